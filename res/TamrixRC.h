@@ -1,0 +1,61 @@
+/* TamrixRC.h: every resource and control id of the program. */
+#ifndef TAMRIX_TAMRIXRC_H
+#define TAMRIX_TAMRIXRC_H
+
+/* Dialog templates. */
+#define IDD_MAIN 100
+#define IDD_ABOUT 200
+#define IDD_DATE 300
+#define IDD_PRINT 400
+
+/* Icons and the accelerator table. */
+#define IDI_MAIN 199
+#define IDI_ABOUT 201
+#define IDA_MAIN 100
+
+/* Main dialog controls. */
+#define IDC_CONTAINER 101
+#define IDC_RB_PRINCIPAL 102
+#define IDC_RB_APR 103
+#define IDC_RB_MONTHS 104
+#define IDC_RB_PAYMENT 105
+#define IDC_EF_PRINCIPAL 106
+#define IDC_EF_APR 107
+#define IDC_SB_MONTHS 108
+#define IDC_EF_PAYMENT 109
+#define IDC_PB_SAVE 110
+#define IDC_PB_COMPUTE 111
+#define IDC_PB_PRINT 112
+#define IDC_PB_DATE 113
+#define IDC_PB_ABOUT 114
+
+/* About box. */
+#define IDC_ABOUT_ICON 201
+#define IDC_ABOUT_VERSION 202
+
+/* Start date dialog. */
+#define IDC_CB_MONTH 301
+#define IDC_SB_YEAR 302
+
+/* Printer dialog. */
+#define IDC_CB_QUEUE 401
+#define IDC_SL_PROGRESS 402
+#define IDC_ST_PAGENO 404
+
+/* String table. */
+#define IDS_TITLE 1000
+#define IDS_SAVETITLE 1003
+#define IDS_COLTITLE_FIRST 1004 /* 1004 to 1008: the five column titles */
+#define IDS_MSG_ITER 1009
+#define IDS_ERRTITLE1 1010
+#define IDS_MSG_PAYLOW 1011
+#define IDS_ERRTITLE2 1012
+#define IDS_MSG_NOFILE 1013
+#define IDS_ERRTITLE3 1014
+#define IDS_MONTH_FIRST 1015 /* 1015 to 1026: Jan to Dec */
+#define IDS_FILEHEADER 1027
+#define IDS_TABLEHEADER 1028
+#define IDS_SUMLABEL_FIRST 1029 /* 1029 to 1032: the summary line's labels */
+#define IDS_PAGE 1033
+
+#endif

@@ -1,0 +1,73 @@
+#include "strings.h"
+
+#include "TamrixRC.h"
+
+#include <cstring>
+
+// 1027 and 1028 use bare carriage returns as their only line breaks: the saved file and the
+// printed header depend on those bytes exactly.
+const TamrixString aTamrixStrings[] = {
+    {IDS_TITLE, "Mortgage Calculator"},
+    {IDS_SAVETITLE, "Save Mortgage File"},
+    {1004, "Date"},
+    {1005, "Principal"},
+    {1006, "Interest"},
+    {1007, "Rem. Principal"},
+    {1008, "Total Interest"},
+    {IDS_MSG_ITER, "Iterative computation failed!"},
+    {IDS_ERRTITLE1, "Error!"},
+    {IDS_MSG_PAYLOW, "Payment is lower than monthly interest.  The debt will never be paid!"},
+    {IDS_ERRTITLE2, "Error!"},
+    {IDS_MSG_NOFILE, "Can't open file for saving!"},
+    {IDS_ERRTITLE3, "Error!"},
+    {1015, "Jan"},
+    {1016, "Feb"},
+    {1017, "Mar"},
+    {1018, "Apr"},
+    {1019, "May"},
+    {1020, "Jun"},
+    {1021, "Jul"},
+    {1022, "Aug"},
+    {1023, "Sep"},
+    {1024, "Oct"},
+    {1025, "Nov"},
+    {1026, "Dec"},
+    {IDS_FILEHEADER, "OS/2 Mortgage Calculator v1.10\r\r"},
+    {IDS_TABLEHEADER,
+     "Date          Principal    Interest    Remaining Principal   Total Interest\r"
+     "---------------------------------------------------------------------------\r"},
+    {1029, "Principal"},
+    {1030, "APR"},
+    {1031, "# of months"},
+    {1032, "Payment"},
+    {IDS_PAGE, "Page"},
+};
+
+const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);
+
+const char* TamrixStringText(unsigned id) {
+    for (std::size_t i = 0; i < cTamrixStrings; ++i) {
+        if (aTamrixStrings[i].id == id) {
+            return aTamrixStrings[i].text;
+        }
+    }
+    return nullptr;
+}
+
+unsigned TamrixLoadString(unsigned id, unsigned cchMax, char* pszBuf) {
+    if (cchMax == 0 || pszBuf == nullptr) {
+        return 0;
+    }
+    const char* text = TamrixStringText(id);
+    if (text == nullptr) {
+        pszBuf[0] = '\0';
+        return 0;
+    }
+    std::size_t n = std::strlen(text);
+    if (n > cchMax - 1) {
+        n = cchMax - 1;
+    }
+    std::memcpy(pszBuf, text, n);
+    pszBuf[n] = '\0';
+    return static_cast<unsigned>(n);
+}
