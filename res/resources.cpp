@@ -1,0 +1,29 @@
+// The resource table of the program's own module: every dialog, icon, accelerator table and
+// string, found by type and id.
+#include "TamrixRC.h"
+#include "strings.h"
+#include "templates.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<PMRESOURCE> BuildTable() {
+    std::vector<PMRESOURCE> table = {
+        {RT_DIALOG, IDD_MAIN, &dlgMain},
+        {RT_ACCELTABLE, IDA_MAIN, &accelMain},
+        {RT_POINTER, IDI_MAIN, &iconMain},
+        {RT_POINTER, IDI_ABOUT, &iconMain},
+    };
+    for (std::size_t i = 0; i < cTamrixStrings; ++i) {
+        table.push_back({RT_STRING, aTamrixStrings[i].id, aTamrixStrings[i].text});
+    }
+    return table;
+}
+
+} // namespace
+
+void TamrixRegisterResources() {
+    static const std::vector<PMRESOURCE> table = BuildTable();
+    WinSetModuleResources(table.data(), static_cast<ULONG>(table.size()));
+}
