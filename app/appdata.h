@@ -60,6 +60,9 @@ typedef struct _APPDATA {
     CHAR szColTitle[5][32];
     CHAR szMonth[12][4];
     CHAR szPage[16];
+    /* Our own messages for loans that have no answer the schedule can show. */
+    CHAR szMsgNoResult[128];
+    CHAR szMsgMonthsRange[128];
 } APPDATA, *PAPPDATA;
 
 /* Fills the record: strings, defaults, profile values and the start month and year.

@@ -57,5 +57,8 @@
 #define IDS_TABLEHEADER 1028
 #define IDS_SUMLABEL_FIRST 1029 /* 1029 to 1032: the summary line's labels */
 #define IDS_PAGE 1033
+/* Messages of our own, beyond the original table. */
+#define IDS_MSG_NORESULT 1034
+#define IDS_MSG_MONTHSRANGE 1035
 
 #endif

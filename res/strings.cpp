@@ -41,6 +41,8 @@ const TamrixString aTamrixStrings[] = {
     {1031, "# of months"},
     {1032, "Payment"},
     {IDS_PAGE, "Page"},
+    {IDS_MSG_NORESULT, "These values give no finite result!"},
+    {IDS_MSG_MONTHSRANGE, "The number of months would lie outside 0 to 65535!"},
 };
 
 const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);
