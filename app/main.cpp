@@ -1,0 +1,33 @@
+// Tamrix, the mortgage calculator: one modal dialog over an APPDATA record that lives here
+// for the whole run.
+#include "TamrixRC.h"
+#include "appdata.h"
+#include "maindlg.h"
+#include "templates.h"
+
+#include <cstdio>
+
+int main() {
+    APPDATA ad{};
+    TamrixRegisterResources();
+
+    ad.hab = WinInitialize(0);
+    if (ad.hab == NULLHANDLE) {
+        std::fprintf(stderr, "tamrix: the windowing system cannot start (is there a display? "
+                             "set DISPLAY)\n");
+        return 1;
+    }
+    HMQ hmq = WinCreateMsgQueue(ad.hab, 0);
+    if (hmq == NULLHANDLE) {
+        WinTerminate(ad.hab);
+        return 1;
+    }
+
+    LoadSettings(&ad);
+    WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE, IDD_MAIN, &ad);
+    SaveSettings(&ad);
+
+    WinDestroyMsgQueue(hmq);
+    WinTerminate(ad.hab);
+    return 0;
+}
