@@ -1,0 +1,121 @@
+/* BuildSchedule.cpp: the amortization schedule (see schedule.h for the contract).
+ *
+ * Amounts become text through std::to_chars, which is locale-free and rounds exactly as
+ * printf does (the exact binary value, correctly rounded, ties to even); the tests hold the
+ * two against each other. It is also several times faster than snprintf, which matters for a
+ * schedule of 65535 rows.
+ */
+#include "schedule.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+typedef long double XFLOAT; /* walk arithmetic: extended precision, stored to double */
+
+std::size_t FormatFixed(double dValue, int cDecimals, char* pszBuf, std::size_t cbBuf) {
+    char* const pchEnd = pszBuf + cbBuf - 1; /* room for the terminator */
+    std::to_chars_result res =
+        std::to_chars(pszBuf, pchEnd, dValue, std::chars_format::fixed, cDecimals);
+    if (res.ec != std::errc()) {
+        /* Too long for the field: the same amount in printf's "%.6e" form, which always fits
+         * the 16 bytes the contract asks for ("-1.797693e+308" is 14 characters). */
+        res = std::to_chars(pszBuf, pchEnd, dValue, std::chars_format::scientific, 6);
+        if (res.ec != std::errc()) {
+            res.ptr = pszBuf; /* only with a buffer below the minimum size */
+        }
+    }
+    *res.ptr = '\0';
+    return static_cast<std::size_t>(res.ptr - pszBuf);
+}
+
+/* The month's abbreviation (at most 3 characters), one space and the year as "%4i". */
+void FormatDate(const char* pszMonth, unsigned uYear, char* pszDate) {
+    std::size_t cch = 0;
+    while (cch < 3 && pszMonth[cch] != '\0') {
+        pszDate[cch] = pszMonth[cch];
+        ++cch;
+    }
+    pszDate[cch++] = ' ';
+    char achDigits[5];
+    int cDigits = 0;
+    do {
+        achDigits[cDigits++] = static_cast<char>('0' + uYear % 10);
+        uYear /= 10;
+    } while (uYear != 0);
+    for (int i = cDigits; i < 4; ++i) {
+        pszDate[cch++] = ' ';
+    }
+    while (cDigits > 0) {
+        pszDate[cch++] = achDigits[--cDigits];
+    }
+    pszDate[cch] = '\0';
+}
+
+} // namespace
+
+std::size_t FormatAmount(double dAmount, char* pszBuf, std::size_t cbBuf) {
+    return FormatFixed(dAmount, 2, pszBuf, cbBuf);
+}
+
+std::size_t FormatRate(double dRate, char* pszBuf, std::size_t cbBuf) {
+    return FormatFixed(dRate, 3, pszBuf, cbBuf);
+}
+
+std::size_t ScheduleRowCount(double dMonths) {
+    if (!(dMonths >= 1.0)) {
+        return 0;
+    }
+    if (dMonths >= 65535.0) {
+        return 65535;
+    }
+    return static_cast<std::size_t>(dMonths);
+}
+
+void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMonths,
+                   uint8_t ucStartMonth, uint16_t usStartYear, const char (*aszMonth)[4],
+                   std::vector<SCHEDULEROW>& rows) {
+    const std::size_t cRows = ScheduleRowCount(dMonths);
+    rows.resize(cRows);
+
+    /* The first row is the month after the start month. Counted in unsigned rather than in
+     * 8 bits, so that a start month of 255 gives January of the next year, as 13 does,
+     * instead of a month 0 that has no name. */
+    unsigned uMonth = ucStartMonth + 1u;
+    uint16_t usYear = usStartYear;
+    if (uMonth > 12) {
+        uMonth = 1;
+        ++usYear;
+    }
+
+    double dBalance = dPrincipal;
+    double dTotalInterest = 0.0;
+    for (std::size_t i = 0; i < cRows; ++i) {
+        SCHEDULEROW& row = rows[i];
+        FormatDate(aszMonth[uMonth - 1], usYear, row.szDate);
+        if (++uMonth > 12) {
+            uMonth = 1;
+            ++usYear;
+        }
+
+        const double dInterest = static_cast<double>(static_cast<XFLOAT>(dBalance) * dRate);
+        FormatAmount(dInterest, row.szInterest, sizeof row.szInterest);
+
+        const double dOwed = static_cast<double>(static_cast<XFLOAT>(dInterest) + dBalance);
+        dTotalInterest = static_cast<double>(static_cast<XFLOAT>(dInterest) + dTotalInterest);
+
+        /* The final payment repays whatever is owed before this month's interest. */
+        const double dPrincipalPart =
+            dOwed < dPayment ? static_cast<double>(static_cast<XFLOAT>(dOwed) - dInterest)
+                             : static_cast<double>(static_cast<XFLOAT>(dPayment) - dInterest);
+        FormatAmount(dPrincipalPart, row.szPrincipal, sizeof row.szPrincipal);
+
+        dBalance = static_cast<double>(static_cast<XFLOAT>(dOwed) - dPayment);
+        if (dBalance < 0.0) {
+            dBalance = 0.0;
+        }
+        FormatAmount(dBalance, row.szRemaining, sizeof row.szRemaining);
+        FormatAmount(dTotalInterest, row.szTotalInterest, sizeof row.szTotalInterest);
+    }
+}

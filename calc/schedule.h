@@ -1,0 +1,63 @@
+/* schedule.h: BuildSchedule, the amortization schedule as rows of text.
+ *
+ * One row per monthly payment: its month, the part that repays principal, the interest, the
+ * principal still owed and the interest paid so far. Pure: no platform, no locale.
+ */
+#ifndef TAMRIX_SCHEDULE_H
+#define TAMRIX_SCHEDULE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+/* One row's five texts, each NUL-terminated within its field. The field sizes are those of the
+ * table's record, so a row's texts can be copied there unchanged. */
+struct SCHEDULEROW {
+    char szDate[12];
+    char szPrincipal[32];
+    char szInterest[32];
+    char szRemaining[32];
+    char szTotalInterest[32];
+};
+
+/* Writes dAmount as printf's "%.2f" would, into pszBuf (cbBuf bytes, at least 16), always
+ * terminated, and returns the text's length. Independent of the locale: the decimal point is
+ * always a full stop and there is no digit grouping.
+ *
+ * When the "%.2f" text does not fit in cbBuf - 1 characters (magnitudes of about 1e28 and
+ * more in a 32-byte field), the amount is written as printf's "%.6e" instead, for example
+ * "1.234568e+30": one text that fits, is still a number, and cannot be mistaken for a
+ * truncated one. Infinities and not-a-number are written as printf writes them ("inf",
+ * "-inf", "nan"). */
+std::size_t FormatAmount(double dAmount, char* pszBuf, std::size_t cbBuf);
+
+/* Writes dRate as printf's "%.3f" would, under the same rules as FormatAmount. */
+std::size_t FormatRate(double dRate, char* pszBuf, std::size_t cbBuf);
+
+/* Number of rows a schedule of dMonths payments has: dMonths truncated toward zero. A value
+ * below 1 or not a number gives 0 rows; a value above 65535, the most the table holds,
+ * gives 65535 rows. */
+std::size_t ScheduleRowCount(double dMonths);
+
+/* Builds the schedule into rows, replacing its contents: ScheduleRowCount(dMonths) rows in
+ * payment order, the first dated the month after the start month.
+ *
+ * dPrincipal    the balance before the first payment;
+ * dRate         the monthly rate as a fraction (LOANRESULT::dRate);
+ * dPayment      the monthly payment at full precision;
+ * ucStartMonth  1 to 12 for January to December; 0 and 13 occur too: 0 starts the rows in
+ *               January of the start year, 13 and above in January of the year after;
+ * usStartYear   the start year; the row years count on from it modulo 65536;
+ * aszMonth      the twelve month abbreviations, January first, each at most 3 characters.
+ *
+ * A row's date is the month's abbreviation, one space and the year as "%4i"; its amounts are
+ * FormatAmount texts. A balance that would fall below zero is shown as 0.00, and the rows run
+ * to the full count, so rows after the loan is paid off show 0.00 and the unchanged total.
+ *
+ * Cannot fail, apart from std::bad_alloc when the rows do not fit in memory. Only the texts'
+ * bytes up to their terminators are defined; existing capacity of rows is reused. */
+void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMonths,
+                   uint8_t ucStartMonth, uint16_t usStartYear, const char (*aszMonth)[4],
+                   std::vector<SCHEDULEROW>& rows);
+
+#endif

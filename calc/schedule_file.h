@@ -1,0 +1,52 @@
+/* schedule_file.h: the bytes of a saved schedule file.
+ *
+ * The file is the program's external format, shared by the windowed Save command and by
+ * tamrix-calc's text output, so it is produced in one place. In order:
+ *
+ *   1. the title: the file header string as stored (it ends in two bare carriage returns);
+ *   2. the summary: "%s: %.2f   %s: %.3f%%   %s: %i   %s: %.2f" and CR LF CR LF;
+ *   3. the column header string as stored (two lines ended by bare carriage returns);
+ *   4. one line per row: "%s  " with the date, then "%12s%12s%20s%16s" with the four amounts,
+ *      then CR LF. A text wider than its field is written whole.
+ *
+ * Every function appends to a std::string in memory; the caller writes the whole buffer at
+ * once, in binary mode, so the bytes reach the file exactly as built (no line-feed
+ * translation, no locale).
+ */
+#ifndef TAMRIX_SCHEDULE_FILE_H
+#define TAMRIX_SCHEDULE_FILE_H
+
+#include "schedule.h"
+
+#include <string>
+#include <vector>
+
+/* Appends the title: pszFileHeader's bytes unchanged. */
+void AppendFileTitle(std::string& out, const char* pszFileHeader);
+
+/* Appends the summary line and the empty line after it. apszLabel holds the four labels
+ * (principal, APR, number of months, payment). Amounts are "%.2f", the rate "%.3f" followed
+ * by a percent sign, all written whole whatever their length. The number of months is
+ * truncated toward zero to an int; a value beyond the int range is written as the nearest
+ * int limit and not-a-number as 0. */
+void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,
+                       double dApr, double dMonths, double dPayment);
+
+/* Appends the column header: pszTableHeader's bytes unchanged. */
+void AppendFileTableHeader(std::string& out, const char* pszTableHeader);
+
+/* Appends one row line: date, two blanks, the amounts right-aligned in 12, 12, 20 and 16
+ * characters (never cut), CR LF. */
+void AppendFileRow(std::string& out, const char* pszDate, const char* pszPrincipal,
+                   const char* pszInterest, const char* pszRemaining, const char* pszTotalInterest);
+
+/* Appends the line of every row, in order. */
+void AppendFileRows(std::string& out, const std::vector<SCHEDULEROW>& rows);
+
+/* Appends a whole file: title, summary, column header and the rows. apszLabel as for
+ * AppendFileSummary. */
+void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],
+                        const char* pszTableHeader, double dPrincipal, double dApr, double dMonths,
+                        double dPayment, const std::vector<SCHEDULEROW>& rows);
+
+#endif
