@@ -1,0 +1,375 @@
+/* ctl_container_model.cpp: record and column storage of the container, and its table model. */
+#include "ctl_container_model.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+/* Texts in records are the program's single-byte strings; UTF-8 is a superset of the ASCII the
+ * program writes, and never fails on other bytes (they show as replacement characters). */
+static QString CNR_Text(const char* psz) {
+    return psz ? QString::fromUtf8(psz) : QString();
+}
+
+/* ---- Records ------------------------------------------------------------------------------ */
+
+CnrRecordStore::~CnrRecordStore() {
+    for (auto& [pRecord, info] : m_mapInfo)
+        std::free(pRecord);
+}
+
+PMINIRECORDCORE CnrRecordStore::Alloc(ULONG cbExtra, ULONG cRecords) {
+    if (cRecords == 0 || cbExtra > UINT32_MAX - sizeof(MINIRECORDCORE))
+        return nullptr;
+    const ULONG cb = static_cast<ULONG>(sizeof(MINIRECORDCORE) + cbExtra);
+    m_mapInfo.reserve(m_mapInfo.size() + cRecords);
+    PMINIRECORDCORE pFirst = nullptr;
+    PMINIRECORDCORE pLast = nullptr;
+    for (ULONG i = 0; i < cRecords; ++i) {
+        auto* p = static_cast<PMINIRECORDCORE>(std::calloc(1, cb));
+        if (!p) {
+            /* Out of memory: give back what this call took, so the caller sees all or none. */
+            for (PMINIRECORDCORE q = pFirst; q;) {
+                PMINIRECORDCORE pNext = q->preccNextRecord;
+                m_mapInfo.erase(q);
+                std::free(q);
+                q = pNext;
+            }
+            return nullptr;
+        }
+        p->cb = cb;
+        m_mapInfo.emplace(p, Info{kNotInserted, cb});
+        if (pLast)
+            pLast->preccNextRecord = p;
+        else
+            pFirst = p;
+        pLast = p;
+    }
+    return pFirst;
+}
+
+long CnrRecordStore::PrepareInsert(PMINIRECORDCORE pFirst, ULONG cRecords, PVOID pOrder) {
+    long iPos;
+    if (pOrder == CMA_ORDER_FIRST)
+        iPos = 0;
+    else if (pOrder == CMA_ORDER_END)
+        iPos = static_cast<long>(m_aInserted.size());
+    else {
+        iPos = IndexOf(static_cast<PMINIRECORDCORE>(pOrder));
+        if (iPos < 0)
+            return -1;
+        ++iPos;
+    }
+    if (cRecords == 0 || m_aInserted.size() + cRecords > kReserved)
+        return -1;
+
+    ULONG cMarked = 0;
+    bool fOk = true;
+    PMINIRECORDCORE p = pFirst;
+    for (; cMarked < cRecords; ++cMarked, p = p->preccNextRecord) {
+        auto it = p ? m_mapInfo.find(p) : m_mapInfo.end();
+        /* Unknown pointer, already inserted, or met twice in this chain. */
+        if (it == m_mapInfo.end() || it->second.iPos != kNotInserted) {
+            fOk = false;
+            break;
+        }
+        it->second.iPos = kReserved;
+    }
+    if (fOk)
+        return iPos;
+    p = pFirst;
+    for (ULONG i = 0; i < cMarked; ++i, p = p->preccNextRecord)
+        m_mapInfo.find(p)->second.iPos = kNotInserted;
+    return -1;
+}
+
+void CnrRecordStore::CommitInsert(PMINIRECORDCORE pFirst, ULONG cRecords, size_t iPos) {
+    std::vector<PMINIRECORDCORE> aChain;
+    aChain.reserve(cRecords);
+    PMINIRECORDCORE p = pFirst;
+    for (ULONG i = 0; i < cRecords; ++i, p = p->preccNextRecord)
+        aChain.push_back(p);
+    m_aInserted.insert(m_aInserted.begin() + static_cast<std::ptrdiff_t>(iPos), aChain.begin(),
+                       aChain.end());
+    Renumber(iPos);
+}
+
+bool CnrRecordStore::PositionsOf(const PMINIRECORDCORE* apRecords, ULONG cRecords,
+                                 std::vector<size_t>& aPos) const {
+    aPos.clear();
+    aPos.reserve(cRecords);
+    for (ULONG i = 0; i < cRecords; ++i) {
+        long iPos = IndexOf(apRecords[i]);
+        if (iPos < 0)
+            return false;
+        aPos.push_back(static_cast<size_t>(iPos));
+    }
+    std::sort(aPos.begin(), aPos.end());
+    return std::adjacent_find(aPos.begin(), aPos.end()) == aPos.end();
+}
+
+void CnrRecordStore::RemoveRange(size_t iFirst, size_t cCount, BOOL fFree) {
+    auto itFirst = m_aInserted.begin() + static_cast<std::ptrdiff_t>(iFirst);
+    auto itEnd = itFirst + static_cast<std::ptrdiff_t>(cCount);
+    for (auto it = itFirst; it != itEnd; ++it) {
+        if (fFree) {
+            m_mapInfo.erase(*it);
+            std::free(*it);
+        } else
+            m_mapInfo.find(*it)->second.iPos = kNotInserted;
+    }
+    m_aInserted.erase(itFirst, itEnd);
+    Renumber(iFirst);
+}
+
+PMINIRECORDCORE CnrRecordStore::Query(PMINIRECORDCORE pRecord, USHORT usCmd) const {
+    if (m_aInserted.empty())
+        return nullptr;
+    switch (usCmd) {
+    case CMA_FIRST:
+        return m_aInserted.front();
+    case CMA_LAST:
+        return m_aInserted.back();
+    case CMA_NEXT: {
+        long i = IndexOf(pRecord);
+        return i >= 0 && static_cast<size_t>(i) + 1 < m_aInserted.size()
+                   ? m_aInserted[static_cast<size_t>(i) + 1]
+                   : nullptr;
+    }
+    case CMA_PREV: {
+        long i = IndexOf(pRecord);
+        return i > 0 ? m_aInserted[static_cast<size_t>(i) - 1] : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+long CnrRecordStore::IndexOf(PMINIRECORDCORE pRecord) const {
+    auto it = m_mapInfo.find(pRecord);
+    if (it == m_mapInfo.end() || it->second.iPos >= kReserved)
+        return -1;
+    return static_cast<long>(it->second.iPos);
+}
+
+ULONG CnrRecordStore::SizeOf(PMINIRECORDCORE pRecord) const {
+    auto it = m_mapInfo.find(pRecord);
+    return it == m_mapInfo.end() ? 0 : it->second.cb;
+}
+
+void CnrRecordStore::Renumber(size_t iFrom) {
+    for (size_t i = iFrom; i < m_aInserted.size(); ++i)
+        m_mapInfo.find(m_aInserted[i])->second.iPos = static_cast<uint32_t>(i);
+}
+
+/* ---- Columns ------------------------------------------------------------------------------ */
+
+CnrFieldStore::~CnrFieldStore() {
+    for (PFIELDINFO p : m_aAllocated)
+        std::free(p);
+}
+
+PFIELDINFO CnrFieldStore::Alloc(ULONG cFields) {
+    PFIELDINFO pFirst = nullptr;
+    PFIELDINFO pLast = nullptr;
+    const size_t cAllocatedBefore = m_aAllocated.size();
+    for (ULONG i = 0; i < cFields; ++i) {
+        auto* p = static_cast<PFIELDINFO>(std::calloc(1, sizeof(FIELDINFO)));
+        if (!p) {
+            for (size_t j = cAllocatedBefore; j < m_aAllocated.size(); ++j)
+                std::free(m_aAllocated[j]);
+            m_aAllocated.resize(cAllocatedBefore);
+            return nullptr;
+        }
+        p->cb = sizeof(FIELDINFO);
+        m_aAllocated.push_back(p);
+        if (pLast)
+            pLast->pNextFieldInfo = p;
+        else
+            pFirst = p;
+        pLast = p;
+    }
+    return pFirst;
+}
+
+long CnrFieldStore::CheckInsert(PFIELDINFO pFirst, ULONG cFields, PVOID pOrder) const {
+    long iPos;
+    if (pOrder == CMA_ORDER_FIRST)
+        iPos = 0;
+    else if (pOrder == CMA_ORDER_END)
+        iPos = static_cast<long>(m_aInserted.size());
+    else {
+        iPos = IndexOf(static_cast<PFIELDINFO>(pOrder));
+        if (iPos < 0)
+            return -1;
+        ++iPos;
+    }
+    if (cFields == 0)
+        return -1;
+    std::vector<PFIELDINFO> aSeen;
+    PFIELDINFO p = pFirst;
+    for (ULONG i = 0; i < cFields; ++i, p = p->pNextFieldInfo) {
+        if (!p || std::find(m_aAllocated.begin(), m_aAllocated.end(), p) == m_aAllocated.end() ||
+            IndexOf(p) >= 0 || std::find(aSeen.begin(), aSeen.end(), p) != aSeen.end())
+            return -1;
+        aSeen.push_back(p);
+    }
+    return iPos;
+}
+
+void CnrFieldStore::Insert(PFIELDINFO pFirst, ULONG cFields, size_t iPos) {
+    PFIELDINFO p = pFirst;
+    for (ULONG i = 0; i < cFields; ++i, p = p->pNextFieldInfo)
+        m_aInserted.insert(m_aInserted.begin() + static_cast<std::ptrdiff_t>(iPos + i), p);
+}
+
+long CnrFieldStore::IndexOf(PFIELDINFO pField) const {
+    auto it = std::find(m_aInserted.begin(), m_aInserted.end(), pField);
+    return it == m_aInserted.end() ? -1 : static_cast<long>(it - m_aInserted.begin());
+}
+
+/* ---- The model ---------------------------------------------------------------------------- */
+
+Qt::Alignment CnrAlignment(ULONG fl) {
+    Qt::Alignment a = Qt::AlignLeft;
+    if (fl & CFA_RIGHT)
+        a = Qt::AlignRight;
+    else if (fl & CFA_CENTER)
+        a = Qt::AlignHCenter;
+    if (fl & CFA_TOP)
+        a |= Qt::AlignTop;
+    else if (fl & CFA_BOTTOM)
+        a |= Qt::AlignBottom;
+    else
+        a |= Qt::AlignVCenter;
+    return a;
+}
+
+CnrModel::CnrModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+ULONG CnrModel::InsertRecords(PMINIRECORDCORE pFirst, const RECORDINSERT* pri) {
+    /* Details view is flat: a parent record would make a tree, which it cannot show. */
+    if (!pFirst || !pri || pri->pRecordParent)
+        return 0;
+    long iPos = m_records.PrepareInsert(pFirst, pri->cRecordsInsert, pri->pRecordOrder);
+    if (iPos < 0)
+        return 0;
+    beginInsertRows(QModelIndex(), static_cast<int>(iPos),
+                    static_cast<int>(iPos + pri->cRecordsInsert - 1));
+    m_records.CommitInsert(pFirst, pri->cRecordsInsert, static_cast<size_t>(iPos));
+    endInsertRows();
+    return static_cast<ULONG>(m_records.Count());
+}
+
+LONG CnrModel::RemoveRecords(const PMINIRECORDCORE* apRecords, ULONG cRecords, BOOL fFree) {
+    if (cRecords == 0) {
+        /* All of them: one reset instead of 65535 row removals. */
+        beginResetModel();
+        m_records.RemoveRange(0, m_records.Count(), fFree);
+        endResetModel();
+        return 0;
+    }
+    std::vector<size_t> aPos;
+    if (!apRecords || !m_records.PositionsOf(apRecords, cRecords, aPos))
+        return -1;
+    /* Contiguous runs from the last to the first, so earlier positions stay valid. */
+    size_t iEnd = aPos.size();
+    while (iEnd > 0) {
+        size_t iStart = iEnd - 1;
+        while (iStart > 0 && aPos[iStart - 1] + 1 == aPos[iStart])
+            --iStart;
+        const size_t iFirstRow = aPos[iStart];
+        const size_t cRun = iEnd - iStart;
+        beginRemoveRows(QModelIndex(), static_cast<int>(iFirstRow),
+                        static_cast<int>(iFirstRow + cRun - 1));
+        m_records.RemoveRange(iFirstRow, cRun, fFree);
+        endRemoveRows();
+        iEnd = iStart;
+    }
+    return static_cast<LONG>(m_records.Count());
+}
+
+ULONG CnrModel::InsertFields(PFIELDINFO pFirst, const FIELDINFOINSERT* pfii) {
+    if (!pFirst || !pfii)
+        return 0;
+    long iPos = m_fields.CheckInsert(pFirst, pfii->cFieldInfoInsert, pfii->pFieldInfoOrder);
+    if (iPos < 0)
+        return 0;
+    beginInsertColumns(QModelIndex(), static_cast<int>(iPos),
+                       static_cast<int>(iPos + pfii->cFieldInfoInsert - 1));
+    m_fields.Insert(pFirst, pfii->cFieldInfoInsert, static_cast<size_t>(iPos));
+    endInsertColumns();
+    return static_cast<ULONG>(m_fields.Count());
+}
+
+QString CnrModel::CellText(PMINIRECORDCORE pRecord, PFIELDINFO pField) const {
+    const uint64_t cbRecord = m_records.SizeOf(pRecord);
+    const uint64_t off = pField->offStruct;
+    const char* pBase = reinterpret_cast<const char*>(pRecord);
+    if (pField->flData & CFA_ULONG) {
+        ULONG ul;
+        if (off + sizeof ul > cbRecord)
+            return QString();
+        std::memcpy(&ul, pBase + off, sizeof ul);
+        return QString::number(ul);
+    }
+    if (pField->flData & CFA_STRING) {
+        const char* psz;
+        if (off + sizeof psz > cbRecord)
+            return QString();
+        std::memcpy(&psz, pBase + off, sizeof psz);
+        return CNR_Text(psz);
+    }
+    return QString();
+}
+
+QString CnrModel::TitleText(PFIELDINFO pField) {
+    if (pField->flTitle & CFA_BITMAPORICON)
+        return QString();
+    return CNR_Text(static_cast<const char*>(pField->pTitleData));
+}
+
+int CnrModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_records.Count());
+}
+
+int CnrModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_fields.Count());
+}
+
+QVariant CnrModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || static_cast<size_t>(index.row()) >= m_records.Count() ||
+        static_cast<size_t>(index.column()) >= m_fields.Count())
+        return QVariant();
+    PFIELDINFO pField = m_fields.At(static_cast<size_t>(index.column()));
+    switch (role) {
+    case Qt::DisplayRole:
+        return CellText(m_records.At(static_cast<size_t>(index.row())), pField);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(CnrAlignment(pField->flData));
+    default:
+        return QVariant();
+    }
+}
+
+QVariant CnrModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 ||
+        static_cast<size_t>(section) >= m_fields.Count())
+        return QVariant();
+    PFIELDINFO pField = m_fields.At(static_cast<size_t>(section));
+    switch (role) {
+    case Qt::DisplayRole:
+        return TitleText(pField);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(CnrAlignment(pField->flTitle));
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags CnrModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    /* Read-only rows: the program's columns are CFA_FIREADONLY and nothing edits in place. */
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
