@@ -46,6 +46,8 @@
 #define WM_MOVE 0x0006
 #define WM_SIZE 0x0007
 #define WM_ADJUSTWINDOWPOS 0x0008
+#define WM_SETWINDOWPARAMS 0x000b
+#define WM_QUERYWINDOWPARAMS 0x000c
 #define WM_SETFOCUS 0x000f
 #define WM_COMMAND 0x0020
 #define WM_SYSCOMMAND 0x0021
@@ -59,6 +61,25 @@
 #define WM_CHAR 0x007a
 #define WM_PRESPARAMCHANGED 0x00f5
 #define WM_USER 0x1000
+
+/* WM_SETWINDOWPARAMS / WM_QUERYWINDOWPARAMS mp1: the window's text (what WinSetWindowText
+ * and WinQueryWindowText go through, so that subclasses see them). fsStatus says which fields
+ * are meant: WPM_TEXT with pszText, WPM_CCHTEXT with cchText (the buffer size on a query, the
+ * text length on WPM_CCHTEXT alone). */
+#define WPM_TEXT 0x0001
+#define WPM_CTLDATA 0x0002
+#define WPM_PRESPARAMS 0x0004
+#define WPM_CCHTEXT 0x0008
+
+typedef struct _WNDPARAMS {
+    ULONG fsStatus;
+    ULONG cchText;
+    PSZ pszText;
+    ULONG cbPresParams;
+    PVOID pPresParams;
+    ULONG cbCtlData;
+    PVOID pCtlData;
+} WNDPARAMS, *PWNDPARAMS;
 
 /* WM_COMMAND mp2: where the command came from. */
 #define CMDSRC_PUSHBUTTON 1
@@ -472,6 +493,8 @@ void WinSetModuleResources(const PMRESOURCE* aRes, ULONG cRes);
 #define MB_MOVEABLE 0x4000
 #define MBID_OK 1
 #define MBID_CANCEL 2
+#define MBID_YES 6
+#define MBID_NO 7
 #define MBID_ERROR 0xffff
 
 /* ---- The task list ----------------------------------------------------------------------- */
