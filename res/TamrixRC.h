@@ -60,5 +60,6 @@
 /* Messages of our own, beyond the original table. */
 #define IDS_MSG_NORESULT 1034
 #define IDS_MSG_MONTHSRANGE 1035
+#define IDS_MSG_WRITEERR 1036 /* Save: writing or closing the file failed */
 
 #endif

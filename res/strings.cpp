@@ -43,6 +43,7 @@ const TamrixString aTamrixStrings[] = {
     {IDS_PAGE, "Page"},
     {IDS_MSG_NORESULT, "These values give no finite result!"},
     {IDS_MSG_MONTHSRANGE, "The number of months would lie outside 0 to 65535!"},
+    {IDS_MSG_WRITEERR, "Error writing the file! Nothing was saved."},
 };
 
 const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);

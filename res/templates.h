@@ -5,6 +5,8 @@
 #include "pmwin.h"
 
 extern const DLGTEMPLATE dlgMain;
+extern const DLGTEMPLATE dlgDate;
+extern const DLGTEMPLATE dlgAbout;
 extern const ACCELTABLE accelMain;
 extern const ICONRES iconMain;
 

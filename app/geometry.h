@@ -1,0 +1,42 @@
+/* geometry.h: the main window's position and size as fractions of the desktop.
+ *
+ * The profile keeps the window's edges as 16.16 fixed-point shares of the desktop (65536 is
+ * the whole width or height), so that a window saved on one screen reopens in the same
+ * proportions on another. Capture runs at the main dialog's WM_CLOSE, restore at its
+ * WM_INITDLG. The arithmetic is separate from the window calls so that it can be checked on
+ * its own.
+ */
+#ifndef TAMRIX_GEOMETRY_H
+#define TAMRIX_GEOMETRY_H
+
+#include "appdata.h"
+
+/* Stores the window's position and size (pswp->x, y, cx, cy) into the four fractions of pad
+ * as (edge * 65536) / desktop size, truncated toward zero, unless pswp->fl has SWP_MINIMIZE or
+ * SWP_MAXIMIZE: then the fractions keep their values, so a window closed maximized or
+ * minimized hands on the last normal geometry. flFlags becomes pswp->fl in every case.
+ *
+ * The products are formed in 64 bits: for every window whose edges lie within +-32767 pixels
+ * the results equal 32-bit arithmetic; beyond that they stay correct instead of wrapping,
+ * and a fraction that does not fit in a LONG is clamped. A desktop size of zero or less
+ * leaves the fractions unchanged. Cannot fail. */
+void CaptureGeometry(APPDATA* pad, const SWP* pswp, LONG cxDesktop, LONG cyDesktop);
+
+/* Computes where the main window opens from the four fractions and flFlags of pad:
+ * x = (xLeft * cxDesktop) / 65536 and y = (yBottom * cyDesktop) / 65536 truncated toward
+ * zero; cx = cxDesktop * (xRight - xLeft) * (1 / 65536) and likewise cy, formed in double
+ * precision and truncated toward zero. fl is SWP_SIZE | SWP_MOVE, with SWP_MAXIMIZE added
+ * when flFlags has it; no other bit of flFlags is used. Values come out as computed: out of
+ * order fractions give a zero or negative size, and nothing holds the window on the desktop.
+ * Results beyond the LONG range (only from hand-made fractions) are clamped to it. */
+SWP RestoredGeometry(const APPDATA* pad, LONG cxDesktop, LONG cyDesktop);
+
+/* WM_INITDLG step: queries the desktop's size and places hwnd as RestoredGeometry says,
+ * on top (HWND_TOP), neither shown nor activated by this call. */
+void RestoreWindowGeometry(HWND hwnd, const APPDATA* pad);
+
+/* WM_CLOSE step: queries hwnd's position and the desktop's size and applies
+ * CaptureGeometry to pad. */
+void CaptureWindowGeometry(HWND hwnd, APPDATA* pad);
+
+#endif

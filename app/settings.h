@@ -1,0 +1,23 @@
+/* settings.h: the settings profile, what the program keeps between runs.
+ *
+ * Profile "Tamrix.INI", application "Tamrix": "Font" (the table's font as a presentation
+ * parameter text) and "xLeft", "yBottom", "xRight", "yTop", "Flags" (the main window's
+ * geometry fractions and its SWP flags at the last close, each 4 bytes, least significant
+ * first). SaveSettings is declared with LoadSettings in appdata.h.
+ */
+#ifndef TAMRIX_SETTINGS_H
+#define TAMRIX_SETTINGS_H
+
+#include "appdata.h"
+
+#define PROFILE_NAME "Tamrix.INI"
+#define PROFILE_APP "Tamrix"
+
+/* The profile step of LoadSettings: reads "Font" into szFont and the five binary values into
+ * xLeft, yBottom, xRight, yTop and flFlags, over the defaults the caller has set. A missing
+ * file or key leaves its field as it was; so does a binary value whose stored size is not
+ * 4 bytes, so a damaged entry never yields half a number. A font text longer than szFont
+ * holds is cut to 35 bytes (at a character boundary). Requires hab. Cannot fail. */
+void LoadProfileSettings(APPDATA* pad);
+
+#endif

@@ -1,0 +1,35 @@
+// The start date dialog: the start month from a list of the twelve abbreviations, the start
+// year in a spin button, OK and Cancel.
+#include "TamrixRC.h"
+#include "templates.h"
+
+namespace {
+
+// Template order is tab order. The month list's height includes its drop-down part.
+const DLGITEM aDateItems[] = {
+    {WC_COMBOBOX, IDC_CB_MONTH, "", CBS_DROPDOWNLIST | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 8, 3, 58,
+     47, nullptr, nullptr},
+    {WC_SPINBUTTON, IDC_SB_YEAR, "",
+     SPBS_NUMERICONLY | SPBS_MASTER | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 82, 40, 48, 12, nullptr,
+     nullptr},
+    {WC_BUTTON, DID_OK, "OK", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, 88, 20, 40, 14,
+     nullptr, nullptr},
+    {WC_BUTTON, DID_CANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 88, 2, 40, 14,
+     nullptr, nullptr},
+};
+
+} // namespace
+
+const DLGTEMPLATE dlgDate = {
+    IDD_DATE,
+    "Select Start Date",
+    FCF_TITLEBAR | FCF_SYSMENU,
+    FS_DLGBORDER | WS_SAVEBITS | WS_CLIPSIBLINGS | WS_VISIBLE,
+    12,
+    32,
+    148,
+    58,
+    "12.Tms Rmn",
+    aDateItems,
+    sizeof(aDateItems) / sizeof(aDateItems[0]),
+};
