@@ -1,0 +1,289 @@
+// The main dialog and the Compute command, driven as a user drives them: keys typed into the
+// real fields, Enter on the default button, function keys, message boxes read and closed.
+#include "main_harness.h"
+
+#include "TamrixRC.h"
+#include "pmqt.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace tamrix_test;
+
+namespace {
+
+LONG SpinValue(HWND hwnd) {
+    LONG l = -1;
+    WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_QUERYVALUE, MPFROMP(&l),
+                      MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
+    return l;
+}
+
+SHORT CheckedRadio(HWND hwnd) {
+    return static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(hwnd, IDC_RB_PRINCIPAL, BM_QUERYCHECKINDEX, MPVOID, MPVOID)));
+}
+
+// The row at the top of the table's visible area, as the user sees it.
+int TopVisibleRow(HWND hwnd) {
+    QWidget* w = Widget(hwnd, IDC_CONTAINER);
+    QTreeView* view = qobject_cast<QTreeView*>(w);
+    if (view == nullptr) {
+        view = w->findChild<QTreeView*>();
+    }
+    if (view == nullptr) {
+        return -1;
+    }
+    return view->indexAt(QPoint(1, 1)).row();
+}
+
+void SetMonths(HWND hwnd, int months) { TypeInto(hwnd, IDC_SB_MONTHS, QString::number(months)); }
+
+// Types the three given quantities, selects the target with its function key and presses
+// Enter in the principal field, which clicks the default Compute button.
+void Compute(HWND hwnd, const char* principal, const char* apr, int months, const char* payment,
+             Qt::Key targetKey) {
+    TypeInto(hwnd, IDC_EF_PRINCIPAL, principal);
+    TypeInto(hwnd, IDC_EF_APR, apr);
+    SetMonths(hwnd, months);
+    TypeInto(hwnd, IDC_EF_PAYMENT, payment);
+    Key(hwnd, targetKey);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_EF_PRINCIPAL));
+    Settle();
+    Key(hwnd, Qt::Key_Return);
+}
+
+class MainDialog : public ::testing::Test {
+  protected:
+    MainDialogFixture fx;
+};
+
+TEST_F(MainDialog, StartsWithPaymentCheckedCommandsGreyAndFocusInPrincipal) {
+    fx.Run([&](HWND hwnd) {
+        EXPECT_EQ(CheckedRadio(hwnd), 3);
+        EXPECT_FALSE(WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_SAVE)));
+        EXPECT_FALSE(WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_PRINT)));
+        EXPECT_TRUE(WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_COMPUTE)));
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(hwnd, IDC_EF_PRINCIPAL));
+        EXPECT_EQ(SpinValue(hwnd), 360);
+        EXPECT_TRUE(Rows(hwnd).empty());
+
+        // The months hold 0 to 480: a typed value outside is not taken over.
+        SetMonths(hwnd, 480);
+        EXPECT_EQ(SpinValue(hwnd), 480);
+        SetMonths(hwnd, 0);
+        EXPECT_EQ(SpinValue(hwnd), 0);
+        SetMonths(hwnd, 481);
+        EXPECT_NE(SpinValue(hwnd), 481);
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainDialog, ComputesThePaymentAndFillsTheTable) {
+    fx.ad.ucStartMonth = 12;
+    fx.ad.lStartYear = 1998;
+    fx.Run([&](HWND hwnd) {
+        Compute(hwnd, "100000", "6", 360, "", Qt::Key_F8);
+        EXPECT_EQ(Text(hwnd, IDC_EF_PAYMENT), "599.55");
+        EXPECT_NEAR(fx.ad.dPayment, 599.5505, 1e-4);
+        EXPECT_EQ(fx.ad.dPrincipal, 100000.0);
+        EXPECT_EQ(fx.ad.dApr, 6.0);
+        EXPECT_EQ(fx.ad.dMonths, 360.0);
+        std::vector<Row> rows = Rows(hwnd);
+        ASSERT_EQ(rows.size(), 360u);
+        EXPECT_EQ(rows[0].date, "Jan 1999");
+        EXPECT_EQ(rows[0].principal, "99.55");
+        EXPECT_EQ(rows[0].interest, "500.00");
+        EXPECT_EQ(rows[1].date, "Feb 1999");
+        EXPECT_EQ(rows[359].date, "Dec 2028");
+        EXPECT_EQ(rows[359].remaining, "0.00");
+        EXPECT_EQ(rows[359].total, "115838.19");
+        EXPECT_EQ(TopVisibleRow(hwnd), 0);
+        EXPECT_TRUE(WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_SAVE)));
+        EXPECT_TRUE(WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_PRINT)));
+
+        // A second Compute replaces every row.
+        Compute(hwnd, "100000", "6", 12, "", Qt::Key_F8);
+        rows = Rows(hwnd);
+        ASSERT_EQ(rows.size(), 12u);
+        EXPECT_EQ(rows[11].date, "Dec 1999");
+        EXPECT_EQ(rows[11].remaining, "0.00");
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainDialog, FunctionKeysSelectTheFourQuantities) {
+    fx.Run([&](HWND hwnd) {
+        const struct {
+            Qt::Key key;
+            SHORT index;
+        } cases[] = {{Qt::Key_F5, 0}, {Qt::Key_F6, 1}, {Qt::Key_F7, 2}, {Qt::Key_F8, 3},
+                     {Qt::Key_F6, 1}};
+        for (const auto& c : cases) {
+            Key(hwnd, c.key);
+            EXPECT_EQ(CheckedRadio(hwnd), c.index) << "key " << c.key;
+        }
+        // A mouse click on a radio button selects it too.
+        Click(hwnd, IDC_RB_MONTHS);
+        EXPECT_EQ(CheckedRadio(hwnd), 2);
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainDialog, FailuresShowTheirBoxAndChangeNothing) {
+    fx.ad.ucStartMonth = 12;
+    fx.ad.lStartYear = 1998;
+    fx.Run([&](HWND hwnd) {
+        Compute(hwnd, "100000", "6", 360, "", Qt::Key_F8);
+        const std::vector<Row> before = Rows(hwnd);
+        const double dPayment = fx.ad.dPayment;
+
+        const struct {
+            const char *principal, *apr;
+            int months;
+            const char* payment;
+            Qt::Key key;
+            const char* text;
+        } cases[] = {
+            {"1000", "", 1, "1000", Qt::Key_F6, "Iterative computation failed!"},
+            {"100000", "6", 360, "500", Qt::Key_F7,
+             "Payment is lower than monthly interest.  The debt will never be paid!"},
+        };
+        for (const auto& c : cases) {
+            MessageBoxCatcher box;
+            Compute(hwnd, c.principal, c.apr, c.months, c.payment, c.key);
+            Settle(100);
+            ASSERT_TRUE(box.seen().has_value()) << c.text;
+            EXPECT_EQ(box.seen()->text, c.text);
+            EXPECT_EQ(box.seen()->caption, "Error!");
+            // The fields keep what was typed, APPDATA and the rows keep the last success.
+            EXPECT_EQ(Text(hwnd, IDC_EF_PRINCIPAL), c.principal);
+            EXPECT_EQ(Text(hwnd, IDC_EF_APR), c.apr);
+            EXPECT_EQ(Text(hwnd, IDC_EF_PAYMENT), c.payment);
+            EXPECT_EQ(SpinValue(hwnd), c.months);
+            EXPECT_EQ(fx.ad.dPayment, dPayment);
+            EXPECT_EQ(fx.ad.dPrincipal, 100000.0);
+            EXPECT_EQ(fx.ad.dMonths, 360.0);
+            const std::vector<Row> after = Rows(hwnd);
+            ASSERT_EQ(after.size(), before.size());
+            EXPECT_EQ(after[0].principal, before[0].principal);
+            EXPECT_EQ(after[359].total, before[359].total);
+        }
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainDialog, TypedTextThatIsNoNumberCountsAsItsLeadingNumber) {
+    fx.Run([&](HWND hwnd) {
+        // "100,000" reads as 100; letters and an empty field read as 0, without a message.
+        MessageBoxCatcher box;
+        Compute(hwnd, "100,000", "abc", 10, "", Qt::Key_F8);
+        EXPECT_FALSE(box.seen().has_value());
+        EXPECT_EQ(fx.ad.dPrincipal, 100.0);
+        EXPECT_EQ(fx.ad.dApr, 0.0);
+        EXPECT_EQ(Text(hwnd, IDC_EF_PAYMENT), "10.00");
+        EXPECT_EQ(Text(hwnd, IDC_EF_PRINCIPAL), "100,000");
+        EXPECT_EQ(Text(hwnd, IDC_EF_APR), "abc");
+        EXPECT_EQ(Rows(hwnd).size(), 10u);
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainDialog, ZeroMonthsAndComputedMonthsAboveTheSpinLimit) {
+    fx.Run([&](HWND hwnd) {
+        Compute(hwnd, "", "6", 0, "599.55", Qt::Key_F5);
+        EXPECT_EQ(Text(hwnd, IDC_EF_PRINCIPAL), "0.00");
+        EXPECT_TRUE(Rows(hwnd).empty());
+
+        Compute(hwnd, "100000", "6", 360, "599.55", Qt::Key_F7);
+        EXPECT_EQ(SpinValue(hwnd), 361);
+        EXPECT_EQ(fx.ad.dMonths, 361.0);
+        const std::vector<Row> rows = Rows(hwnd);
+        ASSERT_EQ(rows.size(), 361u);
+        EXPECT_EQ(rows[360].principal, "0.53");
+        EXPECT_EQ(rows[360].remaining, "0.00");
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainDialog, SaveAndPrintKeysActOnlyAfterACompute) {
+    fx.Run([&](HWND hwnd) {
+        // Before any Compute, F2 opens no file dialog.
+        bool fDialogSeen = false;
+        auto watch = [&fDialogSeen]() {
+            if (auto dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                fDialogSeen = true;
+                dlg->reject();
+            }
+        };
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, watch);
+        poll.start(10);
+        Key(hwnd, Qt::Key_F2);
+        Settle(100);
+        EXPECT_FALSE(fDialogSeen);
+
+        // A Compute that fails still enables Save and Print; F2 then opens the file dialog.
+        {
+            MessageBoxCatcher box;
+            Compute(hwnd, "1000", "", 1, "1000", Qt::Key_F6);
+            Settle(100);
+            EXPECT_TRUE(box.seen().has_value());
+        }
+        EXPECT_TRUE(WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_SAVE)));
+        EXPECT_TRUE(WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_PRINT)));
+        Key(hwnd, Qt::Key_F2);
+        Settle(100);
+        EXPECT_TRUE(fDialogSeen);
+        poll.stop();
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainDialog, EscEndsWithoutRecordingTheGeometry) {
+    const LONG xLeft = fx.ad.xLeft;
+    fx.Run([&](HWND hwnd) {
+        WinSetWindowPos(hwnd, HWND_TOP, 10, 20, 500, 400, SWP_MOVE | SWP_SIZE);
+        Settle();
+        Key(hwnd, Qt::Key_Escape);
+    });
+    EXPECT_EQ(fx.ad.xLeft, xLeft);
+    EXPECT_EQ(fx.ad.flFlags, 0u);
+}
+
+class MainDialogClose : public ::testing::TestWithParam<const char*> {
+  protected:
+    MainDialogFixture fx;
+};
+
+// Exit, F3 and the title bar's Close all record where the window stood.
+TEST_P(MainDialogClose, RecordsTheGeometry) {
+    const std::string how = GetParam();
+    SWP swpDesk;
+    fx.Run([&](HWND hwnd) {
+        WinQueryWindowPos(HWND_DESKTOP, &swpDesk);
+        WinSetWindowPos(hwnd, HWND_TOP, 0, 0, swpDesk.cx, swpDesk.cy, SWP_MOVE | SWP_SIZE);
+        Settle();
+        if (how == "exit") {
+            Click(hwnd, DID_OK);
+        } else if (how == "f3") {
+            Key(hwnd, Qt::Key_F3);
+        } else {
+            PmWidgetFromHwnd(hwnd)->close();
+            Settle();
+        }
+    });
+    EXPECT_EQ(fx.ad.xLeft, 0);
+    EXPECT_EQ(fx.ad.yBottom, 0);
+    EXPECT_EQ(fx.ad.xRight, 65536);
+    EXPECT_EQ(fx.ad.yTop, 65536);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainDialogClose, ::testing::Values("exit", "f3", "close"));
+
+} // namespace
