@@ -1,0 +1,52 @@
+# Shared by the acceptance scripts: a private Xvfb display, the program started on it, and
+# clean-up of both by their process ids. Source it, then call xvfb_start DISPLAY_NUMBER.
+set -u
+XVFB_PID=
+APP_PID=
+xvfb_start() {
+    local n=$1
+    export DISPLAY=":$n"
+    unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+    if [ -e "/tmp/.X$n-lock" ]; then
+        echo "display :$n is busy (remove /tmp/.X$n-lock if no Xvfb runs)" >&2
+        return 1
+    fi
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
+    echo "Xvfb :$n did not start" >&2
+    return 1
+}
+xvfb_stop() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    APP_PID=
+    XVFB_PID=
+}
+trap xvfb_stop EXIT
+# Starts the program and waits for its main window; prints the window id.
+app_start() {
+    local build=$1
+    export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-tamrix-accept}
+    mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+    "$build/tamrix" >/tmp/tamrix-accept-app.log 2>&1 &
+    APP_PID=$!
+    local wid
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mortgage calculator v1.10$' | head -1)
+    [ -n "$wid" ] || { echo "the main window did not appear" >&2; return 1; }
+    xdotool windowfocus --sync "$wid"
+    echo "$wid"
+}
+# Waits until the program has ended (bounded); returns its exit code.
+app_wait_end() {
+    local rc=0
+    for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$APP_PID" 2>/dev/null; then
+        echo "the program did not end" >&2
+        return 1
+    fi
+    wait "$APP_PID" || rc=$?
+    APP_PID=
+    return $rc
+}
+shot() { xwd -root -silent | convert xwd:- "$1"; }
