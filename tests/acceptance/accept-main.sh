@@ -21,7 +21,7 @@ xdotool key Return
 sleep 1
 [ -f "$work/loan.txt" ] || { echo "no file saved" >&2; exit 1; }
 grep -q 'Payment: 599.55' "$work/loan.txt" || { echo "summary line wrong" >&2; exit 1; }
-rows=$(grep -c $'\r$' "$work/loan.txt")
+rows=$(grep -c '[A-Z][a-z][a-z] [0-9]\{4\}  ' "$work/loan.txt")
 [ "$rows" -eq 360 ] || { echo "expected 360 rows, found $rows" >&2; exit 1; }
 xdotool windowfocus --sync "$wid"
 xdotool key F3
