@@ -32,10 +32,17 @@ LONG ToFraction(int64_t edge, LONG extent) {
     return ClampToLong(edge * FRACTION_ONE / extent);
 }
 
+/* Whether the fractions of pad already open a window at exactly pswp's place and size. */
+bool OpensAt(const APPDATA* pad, const SWP* pswp, LONG cxDesktop, LONG cyDesktop) {
+    const SWP swp = RestoredGeometry(pad, cxDesktop, cyDesktop);
+    return swp.x == pswp->x && swp.y == pswp->y && swp.cx == pswp->cx && swp.cy == pswp->cy;
+}
+
 } // namespace
 
 void CaptureGeometry(APPDATA* pad, const SWP* pswp, LONG cxDesktop, LONG cyDesktop) {
-    if ((pswp->fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) == 0 && cxDesktop > 0 && cyDesktop > 0) {
+    if ((pswp->fl & (SWP_MINIMIZE | SWP_MAXIMIZE)) == 0 && cxDesktop > 0 && cyDesktop > 0 &&
+        !OpensAt(pad, pswp, cxDesktop, cyDesktop)) {
         const int64_t x = pswp->x;
         const int64_t y = pswp->y;
         pad->xLeft = ToFraction(x, cxDesktop);

@@ -16,6 +16,12 @@
  * SWP_MAXIMIZE: then the fractions keep their values, so a window closed maximized or
  * minimized hands on the last normal geometry. flFlags becomes pswp->fl in every case.
  *
+ * A window that stands exactly where the present fractions open it (RestoredGeometry gives
+ * its position and size) keeps those fractions. Truncating both ways loses up to a pixel per
+ * run, so without this a window that nobody moves would creep by a pixel at every start (on
+ * a 1080-pixel-high desktop for up to 134 runs); with it, only a window the user moved or
+ * sized is captured anew.
+ *
  * The products are formed in 64 bits: for every window whose edges lie within +-32767 pixels
  * the results equal 32-bit arithmetic; beyond that they stay correct instead of wrapping,
  * and a fraction that does not fit in a LONG is clamped. A desktop size of zero or less
