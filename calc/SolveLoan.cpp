@@ -151,7 +151,14 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
 
     if (!IsFinite(res.dPrincipal) || !IsFinite(res.dApr) || !IsFinite(res.dMonths) ||
         !IsFinite(res.dPayment) || !IsFinite(res.dRate)) {
-        res.outcome = LoanOutcome::noFiniteResult;
+        /* Hand back the inputs, not the overflowed value, as every refusal does. */
+        res = {LoanOutcome::noFiniteResult,
+               dPrincipal,
+               dApr,
+               dMonths,
+               dPayment,
+               dRate,
+               res.cRateUpdates};
     }
     return res;
 }

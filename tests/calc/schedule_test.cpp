@@ -1,0 +1,171 @@
+// BuildSchedule: row texts, the date walk, the final payment and the row count.
+#include "loan.h"
+#include "schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+struct Row {
+    const char* pszDate;
+    const char* pszPrincipal;
+    const char* pszInterest;
+    const char* pszRemaining;
+    const char* pszTotal;
+};
+
+void ExpectRow(const std::vector<SCHEDULEROW>& rows, std::size_t iRow, const Row& want) {
+    ASSERT_LT(iRow, rows.size());
+    const SCHEDULEROW& row = rows[iRow];
+    EXPECT_STREQ(row.szDate, want.pszDate) << "row " << iRow + 1;
+    EXPECT_STREQ(row.szPrincipal, want.pszPrincipal) << "row " << iRow + 1;
+    EXPECT_STREQ(row.szInterest, want.pszInterest) << "row " << iRow + 1;
+    EXPECT_STREQ(row.szRemaining, want.pszRemaining) << "row " << iRow + 1;
+    EXPECT_STREQ(row.szTotalInterest, want.pszTotal) << "row " << iRow + 1;
+}
+
+// The schedule of a solved loan, dated from December 1998.
+std::vector<SCHEDULEROW> Solved(double dPrincipal, double dApr, double dMonths, double dPayment,
+                                int16_t sTarget) {
+    const LOANRESULT res = SolveLoan(dPrincipal, dApr, dMonths, dPayment, sTarget);
+    EXPECT_EQ(res.outcome, LoanOutcome::computed);
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998, kMonths, rows);
+    return rows;
+}
+
+TEST(BuildSchedule, ThirtyYearsAtSixPercent) {
+    const std::vector<SCHEDULEROW> rows = Solved(100000, 6, 360, 0, LOAN_TARGET_PAYMENT);
+    ASSERT_EQ(rows.size(), 360u);
+    ExpectRow(rows, 0, {"Jan 1999", "99.55", "500.00", "99900.45", "500.00"});
+    ExpectRow(rows, 1, {"Feb 1999", "100.05", "499.50", "99800.40", "999.50"});
+    ExpectRow(rows, 359, {"Dec 2028", "596.57", "2.98", "0.00", "115838.19"});
+}
+
+TEST(BuildSchedule, RoundedPaymentNeedsAFinalSmallPayment) {
+    const std::vector<SCHEDULEROW> rows = Solved(100000, 6, 0, 599.55, LOAN_TARGET_MONTHS);
+    ASSERT_EQ(rows.size(), 361u);
+    ExpectRow(rows, 359, {"Dec 2028", "596.56", "2.99", "0.53", "115838.53"});
+    // The final payment repays the balance before this month's interest.
+    ExpectRow(rows, 360, {"Jan 2029", "0.53", "0.00", "0.00", "115838.53"});
+}
+
+TEST(BuildSchedule, ZeroRate) {
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(12000, 0, 1000, 12, 1, 2000, kMonths, rows);
+    ASSERT_EQ(rows.size(), 12u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string strRemaining = std::to_string(11000 - 1000 * i) + ".00";
+        const std::string strDate =
+            std::string(kMonths[(i + 1) % 12]) + (i < 11 ? " 2000" : " 2001");
+        ExpectRow(rows, i, {strDate.c_str(), "1000.00", "0.00", strRemaining.c_str(), "0.00"});
+    }
+}
+
+TEST(BuildSchedule, RowsRunToTheFullCountAfterPayOff) {
+    // 1000 at 1 % a month paid with 600: two payments settle it, rows 3 and 4 stay at zero.
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(1000, 0.01, 600, 4, 12, 1998, kMonths, rows);
+    ASSERT_EQ(rows.size(), 4u);
+    ExpectRow(rows, 0, {"Jan 1999", "590.00", "10.00", "410.00", "10.00"});
+    ExpectRow(rows, 1, {"Feb 1999", "410.00", "4.10", "0.00", "14.10"});
+    ExpectRow(rows, 2, {"Mar 1999", "0.00", "0.00", "0.00", "14.10"});
+    ExpectRow(rows, 3, {"Apr 1999", "0.00", "0.00", "0.00", "14.10"});
+}
+
+TEST(BuildSchedule, PaymentsAddUpToPrincipalAndInterest) {
+    // The walk carries full precision: the unrounded principal parts of a solved loan add
+    // up to the principal.
+    const std::vector<SCHEDULEROW> rows = Solved(250000, 4.5, 300, 0, LOAN_TARGET_PAYMENT);
+    double dRepaid = 0;
+    for (const SCHEDULEROW& row : rows) {
+        dRepaid += std::strtod(row.szPrincipal, nullptr);
+    }
+    EXPECT_NEAR(dRepaid, 250000, 0.01 * rows.size());
+    EXPECT_STREQ(rows.back().szRemaining, "0.00");
+}
+
+struct StartCase {
+    unsigned uStartMonth;
+    unsigned uStartYear;
+    const char* pszFirst;
+    const char* pszSecond;
+};
+
+class ScheduleStartTest : public testing::TestWithParam<StartCase> {};
+
+TEST_P(ScheduleStartTest, FirstRowIsTheMonthAfterTheStart) {
+    const StartCase& c = GetParam();
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(1000, 0.01, 100, 2, static_cast<uint8_t>(c.uStartMonth),
+                  static_cast<uint16_t>(c.uStartYear), kMonths, rows);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_STREQ(rows[0].szDate, c.pszFirst);
+    EXPECT_STREQ(rows[1].szDate, c.pszSecond);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, ScheduleStartTest,
+    testing::Values(
+        StartCase{12, 1998, "Jan 1999", "Feb 1999"}, StartCase{3, 1998, "Apr 1998", "May 1998"},
+        StartCase{11, 1998, "Dec 1998", "Jan 1999"},
+        // Months 0 and 13 come from the clock and the date dialog.
+        StartCase{0, 1998, "Jan 1998", "Feb 1998"}, StartCase{13, 1998, "Jan 1999", "Feb 1999"},
+        // 255 + 1 would be month 0 in 8 bits, a month without a name.
+        StartCase{255, 1998, "Jan 1999", "Feb 1999"},
+        // The year is "%4i" and counts on modulo 65536.
+        StartCase{6, 5, "Jul    5", "Aug    5"}, StartCase{12, 65534, "Jan 65535", "Feb 65535"},
+        StartCase{12, 65535, "Jan    0", "Feb    0"},
+        StartCase{11, 65535, "Dec 65535", "Jan    0"}));
+
+TEST(BuildSchedule, MonthNamesComeFromTheTable) {
+    const char aszTranslated[12][4] = {"J\xC3\xA4", "F",   "",    "Apr", "Mai", "Jun",
+                                       "Jul",       "Aug", "Sep", "Okt", "Nov", "Dez"};
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(1000, 0.01, 100, 4, 12, 1998, aszTranslated, rows);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_STREQ(rows[0].szDate, "J\xC3\xA4 1999"); // at most 3 bytes of the name
+    EXPECT_STREQ(rows[1].szDate, "F 1999");
+    EXPECT_STREQ(rows[2].szDate, " 1999");
+    EXPECT_STREQ(rows[3].szDate, "Apr 1999");
+}
+
+struct CountCase {
+    double dMonths;
+    std::size_t cRows;
+};
+
+class ScheduleCountTest : public testing::TestWithParam<CountCase> {};
+
+TEST_P(ScheduleCountTest, RowCountIsTheTruncatedMonthsWithinTheTable) {
+    const CountCase& c = GetParam();
+    EXPECT_EQ(ScheduleRowCount(c.dMonths), c.cRows);
+    // Starting from a longer schedule: the old rows do not survive.
+    std::vector<SCHEDULEROW> rows(7);
+    BuildSchedule(0, 0.01, 1, c.dMonths, 1, 2000, kMonths, rows);
+    EXPECT_EQ(rows.size(), c.cRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ScheduleCountTest,
+                         testing::Values(CountCase{0, 0}, CountCase{0.99, 0}, CountCase{1, 1},
+                                         CountCase{12.9, 12}, CountCase{-1, 0}, CountCase{NAN, 0},
+                                         CountCase{65535, 65535}, CountCase{65536, 65535},
+                                         CountCase{1e300, 65535}, CountCase{INFINITY, 65535}));
+
+TEST(BuildSchedule, AmountsTooWideForTheFieldUseExponentForm) {
+    // 1e29 as "%.2f" needs 33 characters; the fields hold 31.
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(1e29, 0, 1, 1, 12, 1998, kMonths, rows);
+    ASSERT_EQ(rows.size(), 1u);
+    ExpectRow(rows, 0, {"Jan 1999", "1.00", "0.00", "1.000000e+29", "0.00"});
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// SolveLoan: the four targets, the rate iteration's stop rule and every refusal.
+#include "loan.h"
+#include "schedule.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+std::string Amount(double d) {
+    char sz[32];
+    FormatAmount(d, sz, sizeof sz);
+    return sz;
+}
+
+std::string Rate(double d) {
+    char sz[32];
+    FormatRate(d, sz, sizeof sz);
+    return sz;
+}
+
+// The computed quantity as the Compute command shows it.
+std::string Shown(const LOANRESULT& res, int16_t sTarget) {
+    switch (sTarget) {
+    case LOAN_TARGET_PRINCIPAL:
+        return Amount(res.dPrincipal);
+    case LOAN_TARGET_APR:
+        return Rate(res.dApr);
+    case LOAN_TARGET_MONTHS:
+        return std::to_string(static_cast<long>(res.dMonths));
+    default:
+        return Amount(res.dPayment);
+    }
+}
+
+struct SolvedCase {
+    const char* name;
+    double dPrincipal, dApr, dMonths, dPayment;
+    int16_t sTarget;
+    const char* pszShown;
+};
+
+class SolvedTest : public testing::TestWithParam<SolvedCase> {};
+
+TEST_P(SolvedTest, ShowsTheComputedQuantity) {
+    const SolvedCase& c = GetParam();
+    const LOANRESULT res = SolveLoan(c.dPrincipal, c.dApr, c.dMonths, c.dPayment, c.sTarget);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    EXPECT_EQ(Shown(res, c.sTarget), c.pszShown);
+    // The non-target quantities come back exactly as given.
+    if (c.sTarget != LOAN_TARGET_PRINCIPAL) {
+        EXPECT_EQ(res.dPrincipal, c.dPrincipal);
+    }
+    if (c.sTarget != LOAN_TARGET_APR) {
+        EXPECT_EQ(res.dApr, c.dApr);
+    }
+    if (c.sTarget != LOAN_TARGET_MONTHS) {
+        EXPECT_EQ(res.dMonths, c.dMonths);
+    }
+    if (c.sTarget == LOAN_TARGET_PRINCIPAL || c.sTarget == LOAN_TARGET_APR ||
+        c.sTarget == LOAN_TARGET_MONTHS) {
+        EXPECT_EQ(res.dPayment, c.dPayment);
+    }
+}
+
+// Values as the Compute command reads and shows them. The target's own input is deliberately
+// nonsense in several rows: it must play no part.
+const SolvedCase kSolved[] = {
+    {"Payment", 100000, 6, 360, 0, LOAN_TARGET_PAYMENT, "599.55"},
+    {"PaymentIgnoresTypedPayment", 100000, 6, 360, kNaN, LOAN_TARGET_PAYMENT, "599.55"},
+    {"NoButtonSelectedMeansPayment", 100000, 6, 360, 123, -1, "599.55"},
+    {"UnknownIndexMeansPayment", 100000, 6, 360, 123, 7, "599.55"},
+    {"NegativeIndexMeansPayment", 100000, 6, 360, 123, -32768, "599.55"},
+    {"Principal", 0, 6, 360, 599.55, LOAN_TARGET_PRINCIPAL, "99999.91"},
+    {"PrincipalIgnoresTypedPrincipal", kInf, 6, 360, 599.55, LOAN_TARGET_PRINCIPAL, "99999.91"},
+    {"Rate", 100000, 0, 360, 599.55, LOAN_TARGET_APR, "6.000"},
+    {"RateIgnoresTypedRate", 100000, kNaN, 360, 599.55, LOAN_TARGET_APR, "6.000"},
+    {"RateStopsOnStepSizeNotSolution", 1000, 0, 1, 1010, LOAN_TARGET_APR, "12.001"},
+    {"RateOfPaymentsBelowPrincipal", 100000, 0, 360, 200, LOAN_TARGET_APR, "0.000"},
+    {"RateWithZeroPayment", 100000, 0, 360, 0, LOAN_TARGET_APR, "0.000"},
+    {"RateWithZeroMonths", 1000, 0, 0, 100, LOAN_TARGET_APR, "0.000"},
+    {"Months", 100000, 6, 0, 599.55, LOAN_TARGET_MONTHS, "361"},
+    {"MonthsZeroPrincipal", 0, 6, 0, 100, LOAN_TARGET_MONTHS, "0"},
+    {"ZeroRatePayment", 12000, 0, 12, 0, LOAN_TARGET_PAYMENT, "1000.00"},
+    {"ZeroRatePrincipal", 0, 0, 12, 1000, LOAN_TARGET_PRINCIPAL, "12000.00"},
+    {"ZeroMonthsPrincipal", 0, 6, 0, 599.55, LOAN_TARGET_PRINCIPAL, "0.00"},
+    // A zero rate with the months as target: P / M rounded up, as the other two formulas
+    // imply at a zero rate.
+    {"ZeroRateMonthsExact", 12000, 0, 0, 1000, LOAN_TARGET_MONTHS, "12"},
+    {"ZeroRateMonthsRoundedUp", 12000, 0, 0, 999.99, LOAN_TARGET_MONTHS, "13"},
+    {"ZeroRateMonthsZeroPrincipal", 0, 0, 0, 50, LOAN_TARGET_MONTHS, "0"},
+    // A rate too small to move q off 1 as a double is a zero rate, where the general
+    // formulas would give 0 / 0 (payment) or a principal of 0.
+    {"NegligibleRatePayment", 12000, 1e-15, 12, 0, LOAN_TARGET_PAYMENT, "1000.00"},
+    {"NegligibleRatePrincipal", 0, 1e-15, 12, 1000, LOAN_TARGET_PRINCIPAL, "12000.00"},
+    {"NegligibleRateMonths", 12000, 1e-15, 0, 1000, LOAN_TARGET_MONTHS, "12"},
+    // The largest count the schedule holds is still a result.
+    {"MonthsAtTheLimit", 65535, 0, 0, 1, LOAN_TARGET_MONTHS, "65535"},
+    {"GivenMonthsAtTheLimit", 65535, 0, 65535, 0, LOAN_TARGET_PAYMENT, "1.00"},
+    {"NegativePrincipalPayment", -1000, 12, 1, 0, LOAN_TARGET_PAYMENT, "-1010.00"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loans, SolvedTest, testing::ValuesIn(kSolved),
+                         [](const testing::TestParamInfo<SolvedCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+struct RefusedCase {
+    const char* name;
+    double dPrincipal, dApr, dMonths, dPayment;
+    int16_t sTarget;
+    LoanOutcome outcome;
+};
+
+class RefusedTest : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTest, GivesTheOutcomeAndKeepsTheInputs) {
+    const RefusedCase& c = GetParam();
+    const LOANRESULT res = SolveLoan(c.dPrincipal, c.dApr, c.dMonths, c.dPayment, c.sTarget);
+    EXPECT_EQ(res.outcome, c.outcome);
+    // A refusal hands back the inputs untouched, so nothing computed can leak out.
+    EXPECT_EQ(std::isnan(res.dPrincipal), std::isnan(c.dPrincipal));
+    if (!std::isnan(c.dPrincipal)) {
+        EXPECT_EQ(res.dPrincipal, c.dPrincipal);
+    }
+    if (!std::isnan(c.dPayment)) {
+        EXPECT_EQ(res.dPayment, c.dPayment);
+    }
+    if (!std::isnan(c.dMonths)) {
+        EXPECT_EQ(res.dMonths, c.dMonths);
+    }
+}
+
+const RefusedCase kRefused[] = {
+    // The true rate is 0: 5000 updates crawl towards q = 1 without meeting the tolerance.
+    {"RateIterationFails", 1000, 0, 1, 1000, LOAN_TARGET_APR, LoanOutcome::rateIterationFailed},
+    // The payment equals the first month's interest exactly: equality is too low.
+    {"PaymentEqualsInterest", 100000, 6, 0, 500, LOAN_TARGET_MONTHS, LoanOutcome::paymentTooLow},
+    {"PaymentBelowInterest", 100000, 6, 0, 499.99, LOAN_TARGET_MONTHS, LoanOutcome::paymentTooLow},
+    {"ZeroRateZeroPayment", 12000, 0, 0, 0, LOAN_TARGET_MONTHS, LoanOutcome::paymentTooLow},
+    {"ZeroRateNegativePayment", 12000, 0, 0, -5, LOAN_TARGET_MONTHS, LoanOutcome::paymentTooLow},
+    // Divisions by zero.
+    {"RateWithZeroPrincipal", 0, 0, 360, 599.55, LOAN_TARGET_APR, LoanOutcome::noFiniteResult},
+    {"PaymentWithZeroMonths", 100000, 6, 0, 0, LOAN_TARGET_PAYMENT, LoanOutcome::noFiniteResult},
+    {"ZeroRatePaymentWithZeroMonths", 100000, 0, 0, 0, LOAN_TARGET_PAYMENT,
+     LoanOutcome::noFiniteResult},
+    {"PrincipalAtMinus1200Percent", 0, -1200, 12, 100, LOAN_TARGET_PRINCIPAL,
+     LoanOutcome::noFiniteResult},
+    // Logarithm of a negative number: q below 0.
+    {"MonthsAtMinus2400Percent", 1000, -2400, 0, 100, LOAN_TARGET_MONTHS,
+     LoanOutcome::noFiniteResult},
+    // Overflow: q^N is infinite.
+    {"PaymentOverflows", 1000, 1e300, 360, 0, LOAN_TARGET_PAYMENT, LoanOutcome::noFiniteResult},
+    // Non-finite inputs that the formula reads.
+    {"InfinitePrincipal", kInf, 6, 360, 0, LOAN_TARGET_PAYMENT, LoanOutcome::noFiniteResult},
+    {"NaNRate", 100000, kNaN, 360, 0, LOAN_TARGET_PAYMENT, LoanOutcome::noFiniteResult},
+    {"NaNMonths", 100000, 6, kNaN, 0, LOAN_TARGET_PAYMENT, LoanOutcome::noFiniteResult},
+    {"InfinitePayment", 0, 6, 360, kInf, LOAN_TARGET_PRINCIPAL, LoanOutcome::noFiniteResult},
+    {"InfinitePrincipalForRate", kInf, 0, 360, 599.55, LOAN_TARGET_APR,
+     LoanOutcome::noFiniteResult},
+    {"NaNPaymentForMonths", 1000, 6, 0, kNaN, LOAN_TARGET_MONTHS, LoanOutcome::noFiniteResult},
+    // Numbers of months the schedule cannot hold, computed or given.
+    {"NegativePrincipalGivesNegativeMonths", -100000, 6, 0, 599.55, LOAN_TARGET_MONTHS,
+     LoanOutcome::monthsOutOfRange},
+    {"TinyRateSmallPayment", 100000, 1e-6, 0, 1, LOAN_TARGET_MONTHS, LoanOutcome::monthsOutOfRange},
+    {"ZeroRateJustAboveLimit", 65535.5, 0, 0, 1, LOAN_TARGET_MONTHS, LoanOutcome::monthsOutOfRange},
+    {"GivenMonthsNegative", 100000, 6, -1, 0, LOAN_TARGET_PAYMENT, LoanOutcome::monthsOutOfRange},
+    {"GivenMonthsAboveLimit", 100000, 6, 65536, 0, LOAN_TARGET_PAYMENT,
+     LoanOutcome::monthsOutOfRange},
+    {"GivenMonthsInfinite", 100000, 0, kInf, 599.55, LOAN_TARGET_APR, LoanOutcome::noFiniteResult},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loans, RefusedTest, testing::ValuesIn(kRefused),
+                         [](const testing::TestParamInfo<RefusedCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(SolveLoanRate, StopsAfterTwelveUpdatesAtSixPercent) {
+    const LOANRESULT res = SolveLoan(100000, 0, 360, 599.55, LOAN_TARGET_APR);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    EXPECT_EQ(res.cRateUpdates, 12);
+    // The schedule's rate is the iteration's q - 1, not A / 100 / 12 of the shown rate.
+    EXPECT_EQ(res.dApr, res.dRate * 1200);
+    EXPECT_NE(res.dRate, 0.005);
+    EXPECT_NEAR(res.dRate, 0.005, 1e-8);
+}
+
+TEST(SolveLoanRate, FailureUsesAllUpdates) {
+    const LOANRESULT res = SolveLoan(1000, 0, 1, 1000, LOAN_TARGET_APR);
+    EXPECT_EQ(res.outcome, LoanOutcome::rateIterationFailed);
+    EXPECT_EQ(res.cRateUpdates, LOAN_RATE_MAX_UPDATES);
+}
+
+TEST(SolveLoanRate, FirstGuessWithinToleranceOfMinusOneMakesNoUpdate) {
+    // M / P + 1 = -1: the guess sits on qPrev's starting value, so the loop never runs and
+    // q - 1 = -2 is the result, an APR of -2400 %.
+    const LOANRESULT res = SolveLoan(1000, 0, 12, -2000, LOAN_TARGET_APR);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    EXPECT_EQ(res.cRateUpdates, 0);
+    EXPECT_EQ(res.dApr, -2400.0);
+}
+
+TEST(SolveLoanRate, ZeroPaymentStopsAfterOneUpdate) {
+    const LOANRESULT res = SolveLoan(100000, 0, 360, 0, LOAN_TARGET_APR);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    EXPECT_EQ(res.cRateUpdates, 1);
+    EXPECT_EQ(res.dApr, 0.0);
+}
+
+TEST(SolveLoanRate, NonRateTargetsReportTheTypedMonthlyRate) {
+    for (int16_t sTarget : {LOAN_TARGET_PRINCIPAL, LOAN_TARGET_MONTHS, LOAN_TARGET_PAYMENT}) {
+        const LOANRESULT res = SolveLoan(100000, 7.5, 360, 700, sTarget);
+        ASSERT_EQ(res.outcome, LoanOutcome::computed) << sTarget;
+        EXPECT_EQ(res.dRate, static_cast<double>(7.5L / 100 / 12)) << sTarget;
+        EXPECT_EQ(res.cRateUpdates, 0) << sTarget;
+    }
+}
+
+// Solving back from a computed quantity recovers the one it came from: the four formulas
+// describe the same loan.
+struct RoundTripCase {
+    double dPrincipal, dApr, dMonths;
+};
+
+class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTripTest, EveryTargetRecoversItsQuantity) {
+    const RoundTripCase& c = GetParam();
+    const LOANRESULT pay = SolveLoan(c.dPrincipal, c.dApr, c.dMonths, 0, LOAN_TARGET_PAYMENT);
+    ASSERT_EQ(pay.outcome, LoanOutcome::computed);
+
+    const LOANRESULT prin = SolveLoan(0, c.dApr, c.dMonths, pay.dPayment, LOAN_TARGET_PRINCIPAL);
+    ASSERT_EQ(prin.outcome, LoanOutcome::computed);
+    EXPECT_NEAR(prin.dPrincipal, c.dPrincipal, c.dPrincipal * 1e-12);
+
+    // The iteration stops on its step size, so it lands close to, not on, the rate (the
+    // closer to zero the rate, the slower it converges and the farther off it stops).
+    const LOANRESULT rate = SolveLoan(c.dPrincipal, 0, c.dMonths, pay.dPayment, LOAN_TARGET_APR);
+    ASSERT_EQ(rate.outcome, LoanOutcome::computed);
+    EXPECT_NEAR(rate.dApr, c.dApr, 1e-3);
+
+    // A payment a cent above the exact one pays the loan off within the same count (the
+    // exact payment itself may land a hair above or below it).
+    const LOANRESULT months =
+        SolveLoan(c.dPrincipal, c.dApr, 0, pay.dPayment + 0.01, LOAN_TARGET_MONTHS);
+    ASSERT_EQ(months.outcome, LoanOutcome::computed);
+    EXPECT_EQ(months.dMonths, c.dMonths);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, RoundTripTest,
+                         testing::Values(RoundTripCase{100000, 6, 360},
+                                         RoundTripCase{250000, 3.25, 180},
+                                         RoundTripCase{5000, 18.9, 24},
+                                         RoundTripCase{1000000, 11, 480},
+                                         RoundTripCase{12000, 8, 12}));
+
+} // namespace

@@ -1,0 +1,322 @@
+// tamrix-calc run as a process: its outputs, its files and its exit codes.
+#include "TamrixRC.h"
+#include "startdate.h"
+#include "strings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RUN {
+    int iExit;
+    std::string strOut;
+    std::string strErr;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TamrixCalcTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        char szTemplate[] = "/tmp/tamrix-calc-test.XXXXXX";
+        ASSERT_NE(::mkdtemp(szTemplate), nullptr);
+        dir_ = szTemplate;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the program with args; stdout goes to pszStdout when given.
+    RUN Run(const std::vector<std::string>& args, const char* pszStdout = nullptr) {
+        const std::string strBinary = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc";
+        const fs::path pathOut = dir_ / "stdout";
+        const fs::path pathErr = dir_ / "stderr";
+        std::vector<std::string> argStore{strBinary};
+        argStore.insert(argStore.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& str : argStore) {
+            argv.push_back(str.data());
+        }
+        argv.push_back(nullptr);
+
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fdOut =
+                ::open(pszStdout ? pszStdout : pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            if (fdOut < 0 || fdErr < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0) {
+                ::_exit(126);
+            }
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        RUN run{-1, "", ""};
+        int iStatus = 0;
+        if (pid > 0 && ::waitpid(pid, &iStatus, 0) == pid && WIFEXITED(iStatus)) {
+            run.iExit = WEXITSTATUS(iStatus);
+        }
+        run.strOut = pszStdout ? "" : ReadFile(pathOut);
+        run.strErr = ReadFile(pathErr);
+        fs::remove(pathOut);
+        fs::remove(pathErr);
+        return run;
+    }
+
+    fs::path dir_;
+};
+
+// The two-month loan of 1000 at 12 %, payments from February 1999, as the saved file.
+const char kTwoMonthFile[] =
+    "OS/2 Mortgage Calculator v1.10\r\r"
+    "Principal: 1000.00   APR: 12.000%   # of months: 2   Payment: 507.51\r\n\r\n"
+    "Date          Principal    Interest    Remaining Principal   Total Interest\r"
+    "---------------------------------------------------------------------------\r"
+    "Feb 1999        497.51       10.00              502.49           10.00\r\n"
+    "Mar 1999        502.49        5.02                0.00           15.02\r\n";
+
+TEST_F(TamrixCalcTest, TextOutputIsTheSavedFile) {
+    const RUN run = Run({"--principal", "1000", "--apr", "12", "--months", "2", "--solve",
+                         "payment", "--start", "01/1999"});
+    EXPECT_EQ(run.iExit, 0);
+    EXPECT_EQ(run.strErr, "");
+    EXPECT_EQ(run.strOut.size(), 400u);
+    EXPECT_EQ(run.strOut, std::string(kTwoMonthFile));
+}
+
+TEST_F(TamrixCalcTest, ValueGivenForTheSolvedQuantityIsIgnored) {
+    const RUN run = Run({"--solve=payment", "--payment=99", "--principal=1000", "--apr=12",
+                         "--months=2", "--start=1/1999", "--format=text"});
+    EXPECT_EQ(run.iExit, 0);
+    EXPECT_EQ(run.strOut, std::string(kTwoMonthFile));
+}
+
+TEST_F(TamrixCalcTest, CsvHasHeaderAndOneLinePerPayment) {
+    const RUN run = Run({"--principal", "1000", "--apr", "12", "--months", "2", "--solve",
+                         "payment", "--start", "01/1999", "--format", "csv"});
+    EXPECT_EQ(run.iExit, 0);
+    EXPECT_EQ(run.strOut, "Date,Principal,Interest,Rem. Principal,Total Interest\n"
+                          "Feb 1999,497.51,10.00,502.49,10.00\n"
+                          "Mar 1999,502.49,5.02,0.00,15.02\n");
+}
+
+TEST_F(TamrixCalcTest, JsonHasFullPrecisionQuantitiesAndRows) {
+    const RUN run = Run({"--principal", "100000", "--months", "360", "--payment", "599.55",
+                         "--solve", "apr", "--start", "12/1998", "--format", "json"});
+    EXPECT_EQ(run.iExit, 0);
+    // 17 significant digits: the value reads back to the same double.
+    char szApr[40];
+    std::snprintf(szApr, sizeof szApr, "%.17g", 5.9999957481599253);
+    EXPECT_NE(run.strOut.find(std::string("\"apr\": ") + szApr + ","), std::string::npos)
+        << run.strOut.substr(0, 200);
+    EXPECT_EQ(run.strOut.rfind("{\n  \"principal\": 100000,\n  \"apr\": ", 0), 0u);
+    EXPECT_NE(run.strOut.find("\"months\": 360,\n  \"payment\": 599.54999999999995,\n"),
+              std::string::npos);
+    EXPECT_NE(run.strOut.find("{\"date\": \"Jan 1999\", \"principal\": \"99.55\", "
+                              "\"interest\": \"500.00\", \"remaining\": \"99900.45\", "
+                              "\"totalInterest\": \"500.00\"}"),
+              std::string::npos);
+    std::size_t cRows = 0;
+    for (std::size_t i = run.strOut.find("{\"date\""); i != std::string::npos;
+         i = run.strOut.find("{\"date\"", i + 1)) {
+        ++cRows;
+    }
+    EXPECT_EQ(cRows, 360u);
+    EXPECT_EQ(run.strOut.substr(run.strOut.size() - 8), "}\n  ]\n}\n");
+}
+
+TEST_F(TamrixCalcTest, StartDefaultsToTheCurrentMonth) {
+    char aszMonth[12][4];
+    for (unsigned i = 0; i < 12; ++i) {
+        TamrixLoadString(IDS_MONTH_FIRST + i, 4, aszMonth[i]);
+    }
+    const STARTDATE sdBefore = StartDateFromTime(std::time(nullptr), aszMonth);
+    const RUN run = Run({"--principal", "1000", "--apr", "12", "--months", "1", "--solve",
+                         "payment", "--format", "csv"});
+    const STARTDATE sdAfter = StartDateFromTime(std::time(nullptr), aszMonth);
+    ASSERT_EQ(run.iExit, 0);
+    // The first payment is the month after; either reading brackets the program's own.
+    auto FirstDate = [&](STARTDATE sd) {
+        const unsigned uMonth = sd.ucStartMonth % 12;
+        const int32_t lYear = sd.lStartYear + (sd.ucStartMonth >= 12 ? 1 : 0);
+        return std::string(aszMonth[uMonth]) + " " + std::to_string(lYear);
+    };
+    const std::string strLine = run.strOut.substr(run.strOut.find('\n') + 1, 8);
+    EXPECT_TRUE(strLine == FirstDate(sdBefore) || strLine == FirstDate(sdAfter)) << strLine;
+}
+
+TEST_F(TamrixCalcTest, OutputFileIsReplacedWhole) {
+    const fs::path pathFile = dir_ / "loan.txt";
+    {
+        std::ofstream old(pathFile, std::ios::binary);
+        old << std::string(5000, 'x');
+    }
+    ::chmod(pathFile.c_str(), 0640);
+    const RUN run = Run({"--principal", "1000", "--apr", "12", "--months", "2", "--solve",
+                         "payment", "--start", "01/1999", "-o", pathFile.string()});
+    EXPECT_EQ(run.iExit, 0);
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(ReadFile(pathFile), std::string(kTwoMonthFile));
+    EXPECT_EQ(fs::status(pathFile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Nothing but the file and the runner's own files is left behind.
+    std::size_t cEntries = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename(), "loan.txt");
+        ++cEntries;
+    }
+    EXPECT_EQ(cEntries, 1u);
+}
+
+TEST_F(TamrixCalcTest, UnwritableOutputFailsWithoutAFile) {
+    const fs::path pathMissing = dir_ / "no-such-folder" / "loan.txt";
+    const RUN run = Run({"--principal", "1000", "--apr", "12", "--months", "2", "--solve",
+                         "payment", "--output", pathMissing.string()});
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find(pathMissing.string()), std::string::npos) << run.strErr;
+    EXPECT_FALSE(fs::exists(pathMissing));
+}
+
+TEST_F(TamrixCalcTest, FullDeviceIsAWriteError) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "/dev/full is missing";
+    }
+    const RUN run = Run(
+        {"--principal", "1000", "--apr", "12", "--months", "2", "--solve", "payment"}, "/dev/full");
+    EXPECT_EQ(run.iExit, 1);
+    EXPECT_NE(run.strErr.find("standard output"), std::string::npos) << run.strErr;
+}
+
+TEST_F(TamrixCalcTest, HelpDescribesOptionsAndExitCodes) {
+    const RUN run = Run({"--help"});
+    EXPECT_EQ(run.iExit, 0);
+    for (const char* psz :
+         {"--principal", "--apr", "--months", "--payment", "--solve", "--start", "--format", "-o",
+          "text", "csv", "json", "Exit status", "3  ", "4  ", "5  ", "6  "}) {
+        EXPECT_NE(run.strOut.find(psz), std::string::npos) << psz;
+    }
+}
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args;
+    int iExit;
+    unsigned idMessage;
+};
+
+class TamrixCalcFailureTest : public TamrixCalcTest,
+                              public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TamrixCalcFailureTest, PrintsTheStringTableMessage) {
+    const FailureCase& c = GetParam();
+    const RUN run = Run(c.args);
+    EXPECT_EQ(run.iExit, c.iExit);
+    EXPECT_EQ(run.strErr, std::string(TamrixStringText(c.idMessage)) + "\n");
+    EXPECT_EQ(run.strOut, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, TamrixCalcFailureTest,
+                         testing::Values(FailureCase{"IterationFailed",
+                                                     {"--principal", "1000", "--months", "1",
+                                                      "--payment", "1000", "--solve", "apr"},
+                                                     3,
+                                                     IDS_MSG_ITER},
+                                         FailureCase{"PaymentTooLow",
+                                                     {"--principal", "100000", "--apr", "6",
+                                                      "--payment", "500", "--solve", "months"},
+                                                     4,
+                                                     IDS_MSG_PAYLOW},
+                                         FailureCase{"NoFiniteResult",
+                                                     {"--principal", "0", "--months", "360",
+                                                      "--payment", "599.55", "--solve", "apr"},
+                                                     5,
+                                                     IDS_MSG_NORESULT},
+                                         FailureCase{"MonthsOutOfRange",
+                                                     {"--principal", "-100000", "--apr", "6",
+                                                      "--payment", "599.55", "--solve", "months"},
+                                                     6,
+                                                     IDS_MSG_MONTHSRANGE}),
+                         [](const testing::TestParamInfo<FailureCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+
+class TamrixCalcUsageTest : public TamrixCalcTest, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(TamrixCalcUsageTest, ExitsWithUsageError) {
+    const RUN run = Run(GetParam().args);
+    EXPECT_EQ(run.iExit, 2) << run.strErr;
+    EXPECT_EQ(run.strOut, "");
+    EXPECT_EQ(run.strErr.rfind("tamrix-calc: ", 0), 0u) << run.strErr;
+    EXPECT_NE(run.strErr.find("--help"), std::string::npos);
+}
+
+std::vector<std::string> With(std::initializer_list<std::string> extra) {
+    std::vector<std::string> args{"--principal", "1000", "--apr",   "12",
+                                  "--months",    "2",    "--solve", "payment"};
+    args.insert(args.end(), extra);
+    return args;
+}
+
+TEST_F(TamrixCalcTest, CommandLineOfTheUsageCasesIsValidAsItStands) {
+    EXPECT_EQ(Run(With({})).iExit, 0);
+    EXPECT_EQ(
+        Run(With({"--start", "12/1999", "--format", "csv", "-o", (dir_ / "f").string()})).iExit, 0);
+}
+
+std::vector<std::string> Replacing(std::size_t i, const std::string& strValue) {
+    std::vector<std::string> args = With({});
+    args[i] = strValue;
+    return args;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, TamrixCalcUsageTest,
+    testing::Values(UsageCase{"TrailingLetters", Replacing(1, "12abc")},
+                    UsageCase{"EmptyNumber", Replacing(1, "")},
+                    UsageCase{"NotANumber", Replacing(3, "nan")},
+                    UsageCase{"Infinity", Replacing(3, "inf")},
+                    UsageCase{"OutOfDoubleRange", Replacing(1, "1e400")},
+                    UsageCase{"CommaDecimal", Replacing(1, "1000,50")},
+                    UsageCase{"LeadingSpace", Replacing(1, " 1000")},
+                    UsageCase{"FractionalMonths", Replacing(5, "12.5")},
+                    UsageCase{"NegativeMonths", Replacing(5, "-1")},
+                    UsageCase{"TooManyMonths", Replacing(5, "65536")},
+                    UsageCase{"UnknownTarget", Replacing(7, "rate")},
+                    UsageCase{"UnknownOption", With({"--rate", "6"})},
+                    UsageCase{"MissingValue", With({"--start"})},
+                    UsageCase{"BadStartMonth", With({"--start", "13/1999"})},
+                    UsageCase{"StartMonthZero", With({"--start", "0/1999"})},
+                    UsageCase{"StartWithoutYear", With({"--start", "01/"})},
+                    UsageCase{"StartYearTooLarge", With({"--start", "01/65536"})},
+                    UsageCase{"UnknownFormat", With({"--format", "xml"})},
+                    UsageCase{"EmptyOutput", With({"-o", ""})},
+                    UsageCase{"DuplicateQuantity", With({"--apr", "6"})},
+                    UsageCase{"MissingSolve",
+                              std::vector<std::string>{"--principal", "1000", "--apr", "12",
+                                                       "--months", "2", "--payment", "9"}},
+                    UsageCase{"MissingGivenQuantity",
+                              std::vector<std::string>{"--principal", "1000", "--months", "2",
+                                                       "--solve", "payment"}}),
+    [](const testing::TestParamInfo<UsageCase>& param) { return std::string(param.param.name); });
+
+} // namespace
