@@ -3,7 +3,6 @@
 
 #include <QContextMenuEvent>
 #include <QFontDialog>
-#include <QFontInfo>
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
@@ -38,13 +37,6 @@ class CnrDelegate : public QStyledItemDelegate {
 
 } // namespace
 
-QString CnrFontText(const QFont& font) {
-    int iPoints = font.pointSize();
-    if (iPoints <= 0)
-        iPoints = qRound(QFontInfo(font).pointSizeF());
-    return QString::number(iPoints) + QLatin1Char('.') + font.family();
-}
-
 CnrView::CnrView(ULONG flStyle, QWidget* parent) : QTreeView(parent), m_pModel(new CnrModel(this)) {
     setModel(m_pModel);
     setItemDelegate(new CnrDelegate(m_pModel, this));
@@ -66,6 +58,7 @@ CnrView::CnrView(ULONG flStyle, QWidget* parent) : QTreeView(parent), m_pModel(n
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setHighlightSections(false);
+    m_ci.cb = sizeof(CNRINFO);
     SetWindowAttr(0);
 
     connect(m_pModel, &QAbstractItemModel::rowsInserted, this, &CnrView::SizeColumns);
@@ -77,7 +70,7 @@ CnrView::CnrView(ULONG flStyle, QWidget* parent) : QTreeView(parent), m_pModel(n
 }
 
 void CnrView::SetWindowAttr(ULONG flWindowAttr) {
-    m_flWindowAttr = flWindowAttr;
+    m_ci.flWindowAttr = flWindowAttr;
     const bool fTitles = (flWindowAttr & CV_DETAIL) && (flWindowAttr & CA_DETAILSVIEWTITLES);
     setHeaderHidden(!fTitles);
 }

@@ -25,6 +25,10 @@ class CnrView : public QTreeView {
      * CA_DETAILSVIEWTITLES. */
     void SetWindowAttr(ULONG flWindowAttr);
 
+    /* The container's settings as CM_QUERYCNRINFO reports them (cRecords and cFields are
+     * filled in on the way out) and CM_SETCNRINFO changes them. */
+    CNRINFO& Info() { return m_ci; }
+
     /* A key press of the old keyboard interface: VK_HOME, VK_END, VK_UP, VK_DOWN, VK_PAGEUP
      * or VK_PAGEDOWN moves the current row, selects it (single selection) and scrolls it into
      * view. Returns FALSE for any other key or when there is no row to move to. */
@@ -49,11 +53,8 @@ class CnrView : public QTreeView {
     void ApplyColumnVisibility();
 
     CnrModel* m_pModel;
-    ULONG m_flWindowAttr = 0;
+    CNRINFO m_ci = {};
     std::function<void(const QFont&)> m_fnFontChosen;
 };
-
-/* Formats a font as a PP_FONTNAMESIZE text, "points.Face". */
-QString CnrFontText(const QFont& font);
 
 #endif

@@ -159,13 +159,4 @@ TEST_F(CnrViewTest, TitlesOnlyInDetailsViewWithTitlesAndInvisibleColumnsHidden) 
     EXPECT_FALSE(view->isHeaderHidden());
 }
 
-TEST(CnrFontText, PointsDotFamily) {
-    QFont font("DejaVu Serif");
-    font.setPointSize(14);
-    EXPECT_EQ(CnrFontText(font), "14.DejaVu Serif");
-    font.setPixelSize(20); // no point size: the size it comes out at
-    EXPECT_TRUE(CnrFontText(font).endsWith(".DejaVu Serif"));
-    EXPECT_NE(CnrFontText(font).left(2), "-1");
-}
-
 } // namespace

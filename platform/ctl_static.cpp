@@ -1,0 +1,115 @@
+/* ctl_static.cpp: the static control (WC_STATIC): a text (SS_TEXT) or an icon (SS_ICON).
+ *
+ * A text is aligned by its DT_* styles and wraps at word boundaries with DT_WORDBREAK. An icon
+ * is named by the item's text, "#id" (or the bare id) of an icon resource of the program's
+ * module; it is drawn centred, shrunk to fit the control when larger, never enlarged. Static
+ * controls never take the focus.
+ */
+#include "pm_window.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+class PmStatic : public QLabel {
+  public:
+    PmStatic(ULONG flStyle, QWidget* parent) : QLabel(parent), m_flStyle(flStyle) {
+        setTextFormat(Qt::PlainText);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    bool IsIcon() const { return (m_flStyle & 0x00ffu) == SS_ICON; }
+
+    void SetIcon(const QPixmap& pixmap) {
+        m_pixmap = pixmap;
+        setAlignment(Qt::AlignCenter);
+        FitIcon();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        if (IsIcon())
+            FitIcon();
+    }
+
+  private:
+    void FitIcon() {
+        if (m_pixmap.isNull() || size().isEmpty())
+            return;
+        if (m_pixmap.width() <= width() && m_pixmap.height() <= height())
+            setPixmap(m_pixmap);
+        else
+            setPixmap(m_pixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+    ULONG m_flStyle;
+    QPixmap m_pixmap;
+};
+
+} // namespace
+
+static PmStatic* ST_Widget(HWND hwnd) {
+    return dynamic_cast<PmStatic*>(hwnd->widget.data());
+}
+
+/* The icon resource an SS_ICON item names: "#201" or "201". A null pixmap when the text names
+ * no icon of the module. */
+static QPixmap ST_LoadIcon(PCSZ pszText) {
+    QString str = PmQString(pszText).trimmed();
+    if (str.startsWith(QLatin1Char('#')))
+        str.remove(0, 1);
+    bool fOk = false;
+    const ULONG id = str.toULong(&fOk);
+    if (!fOk)
+        return QPixmap();
+    const auto* pIcon = static_cast<const ICONRES*>(PmFindResource(RT_POINTER, id));
+    if (!pIcon || !pIcon->apszXpm)
+        return QPixmap();
+    return QPixmap(pIcon->apszXpm);
+}
+
+static QWidget* ST_Create(HWND hwnd, QWidget* pwParent, const DLGITEM* pItem) {
+    (void)hwnd;
+    auto* pl = new PmStatic(pItem->flStyle, pwParent);
+    if (pl->IsIcon()) {
+        pl->SetIcon(ST_LoadIcon(pItem->pszText));
+        return pl;
+    }
+    const ULONG fl = pItem->flStyle;
+    Qt::Alignment a = Qt::AlignLeft;
+    if (fl & DT_RIGHT)
+        a = Qt::AlignRight;
+    else if (fl & DT_CENTER)
+        a = Qt::AlignHCenter;
+    if (fl & DT_VCENTER)
+        a |= Qt::AlignVCenter;
+    else if (fl & DT_BOTTOM)
+        a |= Qt::AlignBottom;
+    else
+        a |= Qt::AlignTop;
+    pl->setAlignment(a);
+    pl->setWordWrap((fl & DT_WORDBREAK) != 0);
+    pl->setText(PmQString(pItem->pszText));
+    return pl;
+}
+
+static MRESULT ST_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefWindowProc(hwnd, msg, mp1, mp2);
+}
+
+static void ST_SetText(HWND hwnd, const QString& str) {
+    PmStatic* pl = ST_Widget(hwnd);
+    if (pl && !pl->IsIcon())
+        pl->setText(str);
+}
+
+static QString ST_QueryText(HWND hwnd) {
+    PmStatic* pl = ST_Widget(hwnd);
+    return pl && !pl->IsIcon() ? pl->text() : QString();
+}
+
+static const PMCONTROLCLASS g_clsStatic = {WC_STATIC, ST_Create, ST_WndProc, ST_SetText,
+                                           ST_QueryText};
+PM_REGISTER_CONTROL_CLASS(ctl_static, g_clsStatic);
