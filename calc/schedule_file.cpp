@@ -1,9 +1,12 @@
 /* schedule_file.cpp: the bytes of a saved schedule file (see schedule_file.h). */
 #include "schedule_file.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -50,6 +53,43 @@ char* PutRight(char* pch, const char* pszText, std::size_t cchText, std::size_t 
 
 std::size_t FieldWidth(std::size_t cchText, std::size_t cchField) {
     return cchText < cchField ? cchField : cchText;
+}
+
+/* Length of the text in a row field; a field without a terminator counts as full. Reads the
+ * field eight bytes at a time and finds the first zero byte with the usual word trick: in
+ * (v - 0x01..01) & ~v & 0x80..80 the lowest flagged byte is the first zero byte (bytes above
+ * it may be flagged falsely, never bytes below it). */
+template <std::size_t cb> std::size_t FieldLength(const char (&sz)[cb]) {
+    static_assert(std::endian::native == std::endian::little, "byte order of the word trick");
+    constexpr uint64_t ullOnes = 0x0101010101010101ull;
+    constexpr uint64_t ullHighs = 0x8080808080808080ull;
+    std::size_t ib = 0;
+    for (; ib + 8 <= cb; ib += 8) {
+        uint64_t ull;
+        std::memcpy(&ull, sz + ib, 8);
+        const uint64_t ullZero = (ull - ullOnes) & ~ull & ullHighs;
+        if (ullZero != 0) {
+            return ib + static_cast<std::size_t>(std::countr_zero(ullZero)) / 8;
+        }
+    }
+    while (ib < cb - 1 && sz[ib] != '\0') {
+        ++ib;
+    }
+    return std::min(ib, cb - 1);
+}
+
+/* Writes a 32-byte row field right-aligned in cchField (< 32) characters at pch with two
+ * fixed 32-byte moves, and returns the end of what it wrote. Writes up to 32 + cchField
+ * bytes from pch. */
+char* PutField(char* pch, const char (&sz)[32], std::size_t cchField) {
+    const std::size_t cch = FieldLength(sz);
+    if (cch >= cchField) {
+        std::memcpy(pch, sz, 32);
+        return pch + cch;
+    }
+    std::memset(pch, ' ', 32);
+    std::memcpy(pch + (cchField - cch), sz, 32);
+    return pch + cchField;
 }
 
 } // namespace
@@ -110,12 +150,43 @@ void AppendFileRow(std::string& out, const char* pszDate, const char* pszPrincip
 }
 
 void AppendFileRows(std::string& out, const std::vector<SCHEDULEROW>& rows) {
-    /* A row with the usual texts takes 72 bytes; wider texts only grow the string again. */
-    out.reserve(out.size() + rows.size() * 72);
-    for (const SCHEDULEROW& row : rows) {
-        AppendFileRow(out, row.szDate, row.szPrincipal, row.szInterest, row.szRemaining,
-                      row.szTotalInterest);
+    /* Rows are written in blocks into room made beforehand, each field with fixed-size moves
+     * of its whole array: the string is grown once per block instead of once per row, and
+     * no text is measured twice. A line takes at most cbMaxLine bytes; the moves may write
+     * up to cbSpill bytes past the line's end, which the next line or the final trim
+     * overwrites. */
+    constexpr std::size_t cbMaxLine = (sizeof(SCHEDULEROW::szDate) - 1) + 2 + 4 * 31 + 2;
+    constexpr std::size_t cbSpill = 64;
+    constexpr std::size_t cRowsPerBlock = 1024;
+
+    std::size_t cbUsed = out.size();
+    for (std::size_t iFirst = 0; iFirst < rows.size(); iFirst += cRowsPerBlock) {
+        const std::size_t cRows = std::min(cRowsPerBlock, rows.size() - iFirst);
+        if (iFirst == 0) {
+            /* The usual row takes 72 bytes: room for all of them at once, so the string
+             * rarely has to move. */
+            out.reserve(cbUsed + rows.size() * 72 + cbMaxLine * cRowsPerBlock + cbSpill);
+        }
+        out.resize(cbUsed + cRows * cbMaxLine + cbSpill);
+        char* const pchStart = out.data() + cbUsed;
+        char* pch = pchStart;
+        for (std::size_t i = iFirst; i < iFirst + cRows; ++i) {
+            const SCHEDULEROW& row = rows[i];
+            std::memcpy(pch, row.szDate, sizeof row.szDate);
+            pch += FieldLength(row.szDate);
+            pch[0] = ' ';
+            pch[1] = ' ';
+            pch = PutField(pch + 2, row.szPrincipal, 12);
+            pch = PutField(pch, row.szInterest, 12);
+            pch = PutField(pch, row.szRemaining, 20);
+            pch = PutField(pch, row.szTotalInterest, 16);
+            pch[0] = '\r';
+            pch[1] = '\n';
+            pch += 2;
+        }
+        cbUsed += static_cast<std::size_t>(pch - pchStart);
     }
+    out.resize(cbUsed);
 }
 
 void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,44 @@ INSTANTIATE_TEST_SUITE_P(
                     RowCase{{"Dec 2028", "1234567890123.45", "1.000000e+29",
                              "8999999999999999844710088704.00", "8999999999999999844710088704.00"}},
                     RowCase{{"", "", "", "", ""}}));
+
+// Rows written in bulk equal the rows written one by one, whatever the widths, across the
+// bulk writer's blocks, and nothing behind a field's terminator reaches the file.
+TEST(ScheduleFile, BulkRowsEqualSingleRows) {
+    const char* const apszAmount[] = {
+        "",
+        "0.00",
+        "12345678.90",                     // 11: one blank of padding
+        "123456789.01",                    // 12: exactly the narrow fields
+        "1234567890.12",                   // 13: wider than them
+        "1234567890123456.78",             // 19
+        "12345678901234567.89",            // 20: exactly the remaining field
+        "123456789012345678.90",           // 21
+        "8999999999999999844710088704.00", // 31: the most a field holds
+        "-1.000000e+29"};
+    const char* const apszDate[] = {"Jan 1999", "Dec   5", "Feb 65535", "", "J 2000"};
+    const std::size_t cAmounts = sizeof apszAmount / sizeof apszAmount[0];
+    std::vector<SCHEDULEROW> rows(2500);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCHEDULEROW& row = rows[i];
+        std::memset(&row, 'x', sizeof row); // garbage behind every terminator
+        std::strcpy(row.szDate, apszDate[i % 5]);
+        std::strcpy(row.szPrincipal, apszAmount[i % cAmounts]);
+        std::strcpy(row.szInterest, apszAmount[(i / 3) % cAmounts]);
+        std::strcpy(row.szRemaining, apszAmount[(i / 7) % cAmounts]);
+        std::strcpy(row.szTotalInterest, apszAmount[(i / 11) % cAmounts]);
+    }
+    std::string strBulk = "title\r";
+    AppendFileRows(strBulk, rows);
+    std::string strSingle = "title\r";
+    for (const SCHEDULEROW& row : rows) {
+        AppendFileRow(strSingle, row.szDate, row.szPrincipal, row.szInterest, row.szRemaining,
+                      row.szTotalInterest);
+    }
+    EXPECT_EQ(strBulk.size(), strSingle.size());
+    EXPECT_TRUE(strBulk == strSingle);
+    EXPECT_EQ(strBulk.find('x'), std::string::npos);
+}
 
 struct SummaryCase {
     double dPrincipal, dApr, dMonths, dPayment;
