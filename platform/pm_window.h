@@ -84,6 +84,16 @@ MRESULT PmCallWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
  * message on to the class (WinDefDlgProc to the dialog frame's procedure). */
 MRESULT PmCallClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
+/* ---- Dialogs ----------------------------------------------------------------------------- */
+
+/* Builds a dialog from a template in memory, as WinLoadDlg does from the module's RT_DIALOG
+ * resource: creates it hidden with its controls, sends WM_INITDLG (mp2 = pCreateParams), sets
+ * the first tab stop's focus unless WM_INITDLG returned TRUE, and shows it when the template
+ * has WS_VISIBLE. Returns NULLHANDLE when a control's class is not registered or its widget
+ * cannot be made. */
+HWND PmLoadDlgTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc,
+                       const DLGTEMPLATE* pTemplate, PVOID pCreateParams);
+
 /* ---- Control classes --------------------------------------------------------------------- */
 
 /* One control class. pfnCreate builds the widget for a new control of the class:

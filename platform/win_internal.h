@@ -1,0 +1,132 @@
+/* win_internal.h: what the win_*.cpp files share among themselves and with nobody else.
+ *
+ * The per-thread message state, the registry lock, the dialog state and its widget.
+ */
+#ifndef TAMRIX_WIN_INTERNAL_H
+#define TAMRIX_WIN_INTERNAL_H
+
+#include "pm_window.h"
+
+#include <QEventLoop>
+#include <QRect>
+#include <QShortcut>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+/* ---- Threads and their queues (win_msg.cpp) ---------------------------------------------- */
+
+/* One message sent across threads, waiting on the owner's incoming list. It lives in the
+ * sender's frame; the sender waits until fDone. */
+struct PMSENT {
+    HWND hwnd = nullptr;
+    ULONG msg = 0;
+    MPARAM mp1 = nullptr;
+    MPARAM mp2 = nullptr;
+    const std::function<MRESULT()>* pfn = nullptr; /* PmRunOnOwner: run this instead */
+    MRESULT mr = nullptr;
+    bool fDone = false; /* written under the sender's mtx */
+    PMTHREAD* pSender = nullptr;
+};
+
+/* A modal loop of WinProcessDlg, innermost last on its thread's stack. */
+struct PMMODALLOOP {
+    QEventLoop loop;
+    bool fQuit = false; /* ended by WM_QUIT */
+};
+
+struct PMTHREAD {
+    std::thread::id tid;
+    std::mutex mtx;               /* guards incoming, fGone and the fDone of replies */
+    std::condition_variable cv;   /* a message arrived, a reply came, or a wake-up */
+    std::deque<PMSENT*> incoming; /* sent to this thread's windows, in arrival order */
+    bool fGone = false;           /* the thread has ended: nothing more is served */
+    std::atomic<bool> fWakePosted{false};
+    QObject* pDispatcher = nullptr;   /* lives in this thread; receives posted messages */
+    int cQueueRefs = 0;               /* WinCreateMsgQueue calls not yet destroyed */
+    std::vector<PMMODALLOOP*> aLoops; /* WinProcessDlg loops, only touched by this thread */
+    int cPendingQuit = 0;             /* WM_QUIT received while no modal loop ran */
+
+    ~PMTHREAD();
+};
+
+/* The thread that called WinInitialize first: the user-interface thread. */
+std::thread::id PmUiThreadId();
+
+/* The calling thread's state, created on first use. */
+std::shared_ptr<PMTHREAD> PmThisThread();
+
+/* Makes sure the calling thread can receive posted messages (creates its dispatcher). FALSE
+ * when there is no QCoreApplication. */
+bool PmEnsureDispatcher(PMTHREAD* pThread);
+
+/* Ends the innermost modal loop of the calling thread, as WM_QUIT does. */
+void PmQuitInnermostLoop();
+
+/* ---- Registry (win_window.cpp) ----------------------------------------------------------- */
+
+/* Guards the live-window set, every aChildren list and the procedure pointers. Never held while
+ * a procedure runs. */
+std::mutex& PmRegistryMutex();
+
+/* A new record owned by the calling thread, registered as live. */
+HWND PmNewWindowRecord(PCSZ pszClass, USHORT id, ULONG flStyle, HWND hwndOwner, HWND hwndParent);
+
+/* The owner thread of a live window, or null; one step under the registry lock. */
+std::shared_ptr<PMTHREAD> PmOwnerThreadOf(HWND hwnd);
+
+/* Frees the record if it is destroyed and no call on it is in progress. */
+void PmReleaseRecord(HWND hwnd);
+
+/* Marks the widget as standing for hwnd (PmHwndFromWidget). */
+void PmAttachWidget(HWND hwnd, QWidget* pw);
+
+/* TRUE when hwnd is a dialog (has dialog state). */
+bool PmIsDialog(HWND hwnd);
+
+/* ---- Dialogs (win_dialog.cpp) ------------------------------------------------------------ */
+
+struct PMDIALOG {
+    ULONG ulResult = DID_ERROR;
+    bool fDismissed = false;
+    bool fInitDone = false;         /* WM_INITDLG has returned */
+    bool fFocusSetByProc = false;   /* WM_INITDLG returned TRUE: leave the focus alone */
+    PMMODALLOOP* pLoop = nullptr;   /* the WinProcessDlg loop running for this dialog */
+    ULONG flCreate = 0;             /* FCF_* of the template */
+    HWND hwndSysMenu = nullptr;     /* FID_SYSMENU pseudo control, when FCF_SYSMENU */
+    int cModalChildren = 0;         /* dialogs running modally over this one */
+    std::vector<QShortcut*> aAccel; /* the accelerator table's key bindings */
+    SWP swpAdjust{};                /* the record WM_ADJUSTFRAMEPOS points at; stays valid with the
+                                       dialog and holds the latest adjustment */
+    QRect rcAnnounced;              /* the client geometry last reported by WM_ADJUSTFRAMEPOS */
+    Qt::WindowStates stateAnnounced;
+    int cyAnchored = -1;    /* the client height the controls were last placed for */
+    bool fInSetPos = false; /* WinSetWindowPos is applying a geometry */
+};
+
+/* Announces the dialog's current geometry with WM_ADJUSTFRAMEPOS when it differs from the last
+ * one announced (or the window state changed), and keeps the controls' distance from the
+ * client's bottom edge (the origin of their coordinates). */
+void PmDlgGeometryChanged(HWND hwndDlg);
+
+/* Keeps the controls' bottom-left positions when the client height changes. */
+void PmDlgAnchorChildren(HWND hwndDlg);
+
+/* Shows the dialog and gives it the focus the dialog manager gives. */
+void PmDlgShow(HWND hwndDlg);
+
+/* ---- Positions (win_pos.cpp) ------------------------------------------------------------- */
+
+/* The window's position in PM terms (fl = SWP_SIZE | SWP_MOVE | state). */
+void PmQueryPos(HWND hwnd, SWP* pswp);
+
+/* Sends WM_ADJUSTFRAMEPOS for the dialog with pDlg->swpAdjust filled from the arguments. */
+void PmSendAdjustFramePos(HWND hwndDlg, ULONG fl, const QRect& rcQt);
+
+/* ---- Accelerators (win_accel.cpp) -------------------------------------------------------- */
+
+void PmRemoveAccelerators(HWND hwndDlg);
+
+#endif
