@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -76,6 +78,11 @@ struct RowCase {
     const char* apsz[5];
 };
 
+void PrintTo(const RowCase& c, std::ostream* pos) {
+    *pos << c.apsz[0] << "|" << c.apsz[1] << "|" << c.apsz[2] << "|" << c.apsz[3] << "|"
+         << c.apsz[4];
+}
+
 class FileRowTest : public testing::TestWithParam<RowCase> {};
 
 TEST_P(FileRowTest, EqualsPrintfWithMinimumWidths) {
@@ -142,6 +149,10 @@ struct SummaryCase {
     double dPrincipal, dApr, dMonths, dPayment;
 };
 
+void PrintTo(const SummaryCase& c, std::ostream* pos) {
+    *pos << c.dPrincipal << " " << c.dApr << " " << c.dMonths << " " << c.dPayment;
+}
+
 class FileSummaryTest : public testing::TestWithParam<SummaryCase> {};
 
 TEST_P(FileSummaryTest, EqualsPrintfOfTheSummaryFormat) {
@@ -173,6 +184,10 @@ struct MonthsCase {
     double dMonths;
     const char* pszShown;
 };
+
+void PrintTo(const MonthsCase& c, std::ostream* pos) {
+    *pos << c.dMonths;
+}
 
 class FileMonthsTest : public testing::TestWithParam<MonthsCase> {};
 

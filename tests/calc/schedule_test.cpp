@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -100,6 +102,10 @@ struct StartCase {
     const char* pszSecond;
 };
 
+void PrintTo(const StartCase& c, std::ostream* pos) {
+    *pos << c.uStartMonth << "/" << c.uStartYear;
+}
+
 class ScheduleStartTest : public testing::TestWithParam<StartCase> {};
 
 TEST_P(ScheduleStartTest, FirstRowIsTheMonthAfterTheStart) {
@@ -142,6 +148,10 @@ struct CountCase {
     double dMonths;
     std::size_t cRows;
 };
+
+void PrintTo(const CountCase& c, std::ostream* pos) {
+    *pos << c.dMonths;
+}
 
 class ScheduleCountTest : public testing::TestWithParam<CountCase> {};
 

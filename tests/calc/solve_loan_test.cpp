@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -45,6 +47,10 @@ struct SolvedCase {
     int16_t sTarget;
     const char* pszShown;
 };
+
+void PrintTo(const SolvedCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
 
 class SolvedTest : public testing::TestWithParam<SolvedCase> {};
 
@@ -117,6 +123,10 @@ struct RefusedCase {
     int16_t sTarget;
     LoanOutcome outcome;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
 
 class RefusedTest : public testing::TestWithParam<RefusedCase> {};
 
@@ -227,6 +237,10 @@ TEST(SolveLoanRate, NonRateTargetsReportTheTypedMonthlyRate) {
 struct RoundTripCase {
     double dPrincipal, dApr, dMonths;
 };
+
+void PrintTo(const RoundTripCase& c, std::ostream* pos) {
+    *pos << c.dPrincipal << " " << c.dApr << "% " << c.dMonths;
+}
 
 class RoundTripTest : public testing::TestWithParam<RoundTripCase> {};
 

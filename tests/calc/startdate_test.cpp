@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <ctime>
 
 namespace {
@@ -27,6 +29,10 @@ struct DateCase {
     int iWantMonth;
     int32_t lWantYear;
 };
+
+void PrintTo(const DateCase& c, std::ostream* pos) {
+    *pos << c.iYear << "-" << c.iMonth << "-" << c.iDay;
+}
 
 class StartDateTest : public testing::TestWithParam<DateCase> {};
 

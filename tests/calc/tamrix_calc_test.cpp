@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -219,6 +221,10 @@ struct FailureCase {
     unsigned idMessage;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
+
 class TamrixCalcFailureTest : public TamrixCalcTest,
                               public testing::WithParamInterface<FailureCase> {};
 
@@ -259,6 +265,10 @@ struct UsageCase {
     const char* name;
     std::vector<std::string> args;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
 
 class TamrixCalcUsageTest : public TamrixCalcTest, public testing::WithParamInterface<UsageCase> {};
 
