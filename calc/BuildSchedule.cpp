@@ -15,6 +15,9 @@ namespace {
 typedef long double XFLOAT; /* walk arithmetic: extended precision, stored to double */
 
 std::size_t FormatFixed(double dValue, int cDecimals, char* pszBuf, std::size_t cbBuf) {
+    if (cbBuf == 0) {
+        return 0;
+    }
     char* const pchEnd = pszBuf + cbBuf - 1; /* room for the terminator */
     std::to_chars_result res =
         std::to_chars(pszBuf, pchEnd, dValue, std::chars_format::fixed, cDecimals);

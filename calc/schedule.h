@@ -28,7 +28,8 @@ struct SCHEDULEROW {
  * more in a 32-byte field), the amount is written as printf's "%.6e" instead, for example
  * "1.234568e+30": one text that fits, is still a number, and cannot be mistaken for a
  * truncated one. Infinities and not-a-number are written as printf writes them ("inf",
- * "-inf", "nan"). */
+ * "-inf", "nan"). A buffer below 16 bytes gets an empty text when the amount does not fit;
+ * a size of 0 writes nothing. */
 std::size_t FormatAmount(double dAmount, char* pszBuf, std::size_t cbBuf);
 
 /* Writes dRate as printf's "%.3f" would, under the same rules as FormatAmount. */
