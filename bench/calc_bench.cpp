@@ -278,33 +278,48 @@ void CliProcess(benchmark::State& state) {
 }
 BENCHMARK(CliProcess)->Arg(65535)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
+// Keeps each run's time per iteration so that the ratios can be printed at the end. Both
+// clocks are shown: wall time is what a user waits for; CPU time is steadier on a busy
+// machine. The process benchmark has wall time only (its CPU time is the parent's).
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                times_[run.benchmark_name()] =
-                    run.real_accumulated_time / run.iterations; // seconds
+                const double dIterations = static_cast<double>(run.iterations);
+                times_[run.benchmark_name()] = {run.real_accumulated_time / dIterations,
+                                                run.cpu_accumulated_time / dIterations};
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
     void PrintRatio(const char* pszWhat, const std::string& strNum, const std::string& strDen,
-                    double dGoal) const {
+                    double dGoal, bool fCpu = true) const {
         const auto itNum = times_.find(strNum);
         const auto itDen = times_.find(strDen);
-        if (itNum == times_.end() || itDen == times_.end() || itDen->second <= 0) {
+        if (itNum == times_.end() || itDen == times_.end() || itDen->second.dReal <= 0 ||
+            itDen->second.dCpu <= 0) {
             return;
         }
-        const double dRatio = itNum->second / itDen->second;
-        std::printf("ratio %-44s %6.2f  (goal <= %.1f: %s)\n", pszWhat, dRatio, dGoal,
-                    dRatio <= dGoal ? "met" : "NOT met");
+        const double dReal = itNum->second.dReal / itDen->second.dReal;
+        std::printf("ratio %-48s wall %6.2f", pszWhat, dReal);
+        if (fCpu) {
+            std::printf("  cpu %6.2f", itNum->second.dCpu / itDen->second.dCpu);
+        } else {
+            std::printf("  cpu    n/a");
+        }
+        std::printf("  (goal <= %.1f)\n", dGoal);
     }
 
   private:
-    std::map<std::string, double> times_;
+    struct TIMES {
+        double dReal; // seconds per iteration
+        double dCpu;
+    };
+    std::map<std::string, TIMES> times_;
 };
 
 } // namespace
@@ -327,7 +342,7 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("PerRowFprintf / SingleWrite (page cache)", "PerRowFprintf/65535",
                         "SingleWrite/rows:65535/sync:0", 2.0);
     reporter.PrintRatio("CliProcess / SingleWrite (whole run, page cache)", "CliProcess/65535",
-                        "SingleWrite/rows:65535/sync:0", 2.0);
+                        "SingleWrite/rows:65535/sync:0", 2.0, false);
     benchmark::Shutdown();
     return 0;
 }
