@@ -1,0 +1,71 @@
+// Static texts and icons.
+#include "ctl_dialog_fixture.h"
+
+#include <QLabel>
+
+namespace {
+
+enum : USHORT { ID_ICON = 61, ID_BADICON, ID_LABEL, ID_PAGENO, ID_WRAP };
+
+// A 4x4 two-colour icon, registered as the module's icon 201.
+const char* const aXpm[] = {"4 4 2 1", "a c #ff0000", "b c #0000ff", "abab",
+                            "baba",    "abab",        "baba"};
+const ICONRES icon = {aXpm, 2, 2};
+const PMRESOURCE aRes[] = {{RT_POINTER, 201, &icon}};
+
+class StaticTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { WinSetModuleResources(aRes, 1); }
+    StaticTest()
+        : dlg((std::vector<DLGITEM>{
+              CtlItem(WC_STATIC, ID_ICON, "#201", SS_ICON | WS_GROUP, 144, 95, 18, 15),
+              CtlItem(WC_STATIC, ID_BADICON, "#999", SS_ICON, 120, 95, 18, 15),
+              CtlItem(WC_STATIC, ID_LABEL, "Page ", SS_TEXT | DT_RIGHT | DT_VCENTER, 6, 5, 77, 14),
+              CtlItem(WC_STATIC, ID_PAGENO, "", SS_TEXT | DT_LEFT | DT_VCENTER, 84, 5, 29, 14),
+              CtlItem(WC_STATIC, ID_WRAP, "centred words", SS_TEXT | DT_CENTER | DT_WORDBREAK, 8,
+                      40, 120, 16),
+          })) {}
+    void SetUp() override { ASSERT_NE(dlg.hwnd, nullptr); }
+
+    CtlDialog dlg;
+};
+
+TEST_F(StaticTest, TextAlignmentFollowsDrawTextStyles) {
+    struct Case {
+        USHORT id;
+        Qt::Alignment align;
+        bool fWrap;
+    };
+    for (Case c : {Case{ID_LABEL, Qt::AlignRight | Qt::AlignVCenter, false},
+                   Case{ID_PAGENO, Qt::AlignLeft | Qt::AlignVCenter, false},
+                   Case{ID_WRAP, Qt::AlignHCenter | Qt::AlignTop, true}}) {
+        QLabel* pl = dlg.WidgetAs<QLabel>(c.id);
+        ASSERT_NE(pl, nullptr);
+        EXPECT_EQ(pl->alignment(), c.align) << c.id;
+        EXPECT_EQ(pl->wordWrap(), c.fWrap) << c.id;
+        EXPECT_EQ(pl->focusPolicy(), Qt::NoFocus);
+    }
+    EXPECT_EQ(dlg.WidgetAs<QLabel>(ID_LABEL)->text(), "Page ");
+}
+
+TEST_F(StaticTest, PageNumberAsThePrintThreadWritesIt) {
+    EXPECT_TRUE(WinSetDlgItemShort(dlg.hwnd, ID_PAGENO, 12, FALSE));
+    EXPECT_EQ(dlg.WidgetAs<QLabel>(ID_PAGENO)->text(), "12");
+    char sz[8];
+    WinQueryDlgItemText(dlg.hwnd, ID_PAGENO, sizeof sz, sz);
+    EXPECT_STREQ(sz, "12");
+}
+
+TEST_F(StaticTest, IconComesFromTheModulesIconResource) {
+    QLabel* pl = dlg.WidgetAs<QLabel>(ID_ICON);
+    ASSERT_NE(pl, nullptr);
+    QPixmap pm = pl->pixmap();
+    ASSERT_FALSE(pm.isNull());
+    QImage img = pm.toImage();
+    EXPECT_EQ(img.size(), QSize(4, 4)) << "small icons are not enlarged";
+    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(img.pixel(1, 0), qRgb(0, 0, 255));
+    EXPECT_TRUE(dlg.WidgetAs<QLabel>(ID_BADICON)->pixmap().isNull()) << "unknown id: empty";
+}
+
+} // namespace
