@@ -286,11 +286,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
     RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With --benchmark_repetitions the median of the repetitions is used.
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+            const bool fMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || fMedian) && run.iterations > 0) {
                 const double dIterations = static_cast<double>(run.iterations);
-                times_[run.benchmark_name()] = {run.real_accumulated_time / dIterations,
-                                                run.cpu_accumulated_time / dIterations};
+                TIMES& times = times_[run.run_name.str()];
+                if (fMedian || !times.fMedian) {
+                    times = {run.real_accumulated_time / dIterations,
+                             run.cpu_accumulated_time / dIterations, fMedian};
+                }
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -318,6 +324,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     struct TIMES {
         double dReal; // seconds per iteration
         double dCpu;
+        bool fMedian;
     };
     std::map<std::string, TIMES> times_;
 };
