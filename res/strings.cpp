@@ -44,6 +44,10 @@ const TamrixString aTamrixStrings[] = {
     {IDS_MSG_NORESULT, "These values give no finite result!"},
     {IDS_MSG_MONTHSRANGE, "The number of months would lie outside 0 to 65535!"},
     {IDS_MSG_WRITEERR, "Error writing the file! Nothing was saved."},
+    {IDS_MSG_NOQUEUE, "Can't open the printer queue! Nothing was printed."},
+    {IDS_MSG_NOJOB, "The print job could not be sent to the printer queue!"},
+    {IDS_MSG_NOSPOOLER, "The print spooler cannot be reached!"},
+    {IDS_ERRTITLE_PRINT, "Error!"},
 };
 
 const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);

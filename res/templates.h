@@ -7,6 +7,7 @@
 extern const DLGTEMPLATE dlgMain;
 extern const DLGTEMPLATE dlgDate;
 extern const DLGTEMPLATE dlgAbout;
+extern const DLGTEMPLATE dlgPrint;
 extern const ACCELTABLE accelMain;
 extern const ICONRES iconMain;
 
