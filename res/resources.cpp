@@ -13,6 +13,7 @@ std::vector<PMRESOURCE> BuildTable() {
         {RT_DIALOG, IDD_MAIN, &dlgMain},
         {RT_DIALOG, IDD_DATE, &dlgDate},
         {RT_DIALOG, IDD_ABOUT, &dlgAbout},
+        {RT_DIALOG, IDD_PRINT, &dlgPrint},
         {RT_ACCELTABLE, IDA_MAIN, &accelMain},
         {RT_POINTER, IDI_MAIN, &iconMain},
         {RT_POINTER, IDI_ABOUT, &iconMain},

@@ -5,10 +5,7 @@
 #include "dialogs.h"
 #include "geometry.h"
 #include "layout.h"
-#if __has_include("print.h")
 #include "print.h"
-#define TAMRIX_HAVE_PRINT 1
-#endif
 #include "SaveSchedule.h"
 #include "schedtable.h"
 
@@ -86,9 +83,7 @@ MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(0);
     case IDC_PB_PRINT:
         if (WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_PRINT))) {
-#ifdef TAMRIX_HAVE_PRINT
             WinDlgBox(HWND_DESKTOP, hwnd, PrintDlgProc, NULLHANDLE, IDD_PRINT, pad);
-#endif
         }
         return MRFROMLONG(0);
     case IDC_PB_DATE:
