@@ -26,10 +26,8 @@ void LoadStrings(APPDATA* pad) {
         WinLoadString(hab, NULLHANDLE, IDS_MONTH_FIRST + i, sizeof(pad->szMonth[i]),
                       pad->szMonth[i]);
     }
-    WinLoadString(hab, NULLHANDLE, IDS_FILEHEADER, sizeof(pad->szFileHeader),
-                  pad->szFileHeader);
-    WinLoadString(hab, NULLHANDLE, IDS_TABLEHEADER, sizeof(pad->szTableHeader),
-                  pad->szTableHeader);
+    WinLoadString(hab, NULLHANDLE, IDS_FILEHEADER, sizeof(pad->szFileHeader), pad->szFileHeader);
+    WinLoadString(hab, NULLHANDLE, IDS_TABLEHEADER, sizeof(pad->szTableHeader), pad->szTableHeader);
     for (ULONG i = 0; i < 4; ++i) {
         WinLoadString(hab, NULLHANDLE, IDS_SUMLABEL_FIRST + i, sizeof(pad->szSumLabel[i]),
                       pad->szSumLabel[i]);

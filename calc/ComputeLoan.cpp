@@ -17,8 +17,7 @@ namespace {
 constexpr LONG kcchText = 32;
 
 void ShowError(const APPDATA* pad, const char* pszText, const char* pszCaption) {
-    WinMessageBox(HWND_DESKTOP, pad->hwndMain, pszText, pszCaption, 0,
-                  MB_OK | MB_ICONASTERISK);
+    WinMessageBox(HWND_DESKTOP, pad->hwndMain, pszText, pszCaption, 0, MB_OK | MB_ICONASTERISK);
 }
 
 double QueryTypedNumber(HWND hwnd, ULONG id) {

@@ -11,7 +11,9 @@
 
 namespace {
 
-APPDATA* AppData(HWND hwnd) { return static_cast<APPDATA*>(WinQueryWindowPtr(hwnd, QWL_USER)); }
+APPDATA* AppData(HWND hwnd) {
+    return static_cast<APPDATA*>(WinQueryWindowPtr(hwnd, QWL_USER));
+}
 
 MRESULT InitDialog(HWND hwnd, APPDATA* pad) {
     HPOINTER hptr = WinLoadPointer(HWND_DESKTOP, NULLHANDLE, IDI_MAIN);

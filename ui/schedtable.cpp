@@ -30,8 +30,8 @@ const COLUMN aColumns[5] = {
 } // namespace
 
 void SetUpScheduleTable(HWND hwndDlg, APPDATA* pad) {
-    PFIELDINFO pfiFirst = static_cast<PFIELDINFO>(PVOIDFROMMR(WinSendDlgItemMsg(
-        hwndDlg, IDC_CONTAINER, CM_ALLOCDETAILFIELDINFO, MPFROMLONG(5), MPVOID)));
+    PFIELDINFO pfiFirst = static_cast<PFIELDINFO>(PVOIDFROMMR(
+        WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_ALLOCDETAILFIELDINFO, MPFROMLONG(5), MPVOID)));
     if (pfiFirst == nullptr) {
         WinSendMsg(hwndDlg, WM_CLOSE, MPVOID, MPVOID);
         return;
@@ -75,8 +75,7 @@ void SetUpScheduleTable(HWND hwndDlg, APPDATA* pad) {
 }
 
 void ReplaceScheduleRows(HWND hwndDlg, const SCHEDULEROW* pRows, USHORT cRows) {
-    WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_REMOVERECORD, MPVOID,
-                      MPFROM2SHORT(0, CMA_FREE));
+    WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_REMOVERECORD, MPVOID, MPFROM2SHORT(0, CMA_FREE));
 
     PSCHEDULERECORD precFirst = static_cast<PSCHEDULERECORD>(
         PVOIDFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_ALLOCRECORD,
@@ -109,8 +108,7 @@ void ReplaceScheduleRows(HWND hwndDlg, const SCHEDULEROW* pRows, USHORT cRows) {
     ri.fInvalidateRecord = TRUE;
     ri.zOrder = CMO_TOP;
     ri.cRecordsInsert = cRows;
-    WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_INSERTRECORD, MPFROMP(precFirst),
-                      MPFROMP(&ri));
+    WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_INSERTRECORD, MPFROMP(precFirst), MPFROMP(&ri));
 
     // Home makes the first payment the current row and scrolls it into view.
     WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, WM_CHAR,
@@ -125,8 +123,8 @@ MRESULT CnrSubclassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         // Read through a larger buffer: a font text that does not fit szFont is given to the
         // dialog but not remembered, rather than remembered cut short as another face.
         CHAR szFont[256] = "";
-        ULONG cb = WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, sizeof(szFont) - 1,
-                                     szFont, 0);
+        ULONG cb =
+            WinQueryPresParam(hwnd, PP_FONTNAMESIZE, 0, nullptr, sizeof(szFont) - 1, szFont, 0);
         szFont[cb < sizeof(szFont) ? cb : sizeof(szFont) - 1] = '\0';
         if (pad != nullptr && cb > 0) {
             std::size_t len = std::strlen(szFont);

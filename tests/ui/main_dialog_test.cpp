@@ -42,7 +42,9 @@ int TopVisibleRow(HWND hwnd) {
     return view->indexAt(QPoint(1, 1)).row();
 }
 
-void SetMonths(HWND hwnd, int months) { TypeInto(hwnd, IDC_SB_MONTHS, QString::number(months)); }
+void SetMonths(HWND hwnd, int months) {
+    TypeInto(hwnd, IDC_SB_MONTHS, QString::number(months));
+}
 
 // Types the three given quantities, selects the target with its function key and presses
 // Enter in the principal field, which clicks the default Compute button.
@@ -122,8 +124,8 @@ TEST_F(MainDialog, FunctionKeysSelectTheFourQuantities) {
         const struct {
             Qt::Key key;
             SHORT index;
-        } cases[] = {{Qt::Key_F5, 0}, {Qt::Key_F6, 1}, {Qt::Key_F7, 2}, {Qt::Key_F8, 3},
-                     {Qt::Key_F6, 1}};
+        } cases[] = {
+            {Qt::Key_F5, 0}, {Qt::Key_F6, 1}, {Qt::Key_F7, 2}, {Qt::Key_F8, 3}, {Qt::Key_F6, 1}};
         for (const auto& c : cases) {
             Key(hwnd, c.key);
             EXPECT_EQ(CheckedRadio(hwnd), c.index) << "key " << c.key;
@@ -261,13 +263,19 @@ class MainDialogClose : public ::testing::TestWithParam<const char*> {
     MainDialogFixture fx;
 };
 
-// Exit, F3 and the title bar's Close all record where the window stood.
+// Exit, F3 and the title bar's Close all record where the window stood, as 16.16 fractions
+// of the desktop.
 TEST_P(MainDialogClose, RecordsTheGeometry) {
     const std::string how = GetParam();
-    SWP swpDesk;
+    SWP swpDesk = {};
+    LONG x = 0, y = 0, cx = 0, cy = 0;
     fx.Run([&](HWND hwnd) {
         WinQueryWindowPos(HWND_DESKTOP, &swpDesk);
-        WinSetWindowPos(hwnd, HWND_TOP, 0, 0, swpDesk.cx, swpDesk.cy, SWP_MOVE | SWP_SIZE);
+        x = swpDesk.cx / 8;
+        y = swpDesk.cy / 8;
+        cx = swpDesk.cx / 2;
+        cy = swpDesk.cy / 2;
+        WinSetWindowPos(hwnd, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
         Settle();
         if (how == "exit") {
             Click(hwnd, DID_OK);
@@ -278,10 +286,12 @@ TEST_P(MainDialogClose, RecordsTheGeometry) {
             Settle();
         }
     });
-    EXPECT_EQ(fx.ad.xLeft, 0);
-    EXPECT_EQ(fx.ad.yBottom, 0);
-    EXPECT_EQ(fx.ad.xRight, 65536);
-    EXPECT_EQ(fx.ad.yTop, 65536);
+    ASSERT_GT(swpDesk.cx, 0);
+    EXPECT_EQ(fx.ad.xLeft, x * 65536 / swpDesk.cx);
+    EXPECT_EQ(fx.ad.yBottom, y * 65536 / swpDesk.cy);
+    EXPECT_EQ(fx.ad.xRight, (x + cx) * 65536 / swpDesk.cx);
+    EXPECT_EQ(fx.ad.yTop, (y + cy) * 65536 / swpDesk.cy);
+    EXPECT_EQ(fx.ad.flFlags & (SWP_MAXIMIZE | SWP_MINIMIZE), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MainDialogClose, ::testing::Values("exit", "f3", "close"));

@@ -24,7 +24,9 @@ MainDialogFixture::MainDialogFixture() {
     LoadSettings(&ad);
 }
 
-MainDialogFixture::~MainDialogFixture() { WinTerminate(ad.hab); }
+MainDialogFixture::~MainDialogFixture() {
+    WinTerminate(ad.hab);
+}
 
 ULONG MainDialogFixture::Run(const std::function<void(HWND)>& steps) {
     APPDATA* pad = &ad;
@@ -46,7 +48,9 @@ ULONG MainDialogFixture::Run(const std::function<void(HWND)>& steps) {
     return WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE, IDD_MAIN, &ad);
 }
 
-QWidget* Widget(HWND hwndDlg, ULONG id) { return PmWidgetFromHwnd(WinWindowFromID(hwndDlg, id)); }
+QWidget* Widget(HWND hwndDlg, ULONG id) {
+    return PmWidgetFromHwnd(WinWindowFromID(hwndDlg, id));
+}
 
 void Key(HWND hwndDlg, int qtKey, int modifiers) {
     QWidget* target = QApplication::focusWidget();
@@ -73,7 +77,9 @@ void Click(HWND hwndDlg, ULONG id) {
     Settle();
 }
 
-void Settle(int ms) { QTest::qWait(ms); }
+void Settle(int ms) {
+    QTest::qWait(ms);
+}
 
 QString Text(HWND hwndDlg, ULONG id) {
     CHAR sz[256] = "";
@@ -83,9 +89,8 @@ QString Text(HWND hwndDlg, ULONG id) {
 
 std::vector<Row> Rows(HWND hwndDlg) {
     std::vector<Row> rows;
-    auto prec = static_cast<PSCHEDULERECORD>(
-        PVOIDFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_QUERYRECORD, MPVOID,
-                                      MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
+    auto prec = static_cast<PSCHEDULERECORD>(PVOIDFROMMR(WinSendDlgItemMsg(
+        hwndDlg, IDC_CONTAINER, CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
     while (prec != nullptr) {
         rows.push_back({prec->pszDate, prec->pszPrincipal, prec->pszInterest, prec->pszRemaining,
                         prec->pszTotalInterest});
@@ -113,6 +118,8 @@ MessageBoxCatcher::MessageBoxCatcher() : seen_(std::make_shared<std::optional<Bo
     timer_->start();
 }
 
-MessageBoxCatcher::~MessageBoxCatcher() { delete timer_; }
+MessageBoxCatcher::~MessageBoxCatcher() {
+    delete timer_;
+}
 
 } // namespace tamrix_test
