@@ -60,7 +60,7 @@
 /* Messages of our own, beyond the original table. */
 #define IDS_MSG_NORESULT 1034
 #define IDS_MSG_MONTHSRANGE 1035
-#define IDS_MSG_WRITEERR 1036 /* Save: writing or closing the file failed */
+#define IDS_MSG_WRITEERR 1036   /* Save: writing or closing the file failed */
 #define IDS_MSG_NOQUEUE 1040    /* Print: the chosen queue cannot be opened */
 #define IDS_MSG_NOJOB 1041      /* Print: the finished job could not be submitted */
 #define IDS_MSG_NOSPOOLER 1042  /* Print: the queue list cannot be had */

@@ -11,8 +11,7 @@ constexpr ULONG kRadio = BS_AUTORADIOBUTTON | WS_TABSTOP | WS_VISIBLE;
 
 // Template order is tab order.
 const DLGITEM aMainItems[] = {
-    {WC_BUTTON, IDC_RB_PRINCIPAL, "Principal", kRadio | WS_GROUP, 4, 239, 61, 10, nullptr,
-     nullptr},
+    {WC_BUTTON, IDC_RB_PRINCIPAL, "Principal", kRadio | WS_GROUP, 4, 239, 61, 10, nullptr, nullptr},
     {WC_BUTTON, IDC_RB_APR, "APR", kRadio, 68, 239, 49, 10, nullptr, nullptr},
     {WC_BUTTON, IDC_RB_MONTHS, "# of Months", kRadio, 127, 239, 56, 10, nullptr, nullptr},
     {WC_BUTTON, IDC_RB_PAYMENT, "Payment", kRadio, 194, 239, 50, 10, nullptr, nullptr},
@@ -22,15 +21,14 @@ const DLGITEM aMainItems[] = {
      SPBS_MASTER | SPBS_NUMERICONLY | SPBS_FASTSPIN | WS_TABSTOP | WS_VISIBLE, 125, 224, 61, 12,
      nullptr, nullptr},
     {WC_ENTRYFIELD, IDC_EF_PAYMENT, "", kEntry, 198, 226, 45, 8, nullptr, nullptr},
-    {WC_BUTTON, IDC_PB_COMPUTE, "Compute", kPush | BS_DEFAULT | BS_NOPOINTERFOCUS, 256, 240, 40,
-     11, nullptr, nullptr},
+    {WC_BUTTON, IDC_PB_COMPUTE, "Compute", kPush | BS_DEFAULT | BS_NOPOINTERFOCUS, 256, 240, 40, 11,
+     nullptr, nullptr},
     {WC_BUTTON, IDC_PB_SAVE, "Save", kPush | WS_DISABLED, 256, 229, 40, 11, nullptr, nullptr},
     {WC_BUTTON, DID_OK, "Exit", kPush, 256, 218, 40, 11, nullptr, nullptr},
     {WC_BUTTON, IDC_PB_PRINT, "Print", kPush | WS_DISABLED, 298, 240, 40, 11, nullptr, nullptr},
     {WC_BUTTON, IDC_PB_DATE, "Date", kPush, 298, 229, 40, 11, nullptr, nullptr},
-    {WC_CONTAINER, IDC_CONTAINER, "",
-     CCS_SINGLESEL | CCS_MINIRECORDCORE | WS_TABSTOP | WS_VISIBLE, 0, 0, 353, 218, nullptr,
-     nullptr},
+    {WC_CONTAINER, IDC_CONTAINER, "", CCS_SINGLESEL | CCS_MINIRECORDCORE | WS_TABSTOP | WS_VISIBLE,
+     0, 0, 353, 218, nullptr, nullptr},
     {WC_BUTTON, IDC_PB_ABOUT, "About", kPush, 298, 218, 40, 11, nullptr, nullptr},
 };
 

@@ -10,12 +10,9 @@ namespace {
 
 std::vector<PMRESOURCE> BuildTable() {
     std::vector<PMRESOURCE> table = {
-        {RT_DIALOG, IDD_MAIN, &dlgMain},
-        {RT_DIALOG, IDD_DATE, &dlgDate},
-        {RT_DIALOG, IDD_ABOUT, &dlgAbout},
-        {RT_DIALOG, IDD_PRINT, &dlgPrint},
-        {RT_ACCELTABLE, IDA_MAIN, &accelMain},
-        {RT_POINTER, IDI_MAIN, &iconMain},
+        {RT_DIALOG, IDD_MAIN, &dlgMain},       {RT_DIALOG, IDD_DATE, &dlgDate},
+        {RT_DIALOG, IDD_ABOUT, &dlgAbout},     {RT_DIALOG, IDD_PRINT, &dlgPrint},
+        {RT_ACCELTABLE, IDA_MAIN, &accelMain}, {RT_POINTER, IDI_MAIN, &iconMain},
         {RT_POINTER, IDI_ABOUT, &iconMain},
     };
     for (std::size_t i = 0; i < cTamrixStrings; ++i) {
