@@ -219,6 +219,13 @@ QFont PmFontFromNameSize(PCSZ pszNameSize, const QFont& base);
 /* The PP_FONTNAMESIZE text of a font: "points.Family" (whole points, at least 1). */
 std::string PmNameSizeFromFont(const QFont& font);
 
+/* ---- Start-up ------------------------------------------------------------------------------ */
+
+/* Whether Qt can start a platform here without aborting: QT_QPA_PLATFORM names one that needs
+ * no display server (offscreen ...), or the X server of $DISPLAY or the Wayland compositor of
+ * $WAYLAND_DISPLAY answers. WinInitialize makes no application when this is false. */
+bool PmDisplayAvailable();
+
 /* ---- Resources, icons, keys, texts ------------------------------------------------------- */
 
 /* The resource of the program's module by type and id, or nullptr. */

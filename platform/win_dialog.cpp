@@ -375,6 +375,7 @@ ULONG WinProcessDlg(HWND hwndDlg) {
         DLG_Hold(hwndOwner);
         ++hwndOwner->pDlg->cModalChildren;
     }
+    QPointer<QWidget> pwPrevActive = QApplication::activeWindow();
     PmDlgShow(hwndDlg);
 
     PMMODALLOOP loop;
@@ -393,6 +394,14 @@ ULONG WinProcessDlg(HWND hwndDlg) {
     if (hwndOwner && hwndOwner->pDlg) {
         --hwndOwner->pDlg->cModalChildren;
         DLG_Unhold(hwndOwner);
+    }
+    /* The window that was active before takes the input again, as the owner did when the
+     * old dialog manager re-enabled it. */
+    QWidget* pwDlg = hwndDlg->fDestroyed ? nullptr : hwndDlg->widget.data();
+    QWidget* pwBack = PmWidgetFromHwnd(hwndOwner);
+    pwBack = pwBack ? pwBack->window() : pwPrevActive.data();
+    if (pwBack && pwBack != pwDlg && pwBack->isVisible() && (!pwDlg || !pwDlg->isVisible())) {
+        pwBack->activateWindow();
     }
     DLG_Unhold(hwndDlg);
     return ulResult;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QThread>
 
 #include <clocale>
 #include <cstdlib>
@@ -23,7 +24,7 @@ namespace {
 
 QApplication* g_pAppMade = nullptr; /* the application WinInitialize made, if it made one */
 int g_cInitialize = 0;
-std::thread::id g_tidUi;
+std::atomic<std::thread::id> g_tidUi;
 
 int g_argc = 1;
 char g_szArg0[] = "tamrix";
@@ -112,8 +113,9 @@ bool INIT_WaylandReachable() {
     return !dir.entryList({QStringLiteral("libqwayland*")}, QDir::Files).isEmpty();
 }
 
-/* Whether QApplication can start a platform here without aborting. */
-bool INIT_DisplayAvailable() {
+} // namespace
+
+bool PmDisplayAvailable() {
     const char* pszPlatform = getenv("QT_QPA_PLATFORM");
     if (pszPlatform && *pszPlatform) {
         std::string str = pszPlatform;
@@ -129,10 +131,8 @@ bool INIT_DisplayAvailable() {
     return INIT_X11Reachable() || INIT_WaylandReachable();
 }
 
-} // namespace
-
 std::thread::id PmUiThreadId() {
-    return g_tidUi;
+    return g_tidUi.load();
 }
 
 /* Returns the anchor block, or NULLHANDLE when Qt cannot start a platform (no display, or an
@@ -144,14 +144,13 @@ HAB WinInitialize(ULONG) {
             return NULLHANDLE;
         }
     } else {
-        if (!INIT_DisplayAvailable()) {
+        if (!PmDisplayAvailable()) {
             return NULLHANDLE;
         }
         g_pAppMade = new QApplication(g_argc, g_argv);
-        g_tidUi = std::this_thread::get_id();
     }
-    if (g_cInitialize == 0 && g_tidUi == std::thread::id()) {
-        g_tidUi = std::this_thread::get_id();
+    if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        g_tidUi = std::this_thread::get_id(); /* the thread that runs the windows */
     }
     ++g_cInitialize;
     /* QApplication sets the user's locale; numbers are read and written with a full stop. */

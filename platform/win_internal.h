@@ -52,7 +52,7 @@ struct PMTHREAD {
     ~PMTHREAD();
 };
 
-/* The thread that called WinInitialize first: the user-interface thread. */
+/* The user-interface thread: the Qt application's thread, once WinInitialize ran there. */
 std::thread::id PmUiThreadId();
 
 /* The calling thread's state, created on first use. */

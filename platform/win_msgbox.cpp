@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 
 namespace {
@@ -50,7 +51,11 @@ ULONG MSGBOX_Run(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle) {
         break;
     }
     box.setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> pwPrevActive = QApplication::activeWindow();
     box.exec();
+    if (pwPrevActive && pwPrevActive->isVisible()) {
+        pwPrevActive->activateWindow(); /* input goes back where it was */
+    }
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
         return MBID_OK;
