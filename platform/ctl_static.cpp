@@ -4,11 +4,18 @@
  * is named by the item's text, "#id" (or the bare id) of an icon resource of the program's
  * module; it is drawn centred, shrunk to fit the control when larger, never enlarged. Static
  * controls never take the focus.
+ *
+ * A one-line text wider than its control is drawn in a smaller size of its font that fits, not
+ * cut off: the templates' sizes were made for the old system's narrower faces, and a title cut
+ * at both ends would be unreadable.
  */
 #include "pm_window.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,6 +35,19 @@ class PmStatic : public QLabel {
     }
 
   protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (IsIcon() || wordWrap()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter painter(this);
+        const QRect rc = contentsRect();
+        painter.setFont(FittingFont(font(), text(), rc.width()));
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.drawText(rc, static_cast<int>(alignment()) | Qt::TextSingleLine, text());
+    }
+
     void resizeEvent(QResizeEvent* e) override {
         QLabel::resizeEvent(e);
         if (IsIcon())
@@ -35,6 +55,24 @@ class PmStatic : public QLabel {
     }
 
   private:
+    /* font, or a smaller size of it in which str is at most cx pixels wide (6 points at the
+     * least). */
+    static QFont FittingFont(const QFont& font, const QString& str, int cx) {
+        QFont f = font;
+        qreal cxText = QFontMetricsF(f).horizontalAdvance(str);
+        if (cxText <= cx || cx <= 0 || f.pointSizeF() <= 0)
+            return f;
+        constexpr qreal kMinPoints = 6.0;
+        qreal pt = std::max(kMinPoints, f.pointSizeF() * cx / cxText);
+        for (;;) {
+            f.setPointSizeF(pt);
+            cxText = QFontMetricsF(f).horizontalAdvance(str);
+            if (cxText <= cx || pt <= kMinPoints)
+                return f;
+            pt = std::max(kMinPoints, pt - 0.5);
+        }
+    }
+
     void FitIcon() {
         if (m_pixmap.isNull() || size().isEmpty())
             return;

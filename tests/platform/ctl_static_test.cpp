@@ -5,7 +5,7 @@
 
 namespace {
 
-enum : USHORT { ID_ICON = 61, ID_BADICON, ID_LABEL, ID_PAGENO, ID_WRAP };
+enum : USHORT { ID_ICON = 61, ID_BADICON, ID_LABEL, ID_PAGENO, ID_WRAP, ID_LONG };
 
 // A 4x4 two-colour icon, registered as the module's icon 201.
 const char* const aXpm[] = {"4 4 2 1", "a c #ff0000", "b c #0000ff", "abab",
@@ -24,6 +24,8 @@ class StaticTest : public ::testing::Test {
               CtlItem(WC_STATIC, ID_PAGENO, "", SS_TEXT | DT_LEFT | DT_VCENTER, 84, 5, 29, 14),
               CtlItem(WC_STATIC, ID_WRAP, "centred words", SS_TEXT | DT_CENTER | DT_WORDBREAK, 8,
                       40, 120, 16),
+              CtlItem(WC_STATIC, ID_LONG, "Mortgage Calculator", SS_TEXT | DT_CENTER | DT_VCENTER,
+                      8, 20, 64, 12),
           })) {}
     void SetUp() override { ASSERT_NE(dlg.hwnd, nullptr); }
 
@@ -66,6 +68,28 @@ TEST_F(StaticTest, IconComesFromTheModulesIconResource) {
     EXPECT_EQ(img.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(img.pixel(1, 0), qRgb(0, 0, 255));
     EXPECT_TRUE(dlg.WidgetAs<QLabel>(ID_BADICON)->pixmap().isNull()) << "unknown id: empty";
+}
+
+TEST_F(StaticTest, TextWiderThanItsControlIsShrunkNotCut) {
+    QWidget* pw = dlg.Widget(ID_LONG);
+    pw->show();
+    QImage img = pw->grab().toImage();
+    const QRgb rgbBack = pw->palette().color(QPalette::Window).rgb();
+    auto inked = [&](int x) {
+        for (int y = 0; y < img.height(); ++y)
+            if (img.pixel(x, y) != rgbBack)
+                return true;
+        return false;
+    };
+    int cInked = 0;
+    for (int x = 0; x < img.width(); ++x)
+        cInked += inked(x) ? 1 : 0;
+    EXPECT_GT(cInked, img.width() / 2) << "the text is drawn";
+    EXPECT_FALSE(inked(0)) << "not cut at the left";
+    EXPECT_FALSE(inked(img.width() - 1)) << "not cut at the right";
+    char sz[64];
+    WinQueryDlgItemText(dlg.hwnd, ID_LONG, sizeof sz, sz);
+    EXPECT_STREQ(sz, "Mortgage Calculator") << "the text itself is whole";
 }
 
 } // namespace
