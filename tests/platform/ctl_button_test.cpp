@@ -16,6 +16,8 @@ enum : USHORT {
     ID_D, // radio, starts group 2
     ID_E, // radio
     ID_PB_OFF,
+    ID_SB, // spin button, group 3
+    ID_CB, // drop-down list
 };
 
 class ButtonTest : public ::testing::Test {
@@ -35,6 +37,9 @@ class ButtonTest : public ::testing::Test {
               CtlItem(WC_BUTTON, ID_E, "E", BS_AUTORADIOBUTTON | WS_TABSTOP, 50, 60, 40, 10),
               CtlItem(WC_BUTTON, ID_PB_OFF, "Off",
                       BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED | WS_GROUP, 100, 90, 40, 12),
+              CtlItem(WC_SPINBUTTON, ID_SB, "", SPBS_NUMERICONLY | WS_TABSTOP | WS_GROUP, 4, 30, 50,
+                      12),
+              CtlItem(WC_COMBOBOX, ID_CB, "", CBS_DROPDOWNLIST | WS_TABSTOP, 80, 10, 50, 40),
           }) {}
 
     void SetUp() override {
@@ -76,7 +81,7 @@ TEST_F(ButtonTest, EnterPressesFocusedPushButtonElseTheDefaultOnce) {
         USHORT idExpected;
     };
     for (Case c : {Case{ID_EF, ID_PB_GO}, Case{ID_PB_OTHER, ID_PB_OTHER}, Case{ID_PB_GO, ID_PB_GO},
-                   Case{ID_B, ID_PB_GO}}) {
+                   Case{ID_B, ID_PB_GO}, Case{ID_SB, ID_PB_GO}, Case{ID_CB, ID_PB_GO}}) {
         dlg.Widget(c.idFocus)->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         std::vector<CTLMSG> a = CtlTakeRecorded();

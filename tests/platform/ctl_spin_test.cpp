@@ -96,7 +96,7 @@ TEST_F(SpinTest, TypedValuesAreTakenOverOnlyWhenValid) {
     }
 }
 
-TEST_F(SpinTest, LeavingTheFieldShowsTheValueAgainWhenTheTextIsInvalid) {
+TEST_F(SpinTest, LeavingTheFieldOrEnterSettlesTheTypedText) {
     Retype("9999");
     dlg.Widget(ID_EF)->setFocus();
     EXPECT_EQ(Text(), "360");
@@ -105,6 +105,12 @@ TEST_F(SpinTest, LeavingTheFieldShowsTheValueAgainWhenTheTextIsInvalid) {
     dlg.Widget(ID_EF)->setFocus();
     EXPECT_EQ(Text(), "42");
     EXPECT_EQ(Query(SPBQ_DONOTUPDATE), 42) << "taken over on leaving";
+    Retype("250");
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(Query(SPBQ_DONOTUPDATE), 250) << "taken over on Enter";
+    Retype("481");
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(Text(), "250") << "an invalid text is shown as the value again on Enter";
 }
 
 TEST_F(SpinTest, ArrowsStepAndWrapAtTheLimits) {
