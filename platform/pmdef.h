@@ -69,6 +69,10 @@ typedef MRESULT (*PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define MPFROM2CHAR2SHORT(c1, c2, s)                                                             \
     ((MPARAM)(uintptr_t)(((ULONG)(UCHAR)(c1)) | (((ULONG)(UCHAR)(c2)) << 8) |                 \
                          (((ULONG)(USHORT)(s)) << 16)))
+/* WM_CHAR's mp1: the flags word, then the repeat count and the scan code as bytes. */
+#define MPFROMSH2CH(s, uc1, uc2)                                                                 \
+    ((MPARAM)(uintptr_t)(((ULONG)(USHORT)(s)) | (((ULONG)(UCHAR)(uc1)) << 16) |               \
+                         (((ULONG)(UCHAR)(uc2)) << 24)))
 #define PVOIDFROMMP(mp) ((void*)(mp))
 #define HWNDFROMMP(mp) ((HWND)(mp))
 #define LONGFROMMP(mp) ((ULONG)(uintptr_t)(mp))
@@ -83,6 +87,7 @@ typedef MRESULT (*PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define MRFROM2SHORT(s1, s2) ((MRESULT)MPFROM2SHORT(s1, s2))
 #define LONGFROMMR(mr) ((ULONG)(uintptr_t)(mr))
 #define SHORT1FROMMR(mr) ((USHORT)(uintptr_t)(mr))
+#define SHORT2FROMMR(mr) ((USHORT)(((uintptr_t)(mr)) >> 16))
 #define PVOIDFROMMR(mr) ((void*)(mr))
 
 #define MAKEFIXED(intpart, fractpart) ((FIXED)(((LONG)(intpart) << 16) + (USHORT)(fractpart)))
