@@ -46,7 +46,7 @@ TEST_P(WinSetPos, AnnouncesTheChangeAndQueryGivesWhatWasSet) {
     want.cx = (c.fl & SWP_SIZE) ? c.cx : 300;
     want.cy = (c.fl & SWP_SIZE) ? c.cy : 200;
     ASSERT_TRUE(rec.Matches({{dlg.hwnd, WM_ADJUSTFRAMEPOS}}));
-    const SWP& swpSeen = rec.Only(WM_ADJUSTFRAMEPOS)[0].swp;
+    const SWP swpSeen = rec.Only(WM_ADJUSTFRAMEPOS)[0].swp;
     EXPECT_EQ(swpSeen.fl & (SWP_MOVE | SWP_SIZE), c.fl);
     EXPECT_EQ(swpSeen.hwnd, dlg.hwnd);
     EXPECT_EQ(swpSeen.x, want.x);
