@@ -86,6 +86,27 @@ TEST(WinMessages, PostedMessagesArriveInOrderOnlyWhenTheLoopRuns) {
                              {dlg.hwnd, WM_USER + 2, 4}}));
 }
 
+// The print thread's completion notice: posted from another thread, delivered in order by the
+// owner's loop on the owner's thread.
+TEST(WinMessages, PostsFromAnotherThreadArriveInOrderOnTheOwningThread) {
+    TestDialog dlg(TestTemplate({}));
+    MsgRecorder rec;
+    rec.Watch(dlg.hwnd);
+    std::thread poster([&] {
+        for (ULONG i = 0; i < 50; ++i) {
+            WinPostMsg(dlg.hwnd, WM_USER + 4, MPFROMLONG(i), MPVOID);
+        }
+    });
+    poster.join();
+    EXPECT_TRUE(rec.Only(WM_USER + 4).empty()); // nothing runs on the poster's thread
+    Pump();
+    const std::vector<RECORDEDMSG> v = rec.Only(WM_USER + 4);
+    ASSERT_EQ(v.size(), 50u);
+    for (ULONG i = 0; i < 50; ++i) {
+        EXPECT_EQ(LONGFROMMP(v[i].mp1), i);
+    }
+}
+
 TEST(WinMessages, DeadWindowsTakeNoMessages) {
     HWND hwnd = nullptr;
     {
