@@ -1,9 +1,9 @@
 /* gpi_font.cpp: logical fonts, the character box, font metrics and text positions.
  *
  * A printer space measures with the metrics device of its context (a PDF writer at 1440 dots
- * per inch), so a font's pixel size is its em height in twips. Printer fonts are unhinted and
- * unkerned: what GpiQueryCharStringPosAt reports is then exactly where the PDF puts the
- * glyphs, and a text's width is the sum of its characters' widths.
+ * per inch), so a font's pixel size is its em height in twips. Printer fonts are unhinted,
+ * unkerned and unshaped (no ligatures): a text's width is the sum of its characters' widths,
+ * and what GpiQueryCharStringPosAt reports is exactly where the PDF puts the glyphs.
  */
 #include "dev_internal.h"
 #include "gpi_internal.h"
@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -127,7 +128,8 @@ bool GpiResolveFont(GPIPS* pps) {
         }
         font.setKerning(false);
         font.setHintingPreference(QFont::PreferNoHinting);
-        font.setStyleStrategy(QFont::PreferOutline);
+        font.setStyleStrategy(
+            static_cast<QFont::StyleStrategy>(QFont::PreferOutline | QFont::PreferNoShaping));
         if (std::abs(dEm - std::round(dEm)) < 1e-9 && dEm >= 1) {
             font.setPixelSize(static_cast<int>(std::lround(dEm)));
         } else {
@@ -139,9 +141,32 @@ bool GpiResolveFont(GPIPS* pps) {
     pps->dEm = dEm;
     pps->pfm = pDevice ? std::make_unique<QFontMetricsF>(font, pDevice)
                        : std::make_unique<QFontMetricsF>(font);
+    for (int c = 0; c < 128; ++c) {
+        pps->adAdvance[c] = pps->pfm->horizontalAdvance(QLatin1Char(static_cast<char>(c)));
+    }
     pps->fFontValid = true;
     ++pps->ulFontGeneration;
     return true;
+}
+
+double GpiTextAdvance(GPIPS* pps, const char* pch, LONG cch, double* adX) {
+    double dX = 0;
+    for (LONG i = 0; i < cch; ++i) {
+        if (adX) {
+            adX[i] = dX;
+        }
+        const unsigned char c = static_cast<unsigned char>(pch[i]);
+        if (c < 0x80) {
+            dX += pps->adAdvance[c];
+        } else if (c >= 0xC0) {
+            // A byte that continues a UTF-8 character adds nothing: it stands where the
+            // character's next one does.
+            LONG cb = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            cb = std::min(cb, cch - i);
+            dX += pps->pfm->horizontalAdvance(QString::fromUtf8(pch + i, cb));
+        }
+    }
+    return dX;
 }
 
 LONG GpiCreateLogFont(HPS hps, PSTR8, LONG lLcid, PFATTRS pfat) {
@@ -222,25 +247,19 @@ BOOL GpiQueryCharStringPosAt(HPS hps, PPOINTL pptlStart, ULONG flOptions, LONG l
         (lCount > 0 && !pchString) || !aptlPositions || !GpiResolveFont(pps)) {
         return FALSE;
     }
-    // One position per byte: a byte that continues a UTF-8 character stands where the
-    // character's next one does.
-    double dX = 0;
-    for (LONG i = 0; i < lCount; ++i) {
-        aptlPositions[i].x = pptlStart->x + GPI_Round(dX);
-        aptlPositions[i].y = pptlStart->y;
-        const unsigned char c = static_cast<unsigned char>(pchString[i]);
-        if (c < 0x80) {
-            dX += pps->pfm->horizontalAdvance(QLatin1Char(static_cast<char>(c)));
-        } else if (c >= 0xC0) {
-            LONG cb = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-            cb = std::min(cb, lCount - i);
-            const QString str = QString::fromUtf8(pchString + i, cb);
-            dX += pps->pfm->horizontalAdvance(str);
-        }
+    double adSmall[64];
+    std::vector<double> adLarge;
+    double* adX = adSmall;
+    if (lCount > 64) {
+        adLarge.resize(static_cast<size_t>(lCount));
+        adX = adLarge.data();
     }
-    // The end comes from the whole text, laid out as GpiCharStringAt draws it.
-    aptlPositions[lCount].x =
-        pptlStart->x + GPI_Round(pps->pfm->horizontalAdvance(QString::fromUtf8(pchString, lCount)));
+    const double dEnd = GpiTextAdvance(pps, pchString, lCount, adX);
+    for (LONG i = 0; i < lCount; ++i) {
+        aptlPositions[i].x = pptlStart->x + GPI_Round(adX[i]);
+        aptlPositions[i].y = pptlStart->y;
+    }
+    aptlPositions[lCount].x = pptlStart->x + GPI_Round(dEnd);
     aptlPositions[lCount].y = pptlStart->y;
     return TRUE;
 }

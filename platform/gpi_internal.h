@@ -28,6 +28,7 @@ struct GPIPS {
     QFont font;
     double dEm = 0; /* em height in world units */
     std::unique_ptr<QFontMetricsF> pfm;
+    double adAdvance[128] = {}; /* the advance of each ASCII character, once per font */
     ULONG ulFontGeneration = 0; /* grows whenever the font is resolved anew */
 
     /* What was last put into the page painter, to set only what changed. */
@@ -39,9 +40,14 @@ struct GPIPS {
 /* The live record behind hps, or nullptr. */
 GPIPS* GpiFromHandle(HPS hps);
 
-/* Makes sure pps->font, dEm and pfm describe the current font; FALSE when the space has no
- * device to measure with. */
+/* Makes sure pps->font, dEm, pfm and adAdvance describe the current font; FALSE when the
+ * space has no device to measure with. */
 bool GpiResolveFont(GPIPS* pps);
+
+/* Where each byte of a text starts relative to its start (adX[0..cch-1], may be null) and
+ * where it ends (returned): per-character advances summed, which is exactly how the text is
+ * drawn, since printer fonts are neither kerned nor shaped. Requires a resolved font. */
+double GpiTextAdvance(GPIPS* pps, const char* pch, LONG cch, double* adX);
 
 /* Fills pfm from a font and its metrics: dEm is the em height in world units, lDeviceRes the
  * world units per inch, dPointsPerUnit what one world unit is in points. */

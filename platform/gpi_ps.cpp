@@ -237,7 +237,8 @@ LONG GpiCharStringAt(HPS hps, PPOINTL pptl, LONG lCount, PCH pchString) {
     const QString str = QString::fromUtf8(pchString, lCount);
     const double dHeight = DevPageHeightTwips(pps->hdc);
     pPainter->drawText(QPointF(pptl->x, dHeight - pptl->y), str);
-    pps->ptCur.x = pptl->x + static_cast<LONG>(std::lround(pps->pfm->horizontalAdvance(str)));
+    pps->ptCur.x =
+        pptl->x + static_cast<LONG>(std::lround(GpiTextAdvance(pps, pchString, lCount, nullptr)));
     pps->ptCur.y = pptl->y;
     return GPI_OK;
 }

@@ -69,6 +69,14 @@ if ! command -v cupsd >/dev/null || [ ! -e /usr/share/ppd/cups-pdf/CUPS-PDF_opt.
     exec "$@"
 fi
 trap stop EXIT
+# One session at a time on this machine: sessions share the system's scheduler and the output
+# folders, and a session stops its scheduler when its command ends.
+exec 9>/tmp/tamrix-cups-session.lock
+if ! flock -w 1800 9; then
+    echo "cups-session: another session holds /tmp/tamrix-cups-session.lock" >&2
+    export TAMRIX_CUPS=unavailable
+    exec "$@"
+fi
 
 rm -rf "$TAMRIX_PDF_OUT" "$TAMRIX_FILEQ"
 mkdir -p "$TAMRIX_FILEQ" "$TAMRIX_PDF_OUT"

@@ -59,6 +59,23 @@ MainDialog::~MainDialog() {
 
 void MainDialog::Run(const std::function<void(HWND)>& steps) {
     APPDATA* pad = &ad;
+    // A message box nobody expected would wait for a user forever: it fails the test and is
+    // closed once it has stood for two seconds.
+    QTimer guard;
+    guard.setInterval(100);
+    auto since = std::make_shared<std::pair<QWidget*, int>>(nullptr, 0);
+    QObject::connect(&guard, &QTimer::timeout, [since]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box != since->first) {
+            *since = {box, 0};
+            return;
+        }
+        if (++since->second == 20) {
+            ADD_FAILURE() << "unexpected message box: " << box->text().toStdString();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    guard.start();
     QTimer::singleShot(0, [pad, steps]() {
         HWND hwnd = pad->hwndMain;
         if (QWidget* w = PmWidgetFromHwnd(hwnd)) {

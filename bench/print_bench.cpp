@@ -1,0 +1,345 @@
+// Rendering speed and memory of the printed schedule.
+//
+//   GpiSchedule/N   the print thread's rendering: a queued context on the TamrixFile queue,
+//                   a twips presentation space with 12-point DejaVu Sans as logical font 1,
+//                   the column edges from the space's text widths, then every page's header
+//                   and every row through PrintPageHeader / PrintRowAt (the functions the
+//                   thread calls), NEWFRAME between pages; ended with ABORTDOC, so the PDF is
+//                   complete on disk but nothing is submitted.
+//   QtDirect/N      the floor: QPdfWriter and QPainter drawing the same texts at the same
+//                   places (amounts right-aligned by QFontMetricsF), nothing in between.
+//
+// Both for N = 360 and 6000 rows of 100000 at 6 %. Counters: pages, pages_per_s, rss_kb (the
+// resident set once every page is drawn, the job still open) and rss_growth_kb (how far it
+// grew over the run). Flat memory means rss_kb does not grow with the page count; compare the
+// two sizes each in a process of its own (--benchmark_filter=GpiSchedule/360, then /6000). After
+// the runs the ratio the goal refers to is printed:
+//   GpiSchedule / QtDirect   goal <= 1.5
+// Needs the private cupsd: scripts/cups-session.sh build/bench/print_bench
+#include "TamrixRC.h"
+#include "loan.h"
+#include "pagegeom.h"
+#include "pmdev.h"
+#include "pmgpi.h"
+#include "printpage.h"
+#include "schedrecord.h"
+#include "schedule.h"
+#include "strings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr const char* kQueue = "TamrixFile";
+
+long ResidentKb() {
+    long cPages = 0;
+    long cResident = 0;
+    if (FILE* pf = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(pf, "%ld %ld", &cPages, &cResident) != 2) {
+            cResident = 0;
+        }
+        std::fclose(pf);
+    }
+    return cResident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The APPDATA texts and quantities the page header uses, loaded from the string table.
+void LoadRecord(APPDATA* pad, int cMonths) {
+    TamrixLoadString(IDS_TITLE, sizeof pad->szTitle, pad->szTitle);
+    TamrixLoadString(IDS_FILEHEADER, sizeof pad->szFileHeader, pad->szFileHeader);
+    TamrixLoadString(IDS_PAGE, sizeof pad->szPage, pad->szPage);
+    for (unsigned i = 0; i < 4; ++i) {
+        TamrixLoadString(IDS_SUMLABEL_FIRST + i, sizeof pad->szSumLabel[i], pad->szSumLabel[i]);
+    }
+    for (unsigned i = 0; i < 5; ++i) {
+        TamrixLoadString(IDS_COLTITLE_FIRST + i, sizeof pad->szColTitle[i], pad->szColTitle[i]);
+    }
+    const LOANRESULT res = SolveLoan(100000, 6, cMonths, 0, LOAN_TARGET_PAYMENT);
+    pad->dPrincipal = 100000;
+    pad->dApr = 6;
+    pad->dMonths = cMonths;
+    pad->dPayment = res.dPayment;
+}
+
+std::vector<SCHEDULERECORD> Records(int cMonths) {
+    const LOANRESULT res = SolveLoan(100000, 6, cMonths, 0, LOAN_TARGET_PAYMENT);
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(100000, res.dRate, res.dPayment, cMonths, 1, 2025, kMonths, rows);
+    std::vector<SCHEDULERECORD> recs(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCHEDULERECORD& r = recs[i];
+        std::memcpy(r.szDate, rows[i].szDate, sizeof r.szDate);
+        std::memcpy(r.szPrincipal, rows[i].szPrincipal, sizeof r.szPrincipal);
+        std::memcpy(r.szInterest, rows[i].szInterest, sizeof r.szInterest);
+        std::memcpy(r.szRemaining, rows[i].szRemaining, sizeof r.szRemaining);
+        std::memcpy(r.szTotalInterest, rows[i].szTotalInterest, sizeof r.szTotalInterest);
+    }
+    return recs;
+}
+
+bool CupsReady(benchmark::State& state) {
+    const char* psz = getenv("TAMRIX_CUPS");
+    if (!psz || std::strcmp(psz, "running") != 0) {
+        state.SkipWithError("needs the private cupsd: run under scripts/cups-session.sh");
+        return false;
+    }
+    return true;
+}
+
+// A queued context with its space and font, as the print thread sets them up.
+struct GpiJob {
+    HDC hdc = NULLHANDLE;
+    HPS hps = NULLHANDLE;
+    RECTL rclClip = {};
+    FONTMETRICS fm = {};
+
+    GpiJob() {
+        DEVOPENSTRUC dop = {};
+        dop.pszLogAddress = const_cast<PSZ>(kQueue);
+        dop.pszDataType = const_cast<PSZ>("PM_Q_STD");
+        hdc = DevOpenDC(1, OD_QUEUED, "*", 9, reinterpret_cast<PDEVOPENDATA>(&dop), NULLHANDLE);
+        const LONG cForms = DevQueryHardcopyCaps(hdc, 0, 0, nullptr);
+        std::vector<HCINFO> forms(static_cast<size_t>(cForms > 0 ? cForms : 0));
+        DevQueryHardcopyCaps(hdc, 0, cForms, forms.data());
+        for (const HCINFO& f : forms) {
+            if (f.flAttributes & HCAPS_CURRENT) {
+                rclClip = {f.xLeftClip, f.yBottomClip, f.xRightClip, f.yTopClip};
+            }
+        }
+        SIZEL sizl = {0, 0};
+        hps = GpiCreatePS(1, hdc, &sizl, PU_TWIPS | GPIT_MICRO | GPIA_ASSOC);
+        FATTRS fat = {};
+        fat.usRecordLength = sizeof fat;
+        std::strcpy(fat.szFacename, "DejaVu Sans");
+        fat.fsFontUse = FATTR_FONTUSE_NOMIX | FATTR_FONTUSE_TRANSFORMABLE;
+        GpiCreateLogFont(hps, nullptr, 1, &fat);
+        GpiSetCharSet(hps, 1);
+        SIZEF box = {MAKEFIXED(240, 0), MAKEFIXED(240, 0)};
+        GpiSetCharBox(hps, &box);
+        GpiSetColor(hps, CLR_BLACK);
+        GpiQueryFontMetrics(hps, sizeof fm, &fm);
+    }
+    ~GpiJob() {
+        GpiSetCharSet(hps, LCID_DEFAULT);
+        GpiDeleteSetId(hps, 1);
+        GpiAssociate(hps, NULLHANDLE);
+        GpiDestroyPS(hps);
+        DevCloseDC(hdc);
+    }
+};
+
+void GpiSchedule(benchmark::State& state) {
+    if (!CupsReady(state)) {
+        return;
+    }
+    const int cMonths = static_cast<int>(state.range(0));
+    APPDATA ad{};
+    LoadRecord(&ad, cMonths);
+    const std::vector<SCHEDULERECORD> recs = Records(cMonths);
+    const long kbStart = ResidentKb();
+    long kbPeak = kbStart;
+    ULONG cPages = 0;
+    for (auto _ : state) {
+        GpiJob job;
+        if (job.hdc == NULLHANDLE) {
+            state.SkipWithError("the TamrixFile queue cannot be opened");
+            return;
+        }
+        DevEscape(job.hdc, DEVESC_STARTDOC, static_cast<LONG>(std::strlen(ad.szTitle)),
+                  reinterpret_cast<PBYTE>(ad.szTitle), nullptr, nullptr);
+        PRINTLAYOUT layout;
+        PrintSetUpLayout(job.hps, &job.rclClip, &job.fm, &ad, &layout);
+        LINEBUF lb = {};
+        PAGECURSOR cur = {0, 0};
+        for (const SCHEDULERECORD& rec : recs) {
+            if (PlaceRow(&layout.geom, &layout.hdr, &cur)) {
+                if (cur.ulPage > 1) {
+                    DevEscape(job.hdc, DEVESC_NEWFRAME, 0, nullptr, nullptr, nullptr);
+                }
+                PrintPageHeader(job.hps, &layout, &ad, cur.ulPage, &lb);
+            }
+            PrintRowAt(job.hps, &layout, &rec, cur.y);
+            AdvanceRow(&layout.geom, &cur);
+        }
+        LineFree(&lb);
+        kbPeak = std::max(kbPeak, ResidentKb()); /* every page drawn, the job still open */
+        DevEscape(job.hdc, DEVESC_ABORTDOC, 0, nullptr, nullptr, nullptr);
+        cPages = cur.ulPage;
+    }
+    state.counters["pages"] = cPages;
+    state.counters["pages_per_s"] =
+        benchmark::Counter(static_cast<double>(cPages) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    state.counters["rss_kb"] = static_cast<double>(kbPeak);
+    state.counters["rss_growth_kb"] = static_cast<double>(kbPeak - kbStart);
+}
+BENCHMARK(GpiSchedule)->Arg(360)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+void QtDirect(benchmark::State& state) {
+    if (!CupsReady(state)) {
+        return;
+    }
+    const int cMonths = static_cast<int>(state.range(0));
+    APPDATA ad{};
+    LoadRecord(&ad, cMonths);
+    const std::vector<SCHEDULERECORD> recs = Records(cMonths);
+    // The same places as the print thread's: the layout comes from the same form and font.
+    PRINTLAYOUT layout;
+    {
+        GpiJob job;
+        PrintSetUpLayout(job.hps, &job.rclClip, &job.fm, &ad, &layout);
+    }
+    const std::string strFile = QDir::tempPath().toStdString() + "/tamrix-bench-direct.pdf";
+    const QPageSize pageSize(QPageSize::A4);
+    const double dHeight = pageSize.sizePoints().height() * 20.0;
+    const long kbStart = ResidentKb();
+    long kbPeak = kbStart;
+    ULONG cPages = 0;
+    for (auto _ : state) {
+        QPdfWriter writer(QString::fromStdString(strFile));
+        writer.setResolution(1440);
+        writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&writer);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(240);
+        font.setKerning(false);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setStyleStrategy(
+            static_cast<QFont::StyleStrategy>(QFont::PreferOutline | QFont::PreferNoShaping));
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QFontMetricsF fm(font, &writer);
+        const QString strHeader = QString::fromLatin1("OS/2 Mortgage Calculator v1.10");
+        const QString strTitles[5] = {"Date", "Principal", "Interest", "Rem. Principal",
+                                      "Total Interest"};
+        char szSummary[128];
+        std::snprintf(szSummary, sizeof szSummary, "%s: %.2f   %s: %.3f%%   %s: %i   %s: %.2f",
+                      ad.szSumLabel[0], ad.dPrincipal, ad.szSumLabel[1], ad.dApr, ad.szSumLabel[2],
+                      cMonths, ad.szSumLabel[3], ad.dPayment);
+        const QString strSummary = QString::fromLatin1(szSummary);
+        auto at = [&](double x, double y) { return QPointF(x, dHeight - y); };
+        PAGECURSOR cur = {0, 0};
+        for (const SCHEDULERECORD& rec : recs) {
+            if (PlaceRow(&layout.geom, &layout.hdr, &cur)) {
+                if (cur.ulPage > 1) {
+                    writer.newPage();
+                }
+                const PAGEHEADERPOS& hdr = layout.hdr;
+                painter.drawText(at(layout.geom.xLeft, hdr.yHeader), strHeader);
+                const QString strPage = QStringLiteral("Page %1").arg(cur.ulPage);
+                painter.drawText(
+                    at(PageLabelX(&layout.geom, static_cast<LONG>(strPage.size())), hdr.yHeader),
+                    strPage);
+                painter.drawText(at(layout.geom.xLeft, hdr.ySummary), strSummary);
+                for (int i = 0; i < 5; ++i) {
+                    painter.drawText(at(i == 0 ? layout.geom.xLeft : layout.alLeft[i], hdr.yTitles),
+                                     strTitles[i]);
+                }
+                painter.fillRect(QRectF(at(hdr.rclRule.xLeft, hdr.rclRule.yTop),
+                                        at(hdr.rclRule.xRight, hdr.rclRule.yBottom)),
+                                 Qt::black);
+            }
+            painter.drawText(at(layout.geom.xLeft, cur.y), QString::fromLatin1(rec.szDate));
+            const char* apsz[5] = {nullptr, rec.szPrincipal, rec.szInterest, rec.szRemaining,
+                                   rec.szTotalInterest};
+            for (int i = 1; i <= 4; ++i) {
+                const QString str = QString::fromLatin1(apsz[i]);
+                painter.drawText(at(layout.alRight[i] - fm.horizontalAdvance(str), cur.y), str);
+            }
+            AdvanceRow(&layout.geom, &cur);
+        }
+        kbPeak = std::max(kbPeak, ResidentKb()); /* every page drawn, the file still open */
+        painter.end();
+        cPages = cur.ulPage;
+    }
+    std::remove(strFile.c_str());
+    state.counters["pages"] = cPages;
+    state.counters["pages_per_s"] =
+        benchmark::Counter(static_cast<double>(cPages) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    state.counters["rss_kb"] = static_cast<double>(kbPeak);
+    state.counters["rss_growth_kb"] = static_cast<double>(kbPeak - kbStart);
+}
+BENCHMARK(QtDirect)->Arg(360)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration so that the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            const bool fMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || fMedian) && run.iterations > 0 &&
+                !run.error_occurred) {
+                const double dIterations = static_cast<double>(run.iterations);
+                TIMES& times = times_[run.run_name.str()];
+                if (fMedian || !times.fMedian) {
+                    times = {run.real_accumulated_time / dIterations,
+                             run.cpu_accumulated_time / dIterations, fMedian};
+                }
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatio(const char* pszWhat, const std::string& strNum, const std::string& strDen,
+                    double dGoal) const {
+        const auto itNum = times_.find(strNum);
+        const auto itDen = times_.find(strDen);
+        if (itNum == times_.end() || itDen == times_.end() || itDen->second.dReal <= 0 ||
+            itDen->second.dCpu <= 0) {
+            return;
+        }
+        std::printf("ratio %-34s wall %6.2f  cpu %6.2f  (goal <= %.1f)\n", pszWhat,
+                    itNum->second.dReal / itDen->second.dReal,
+                    itNum->second.dCpu / itDen->second.dCpu, dGoal);
+    }
+
+  private:
+    struct TIMES {
+        double dReal;
+        double dCpu;
+        bool fMedian;
+    };
+    std::map<std::string, TIMES> times_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("GpiSchedule/360 / QtDirect/360", "GpiSchedule/360", "QtDirect/360", 1.5);
+    reporter.PrintRatio("GpiSchedule/6000 / QtDirect/6000", "GpiSchedule/6000", "QtDirect/6000",
+                        1.5);
+    benchmark::Shutdown();
+    return 0;
+}
