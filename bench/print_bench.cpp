@@ -1,11 +1,13 @@
 // Rendering speed and memory of the printed schedule.
 //
-//   GpiSchedule/N   the print thread's rendering: a queued context on the TamrixFile queue,
-//                   a twips presentation space with 12-point DejaVu Sans as logical font 1,
-//                   the column edges from the space's text widths, then every page's header
-//                   and every row through PrintPageHeader / PrintRowAt (the functions the
-//                   thread calls), NEWFRAME between pages; ended with ABORTDOC, so the PDF is
-//                   complete on disk but nothing is submitted.
+//   GpiSchedule/N   the print thread's rendering: on a queued context of the TamrixFile
+//                   queue (opened once, outside the timing), a twips presentation space with
+//                   12-point DejaVu Sans as logical font 1, the column edges from the space's text
+//                   widths, then every page's header and every row through PrintPageHeader /
+//                   PrintRowAt (the functions the thread calls), NEWFRAME between pages; ended with
+//                   ABORTDOC, so the PDF is complete on disk but nothing is submitted.
+//   OpenQueue       what comes before the first page: the context (the queue's forms asked
+//                   from the scheduler), the space and the font.
 //   QtDirect/N      the floor: QPdfWriter and QPainter drawing the same texts at the same
 //                   places (amounts right-aligned by QFontMetricsF), nothing in between.
 //
@@ -156,15 +158,17 @@ void GpiSchedule(benchmark::State& state) {
     APPDATA ad{};
     LoadRecord(&ad, cMonths);
     const std::vector<SCHEDULERECORD> recs = Records(cMonths);
+    // The queue is opened once, as the thread opens it once per job: what is timed is the
+    // rendering (OpenQueue below times the opening).
+    GpiJob job;
+    if (job.hdc == NULLHANDLE) {
+        state.SkipWithError("the TamrixFile queue cannot be opened");
+        return;
+    }
     const long kbStart = ResidentKb();
     long kbPeak = kbStart;
     ULONG cPages = 0;
     for (auto _ : state) {
-        GpiJob job;
-        if (job.hdc == NULLHANDLE) {
-            state.SkipWithError("the TamrixFile queue cannot be opened");
-            return;
-        }
         DevEscape(job.hdc, DEVESC_STARTDOC, static_cast<LONG>(std::strlen(ad.szTitle)),
                   reinterpret_cast<PBYTE>(ad.szTitle), nullptr, nullptr);
         PRINTLAYOUT layout;
@@ -194,6 +198,19 @@ void GpiSchedule(benchmark::State& state) {
     state.counters["rss_growth_kb"] = static_cast<double>(kbPeak - kbStart);
 }
 BENCHMARK(GpiSchedule)->Arg(360)->Arg(6000)->Unit(benchmark::kMillisecond);
+
+// What the thread spends before its first page: the queue's context with its forms (an IPP
+// round trip to the scheduler), the space and the font.
+void OpenQueue(benchmark::State& state) {
+    if (!CupsReady(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        GpiJob job;
+        benchmark::DoNotOptimize(job.fm);
+    }
+}
+BENCHMARK(OpenQueue)->Unit(benchmark::kMillisecond);
 
 void QtDirect(benchmark::State& state) {
     if (!CupsReady(state)) {

@@ -16,7 +16,7 @@
 
 #include <cups/cups.h>
 
-#include <QRegularExpression>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -276,6 +276,33 @@ TEST_P(PrintEndToEnd, ScheduleOf360RowsPrintsAsTheGeometryPredicts) {
         }
     }
     EXPECT_EQ(iRow, rows.size());
+
+    // Page 1 as a reader sees it: the header line's ink stands on its baseline, not under it.
+    const std::string strDir = MakeTempDir();
+    int status = 0;
+    Shell("pdftoppm -r 72 -png -f 1 -l 1 -singlefile '" + strPdf + "' '" + strDir + "/p1'",
+          &status);
+    ASSERT_EQ(status, 0);
+    const QImage img(QString::fromStdString(strDir + "/p1.png"));
+    Shell("rm -rf '" + strDir + "'");
+    ASSERT_FALSE(img.isNull());
+    const std::vector<Word> head = Lines(pages[0])[0].words;
+    const int yBase = static_cast<int>(std::lround(head[0].yMax - dDescent / 20.0));
+    const double dEmPx = pred.fm.lEmHeight / 20.0;
+    int cAbove = 0;
+    int cBelow = 0;
+    // Above: one em; below: the font's descent, where upside-down text would put its bulk.
+    const int cyBelow = static_cast<int>(std::ceil(dDescent / 20.0));
+    for (int y = yBase - static_cast<int>(dEmPx); y < yBase + cyBelow; ++y) {
+        for (int x = static_cast<int>(head.front().xMin); x < static_cast<int>(head.back().xMax);
+             ++x) {
+            if (qGray(img.pixel(x, y)) < 128) {
+                (y < yBase ? cAbove : cBelow)++;
+            }
+        }
+    }
+    EXPECT_GT(cAbove, 100);
+    EXPECT_LT(cBelow * 5, cAbove) << "the header's ink hangs below its baseline: not upright";
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, PrintEndToEnd, ::testing::Values(kFileQueue, kPdfQueue));

@@ -9,7 +9,6 @@
 #include "pmqt.h"
 #include "pmspl.h"
 #include "schedrecord.h"
-#include "strings.h"
 #include "templates.h"
 
 #include <QApplication>
@@ -25,30 +24,9 @@
 
 namespace printtest {
 
-void RegisterResources() {
-    TamrixRegisterResources();
-    if (PmFindResource(RT_DIALOG, IDD_PRINT)) {
-        return;
-    }
-    // The program's table without the printer dialog yet: the same table with it.
-    static std::vector<PMRESOURCE> table;
-    if (table.empty()) {
-        table = {
-            {RT_DIALOG, IDD_MAIN, &dlgMain},       {RT_DIALOG, IDD_DATE, &dlgDate},
-            {RT_DIALOG, IDD_ABOUT, &dlgAbout},     {RT_DIALOG, IDD_PRINT, &dlgPrint},
-            {RT_ACCELTABLE, IDA_MAIN, &accelMain}, {RT_POINTER, IDI_MAIN, &iconMain},
-            {RT_POINTER, IDI_ABOUT, &iconMain},
-        };
-        for (std::size_t i = 0; i < cTamrixStrings; ++i) {
-            table.push_back({RT_STRING, aTamrixStrings[i].id, aTamrixStrings[i].text});
-        }
-    }
-    WinSetModuleResources(table.data(), static_cast<ULONG>(table.size()));
-}
-
 MainDialog::MainDialog() {
     setenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit().constData(), 1);
-    RegisterResources();
+    TamrixRegisterResources();
     ad.hab = WinInitialize(0);
     LoadSettings(&ad);
 }

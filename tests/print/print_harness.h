@@ -83,9 +83,6 @@ class PrinterDialogDriver {
 // Presses keys in the printer dialog's queue list until queue pszQueue is selected.
 void SelectQueue(HWND hwndPrintDlg, const char* pszQueue);
 
-// Makes sure the printer dialog's template is among the program's resources.
-void RegisterResources();
-
 } // namespace printtest
 
 #endif
