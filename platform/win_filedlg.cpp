@@ -4,14 +4,69 @@
 
 #include "pmqt.h"
 
+#include <QAbstractItemView>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QMimeType>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QString>
 
 #include <cstring>
 
 namespace {
+
+/* Icons and type names from the file's name alone. Qt's own provider reads a file's first
+ * bytes to find its type, and a read from a pipe or a device such as /proc/kmsg blocks the
+ * dialog for good; the name is enough to choose an icon. */
+class FDLG_IconProvider : public QFileIconProvider {
+  public:
+    QIcon icon(IconType type) const override { return QFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir()) {
+            return QFileIconProvider::icon(QFileIconProvider::Folder);
+        }
+        return QFileIconProvider::icon(QFileIconProvider::File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) {
+            return QStringLiteral("Folder");
+        }
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+    }
+};
+
+/* Qt's dialog, with one repair: while a full path is typed into the name field, the dialog
+ * selects each folder along the path in its list as the typing passes it ("/", "/tmp", ...),
+ * and a selection in the list outranks the typed name, so Enter opens a folder instead of
+ * taking the name. Here the typed name wins whenever it does not itself name a folder. */
+class FDLG_Dialog : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        auto* pEdit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (pEdit != nullptr && !pEdit->text().isEmpty()) {
+            const QString typed = pEdit->text();
+            const QFileInfo info(QDir(directory()).filePath(typed));
+            if (!info.isDir()) {
+                for (QAbstractItemView* pView : findChildren<QAbstractItemView*>()) {
+                    if (pView->selectionModel() != nullptr) {
+                        pView->selectionModel()->clearSelection();
+                    }
+                }
+                if (pEdit->text() != typed) {
+                    pEdit->setText(typed);
+                }
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 bool FDLG_IsWildcard(const QString& s) {
     return s.contains(QLatin1Char('*')) || s.contains(QLatin1Char('?')) ||
@@ -51,7 +106,9 @@ HWND WinFileDlg(HWND, HWND hwndOwner, PFILEDLG pfild) {
     }
 
     QWidget* pwOwner = PmWidgetFromHwnd(hwndOwner);
-    QFileDialog dlg(pwOwner);
+    FDLG_Dialog dlg(pwOwner);
+    FDLG_IconProvider iconProvider;
+    dlg.setIconProvider(&iconProvider);
     dlg.setOption(QFileDialog::DontUseNativeDialog, true);
     dlg.setWindowModality(Qt::ApplicationModal);
     const bool fSave = (pfild->fl & FDS_SAVEAS_DIALOG) != 0;

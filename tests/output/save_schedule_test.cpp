@@ -1,0 +1,362 @@
+// The Save command of the real main dialog, through the real save dialog: the user computes a
+// loan, presses F2, types a file name and presses Enter. The file's bytes are checked exactly.
+#include "SaveSchedule.h"
+
+#include "TamrixRC.h"
+#include "maindlg.h"
+#include "modal_watch.h"
+#include "pmqt.h"
+#include "templates.h"
+
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using tamrix_test::OnModal;
+
+namespace {
+
+void Settle(int ms = 20) {
+    QTest::qWait(ms);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return lstat(path.c_str(), &st) == 0;
+}
+
+const std::string kTitle = "OS/2 Mortgage Calculator v1.10\r\r";
+const std::string kHeader =
+    "Date          Principal    Interest    Remaining Principal   Total Interest\r" +
+    std::string(75, '-') + "\r";
+const std::string kExample =
+    kTitle + "Principal: 1000.00   APR: 12.000%   # of months: 2   Payment: 507.51\r\n\r\n" +
+    kHeader + "Feb 1999        497.51       10.00              502.49           10.00\r\n" +
+    "Mar 1999        502.49        5.02                0.00           15.02\r\n";
+
+// The user's part in the file dialog: type the name, press Enter. While typing, the dialog's
+// completion list may open over the name field, some time after the last key, as the folder's
+// listing arrives. The list takes Enter for itself and may complete the name; so, as a user
+// would, the test closes an open list with Esc and presses Enter again while the dialog stays,
+// typing the name anew if the list changed it. A dialog that never closes fails the test
+// instead of hanging it.
+void TypeNameAndEnter(QFileDialog* dlg, const QString& name) {
+    auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, name);
+    for (int i = 0; i < 60 && dlg->isVisible(); ++i) {
+        QTest::qWait(50);
+        QAbstractItemView* list = edit->completer() ? edit->completer()->popup() : nullptr;
+        if (list != nullptr && list->isVisible()) {
+            QTest::keyClick(list, Qt::Key_Escape);
+            continue;
+        }
+        if (edit->text() != name) {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, name);
+            continue;
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    if (dlg->isVisible()) {
+        ADD_FAILURE() << "the file dialog did not take the name " << name.toStdString();
+        dlg->reject();
+    }
+}
+
+// The real program: resources, windowing system, settings loaded as main loads them, with a
+// profile folder of the test's own, and the main dialog run modally.
+class SaveCommand : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(config.isValid());
+        ASSERT_TRUE(files.isValid());
+        setenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData(), 1);
+        TamrixRegisterResources();
+        ad.hab = WinInitialize(0);
+        LoadSettings(&ad);
+        ad.ucStartMonth = 1; // the rows start in February 1999
+        ad.lStartYear = 1999;
+    }
+    void TearDown() override {
+        for (const std::string& mnt : mounts) {
+            umount2(mnt.c_str(), MNT_DETACH);
+        }
+        WinTerminate(ad.hab);
+    }
+
+    void Run(const std::function<void(HWND)>& steps) {
+        APPDATA* pad = &ad;
+        QTimer::singleShot(0, [pad, steps]() {
+            HWND hwnd = pad->hwndMain;
+            QWidget* w = PmWidgetFromHwnd(hwnd);
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            Settle();
+            steps(hwnd);
+            if (WinIsWindow(pad->hab, hwnd)) {
+                WinPostMsg(hwnd, WM_QUIT, MPVOID, MPVOID);
+            }
+        });
+        WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE, IDD_MAIN, &ad);
+    }
+
+    std::string File(const char* name) const {
+        return QFile::encodeName(files.path()).toStdString() + "/" + name;
+    }
+
+    bool Mount(const std::string& path, unsigned long flags, const char* options) {
+        mkdir(path.c_str(), 0755);
+        if (mount("tamrix-test", path.c_str(), "tmpfs", flags, options) != 0) {
+            return false;
+        }
+        mounts.push_back(path);
+        return true;
+    }
+
+    APPDATA ad{};
+    QTemporaryDir config;
+    QTemporaryDir files;
+    std::vector<std::string> mounts;
+};
+
+// Makes the main dialog the active window again, as the user's click on it would.
+void Activate(HWND hwnd) {
+    QWidget* w = PmWidgetFromHwnd(hwnd);
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    Settle();
+}
+
+void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+    Settle();
+}
+
+void TypeInto(HWND hwnd, ULONG id, const QString& text) {
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, id));
+    Settle();
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(target, Qt::Key_Delete);
+    QTest::keyClicks(target, text);
+    Settle();
+}
+
+// Types a loan and presses Enter in the principal field: the default button computes.
+void Compute(HWND hwnd, const char* principal, const char* apr, const char* months,
+             const char* payment, int targetKey) {
+    TypeInto(hwnd, IDC_EF_PRINCIPAL, principal);
+    TypeInto(hwnd, IDC_EF_APR, apr);
+    TypeInto(hwnd, IDC_SB_MONTHS, months);
+    TypeInto(hwnd, IDC_EF_PAYMENT, payment);
+    Key(targetKey);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_EF_PRINCIPAL));
+    Settle();
+    Key(Qt::Key_Return);
+}
+
+// F2, then the name typed into the file dialog and Enter. Returns whether the dialog came and
+// had the right title.
+bool SaveAs(const std::string& path) {
+    bool titled = false;
+    OnModal<QFileDialog> dialog([&](QFileDialog* dlg) {
+        titled = dlg->windowTitle() == "Save Mortgage File";
+        TypeNameAndEnter(dlg, QFile::decodeName(path.c_str()));
+    });
+    Key(Qt::Key_F2);
+    Settle(50);
+    return dialog.seen() && titled;
+}
+
+TEST_F(SaveCommand, WorkedExampleByteForByte) {
+    const std::string path = File("example.txt");
+    Run([&](HWND hwnd) {
+        Compute(hwnd, "1000", "12", "2", "", Qt::Key_F8);
+        EXPECT_TRUE(SaveAs(path));
+    });
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(bytes.size(), 400u);
+    EXPECT_EQ(bytes, kExample);
+}
+
+// A Compute that fails still enables Save; the table is empty and the summary shows the
+// quantities' start values. The file ends with the hyphen line's bare CR.
+TEST_F(SaveCommand, EmptyTableEndsWithTheHyphenLinesCarriageReturn) {
+    const std::string path = File("empty.txt");
+    Run([&](HWND hwnd) {
+        OnModal<QMessageBox> box([](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); });
+        Compute(hwnd, "100000", "12", "360", "10", Qt::Key_F7); // payment below the interest
+        EXPECT_TRUE(box.seen());
+        EXPECT_TRUE(SaveAs(path));
+    });
+    EXPECT_EQ(ReadFile(path),
+              kTitle + "Principal: 0.00   APR: 0.000%   # of months: 0   Payment: 0.00\r\n\r\n" +
+                  kHeader);
+}
+
+// The second save to the same name asks before replacing; the user says Yes (Y). Both files
+// are the same bytes. Saving a 360-row table twice also checks the rows read back in order.
+TEST_F(SaveCommand, SavingTwiceGivesIdenticalFiles) {
+    const std::string path = File("twice.txt");
+    std::string first;
+    Run([&](HWND hwnd) {
+        Compute(hwnd, "100000", "6", "360", "", Qt::Key_F8);
+        ASSERT_TRUE(SaveAs(path));
+        first = ReadFile(path);
+        Activate(hwnd);
+        OnModal<QMessageBox> confirm([](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Y); });
+        ASSERT_TRUE(SaveAs(path));
+        EXPECT_TRUE(confirm.seen());
+    });
+    const std::string head =
+        kTitle + "Principal: 100000.00   APR: 6.000%   # of months: 360   Payment: 599.55\r\n\r\n" +
+        kHeader;
+    EXPECT_EQ(first.substr(0, head.size()), head);
+    EXPECT_EQ(first.size(), head.size() + 360u * 72u);
+    EXPECT_EQ(first.substr(head.size(), 72),
+              "Feb 1999         99.55      500.00            99900.45          500.00\r\n");
+    EXPECT_EQ(ReadFile(path), first);
+}
+
+// Leaving the file dialog with Esc writes nothing and shows nothing.
+TEST_F(SaveCommand, CancelWritesNothing) {
+    int result = -1;
+    Run([&](HWND hwnd) {
+        Compute(hwnd, "1000", "12", "2", "", Qt::Key_F8);
+        OnModal<QFileDialog> dialog([](QFileDialog* dlg) { QTest::keyClick(dlg, Qt::Key_Escape); });
+        OnModal<QMessageBox> box([](QMessageBox* b) { QTest::keyClick(b, Qt::Key_Return); });
+        result = SaveSchedule(static_cast<APPDATA*>(WinQueryWindowPtr(hwnd, QWL_USER)));
+        Settle(50);
+        EXPECT_TRUE(dialog.seen());
+        EXPECT_FALSE(box.seen());
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(QDir(files.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// Names where no file can be made: the error box "Can't open file for saving!" titled
+// "Error!", the result 0, and nothing created. (Tests run as root, for whom a folder's mode
+// does not forbid writing: a missing folder, /proc and a file system mounted read-only do.)
+TEST_F(SaveCommand, NameThatCannotBeOpenedShowsTheErrorBoxAndCreatesNothing) {
+    std::vector<std::string> names = {File("no-such-folder/x.txt"), "/proc/tamrix-x.txt"};
+    const std::string ro = File("ro");
+    const bool fMounted = Mount(ro, MS_RDONLY, "size=64k");
+    if (fMounted) {
+        names.push_back(ro + "/x.txt");
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        int result = -1;
+        QString text, caption;
+        Run([&](HWND hwnd) {
+            Compute(hwnd, "1000", "12", "2", "", Qt::Key_F8);
+            OnModal<QFileDialog> dialog(
+                [&](QFileDialog* dlg) { TypeNameAndEnter(dlg, QString::fromStdString(name)); });
+            OnModal<QMessageBox> box([&](QMessageBox* b) {
+                text = b->text();
+                caption = b->windowTitle();
+                QTest::keyClick(b, Qt::Key_Return);
+            });
+            result = SaveSchedule(static_cast<APPDATA*>(WinQueryWindowPtr(hwnd, QWL_USER)));
+            EXPECT_TRUE(box.seen());
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(text, "Can't open file for saving!");
+        EXPECT_EQ(caption, "Error!");
+        EXPECT_FALSE(Exists(name));
+    }
+    EXPECT_FALSE(Exists(File("no-such-folder")));
+    if (fMounted) {
+        EXPECT_TRUE(QDir(QString::fromStdString(ro)).entryList(QDir::NoDotAndDotDot).isEmpty());
+    }
+}
+
+// A save whose writing fails: the box says so, the result is 0, and a file that was there
+// before keeps its old content. The failures: the process may write no file larger than 1000
+// bytes; where this process may mount, a real file system of 16 KB that fills up; a device
+// that is always full.
+TEST_F(SaveCommand, WriteFailureIsReportedAndKeepsTheOldFile) {
+    struct Target {
+        std::string path;
+        bool fLimit;
+        bool fOldFile;
+    };
+    std::vector<Target> targets = {{File("kept.txt"), true, true}, {"/dev/full", false, false}};
+    const std::string small = File("small");
+    if (Mount(small, 0, "size=16k")) {
+        targets.push_back({small + "/kept.txt", false, true});
+    }
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.path);
+        if (t.fOldFile) {
+            std::ofstream(t.path, std::ios::binary) << "old content\r\n";
+        }
+        int result = -1;
+        QStringList errors;
+        Run([&](HWND hwnd) {
+            Compute(hwnd, "100000", "6", "360", "", Qt::Key_F8); // about 26 KB of rows
+            OnModal<QFileDialog> dialog(
+                [&](QFileDialog* dlg) { TypeNameAndEnter(dlg, QString::fromStdString(t.path)); });
+            // First the file dialog's question whether to replace (Yes), then the error.
+            OnModal<QMessageBox> boxes([&](QMessageBox* b) {
+                if (b->windowTitle() == "Error!") {
+                    errors << b->text();
+                    QTest::keyClick(b, Qt::Key_Return);
+                } else {
+                    QTest::keyClick(b, Qt::Key_Y);
+                }
+            });
+            struct rlimit rlOld = {};
+            getrlimit(RLIMIT_FSIZE, &rlOld);
+            if (t.fLimit) {
+                struct rlimit rlSmall = rlOld;
+                rlSmall.rlim_cur = 1000;
+                setrlimit(RLIMIT_FSIZE, &rlSmall);
+            }
+            result = SaveSchedule(static_cast<APPDATA*>(WinQueryWindowPtr(hwnd, QWL_USER)));
+            setrlimit(RLIMIT_FSIZE, &rlOld);
+            EXPECT_TRUE(dialog.seen());
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(errors, QStringList{"Error writing the file! Nothing was saved."});
+        if (t.fOldFile) {
+            EXPECT_EQ(ReadFile(t.path), "old content\r\n");
+            const QString folder = QFileInfo(QString::fromStdString(t.path)).absolutePath();
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.txt"});
+        }
+    }
+}
+
+} // namespace
