@@ -3,6 +3,8 @@
 #include "pmprf.h"
 #include "settings.h"
 
+#include "file_size_limit.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -11,11 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -279,24 +279,16 @@ TEST_F(Profile, FailedWriteKeepsTheOldProfile) {
     const QByteArray before = ReadRaw();
     ASSERT_FALSE(before.isEmpty());
 
-    struct sigaction saOld = {};
-    struct sigaction saIgnore = {};
-    saIgnore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &saIgnore, &saOld);
-    struct rlimit rlOld = {};
-    getrlimit(RLIMIT_FSIZE, &rlOld);
-    struct rlimit rlSmall = rlOld;
-    rlSmall.rlim_cur = 40;
-    setrlimit(RLIMIT_FSIZE, &rlSmall);
-
-    HINI hini = PrfOpenProfile(1, "Tamrix.INI");
-    PrfWriteProfileString(hini, "Tamrix", "Font", "24.Some much longer face name here");
-    LONG l = 42;
-    PrfWriteProfileData(hini, "Tamrix", "xLeft", &l, 4);
-    const BOOL closed = PrfCloseProfile(hini);
-
-    setrlimit(RLIMIT_FSIZE, &rlOld);
-    sigaction(SIGXFSZ, &saOld, nullptr);
+    BOOL closed;
+    {
+        tamrix_test::FileSizeLimit limit(40);
+        ASSERT_TRUE(limit.active());
+        HINI hini = PrfOpenProfile(1, "Tamrix.INI");
+        PrfWriteProfileString(hini, "Tamrix", "Font", "24.Some much longer face name here");
+        LONG l = 42;
+        PrfWriteProfileData(hini, "Tamrix", "xLeft", &l, 4);
+        closed = PrfCloseProfile(hini);
+    }
 
     EXPECT_FALSE(closed);
     EXPECT_EQ(ReadRaw(), before);

@@ -2,6 +2,8 @@
 // every failure told apart from success.
 #include "SaveSchedule.h"
 
+#include "file_size_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -13,7 +15,6 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -177,13 +178,12 @@ TEST_F(SaveFile, FullDeviceIsNoWrite) {
 TEST_F(SaveFile, FileSizeLimitKeepsTheOldFile) {
     const std::string path = dir + "/kept.txt";
     WriteFile(path, kOld);
-    struct rlimit rlOld = {};
-    getrlimit(RLIMIT_FSIZE, &rlOld);
-    struct rlimit rlSmall = rlOld;
-    rlSmall.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &rlSmall), 0);
-    const SAVEOUTCOME outcome = Write(path);
-    setrlimit(RLIMIT_FSIZE, &rlOld);
+    SAVEOUTCOME outcome;
+    {
+        tamrix_test::FileSizeLimit limit(100);
+        ASSERT_TRUE(limit.active());
+        outcome = Write(path);
+    }
     EXPECT_EQ(outcome, SAVE_NOWRITE);
     EXPECT_EQ(ReadFile(path), kOld);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{"kept.txt"});

@@ -4,6 +4,7 @@
 
 #include "TamrixRC.h"
 #include "maindlg.h"
+#include "file_size_limit.h"
 #include "modal_watch.h"
 #include "pmqt.h"
 #include "templates.h"
@@ -29,10 +30,10 @@
 #include <sstream>
 #include <string>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+using tamrix_test::FileSizeLimit;
 using tamrix_test::OnModal;
 
 namespace {
@@ -338,15 +339,13 @@ TEST_F(SaveCommand, WriteFailureIsReportedAndKeepsTheOldFile) {
                     QTest::keyClick(b, Qt::Key_Y);
                 }
             });
-            struct rlimit rlOld = {};
-            getrlimit(RLIMIT_FSIZE, &rlOld);
+            std::unique_ptr<FileSizeLimit> limit;
             if (t.fLimit) {
-                struct rlimit rlSmall = rlOld;
-                rlSmall.rlim_cur = 1000;
-                setrlimit(RLIMIT_FSIZE, &rlSmall);
+                limit = std::make_unique<FileSizeLimit>(1000);
+                ASSERT_TRUE(limit->active());
             }
             result = SaveSchedule(static_cast<APPDATA*>(WinQueryWindowPtr(hwnd, QWL_USER)));
-            setrlimit(RLIMIT_FSIZE, &rlOld);
+            limit.reset();
             EXPECT_TRUE(dialog.seen());
         });
         EXPECT_EQ(result, 0);
