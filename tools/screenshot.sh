@@ -8,11 +8,11 @@ out=${1:-$root/docs/tamrix.png}
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config" HOME="$work"
 xvfb_start 96
-wid=$(app_start "$root/build")
+app_start "$root/build"
 xdotool type --delay 20 '100000'
 xdotool key Tab
 xdotool type --delay 20 '6'
 xdotool key Return
 sleep 1
-xwd -silent -id "$wid" | convert xwd:- "$out"
+xwd -silent -id "$WID" | convert xwd:- "$out"
 echo "wrote $out"

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 export XDG_CONFIG_HOME="$work/config" HOME="$work"
 xvfb_start 98
-wid=$(app_start "$build")
+app_start "$build"
 xdotool type --delay 20 '100000'
 xdotool key Tab
 xdotool type --delay 20 '6'
@@ -23,7 +23,7 @@ sleep 1
 grep -q 'Payment: 599.55' "$work/loan.txt" || { echo "summary line wrong" >&2; exit 1; }
 rows=$(grep -c '[A-Z][a-z][a-z] [0-9]\{4\}  ' "$work/loan.txt")
 [ "$rows" -eq 360 ] || { echo "expected 360 rows, found $rows" >&2; exit 1; }
-xdotool windowfocus --sync "$wid"
+xdotool windowfocus --sync "$WID"
 xdotool key F3
 app_wait_end
 [ -f "$XDG_CONFIG_HOME/tamrix/Tamrix.INI" ] || { echo "no profile written" >&2; exit 1; }

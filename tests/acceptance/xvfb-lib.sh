@@ -18,24 +18,24 @@ xvfb_start() {
     return 1
 }
 xvfb_stop() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    if [ -n "$APP_PID" ]; then kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; fi
+    if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
     APP_PID=
     XVFB_PID=
 }
 trap xvfb_stop EXIT
-# Starts the program and waits for its main window; prints the window id.
+# Starts the program and waits for its main window; sets WID to its window id. (Not run in
+# a subshell, so that APP_PID stays known to app_wait_end and xvfb_stop.)
+WID=
 app_start() {
     local build=$1
     export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-tamrix-accept}
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
     "$build/tamrix" >/tmp/tamrix-accept-app.log 2>&1 &
     APP_PID=$!
-    local wid
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mortgage calculator v1.10$' | head -1)
-    [ -n "$wid" ] || { echo "the main window did not appear" >&2; return 1; }
-    xdotool windowfocus --sync "$wid"
-    echo "$wid"
+    WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mortgage calculator v1.10$' | head -1)
+    [ -n "$WID" ] || { echo "the main window did not appear" >&2; return 1; }
+    xdotool windowfocus --sync "$WID"
 }
 # Waits until the program has ended (bounded); returns its exit code.
 app_wait_end() {
