@@ -236,7 +236,9 @@ PrinterDialogDriver::PrinterDialogDriver(std::function<void(HWND)> user)
         if (!QTest::qWaitForWindowActive(w)) {
             ADD_FAILURE() << "the printer dialog did not become active";
         }
-        user(hwnd);
+        // Run the user's steps outside this slot: a message box they bring up opens a nested
+        // loop, and this timer must keep running in it to see and answer the box.
+        QTimer::singleShot(0, [user, hwnd]() { user(hwnd); });
     });
     timer_->start();
 }
