@@ -109,7 +109,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+            // One run's time, or the median when repetitions are asked for.
+            const bool fMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || fMedian) {
                 g_seconds[run.run_name.function_name] =
                     run.GetAdjustedRealTime() / 1e3; // reported in milliseconds
             }
