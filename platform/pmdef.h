@@ -63,15 +63,15 @@ typedef MRESULT (*PFNWP)(HWND, ULONG, MPARAM, MPARAM);
 #define MPFROMHWND(h) ((MPARAM)(h))
 #define MPFROMLONG(l) ((MPARAM)(uintptr_t)(ULONG)(l))
 #define MPFROMSHORT(s) ((MPARAM)(uintptr_t)(USHORT)(s))
-#define MPFROM2SHORT(s1, s2)                                                                     \
+#define MPFROM2SHORT(s1, s2)                                                                       \
     ((MPARAM)(uintptr_t)(((ULONG)(USHORT)(s1)) | (((ULONG)(USHORT)(s2)) << 16)))
 #define MPFROMCHAR(c) ((MPARAM)(uintptr_t)(UCHAR)(c))
-#define MPFROM2CHAR2SHORT(c1, c2, s)                                                             \
-    ((MPARAM)(uintptr_t)(((ULONG)(UCHAR)(c1)) | (((ULONG)(UCHAR)(c2)) << 8) |                 \
+#define MPFROM2CHAR2SHORT(c1, c2, s)                                                               \
+    ((MPARAM)(uintptr_t)(((ULONG)(UCHAR)(c1)) | (((ULONG)(UCHAR)(c2)) << 8) |                      \
                          (((ULONG)(USHORT)(s)) << 16)))
 /* WM_CHAR's mp1: the flags word, then the repeat count and the scan code as bytes. */
-#define MPFROMSH2CH(s, uc1, uc2)                                                                 \
-    ((MPARAM)(uintptr_t)(((ULONG)(USHORT)(s)) | (((ULONG)(UCHAR)(uc1)) << 16) |               \
+#define MPFROMSH2CH(s, uc1, uc2)                                                                   \
+    ((MPARAM)(uintptr_t)(((ULONG)(USHORT)(s)) | (((ULONG)(UCHAR)(uc1)) << 16) |                    \
                          (((ULONG)(UCHAR)(uc2)) << 24)))
 #define PVOIDFROMMP(mp) ((void*)(mp))
 #define HWNDFROMMP(mp) ((HWND)(mp))

@@ -235,9 +235,9 @@ typedef struct _WNDPARAMS {
 #define LM_QUERYSELECTION 0x0165
 #define LM_QUERYITEMTEXT 0x0168
 #define LM_DELETEALL 0x016e
-#define LIT_END ((SHORT) - 1)
-#define LIT_NONE ((SHORT) - 1)
-#define LIT_FIRST ((SHORT) - 1)
+#define LIT_END ((SHORT)-1)
+#define LIT_NONE ((SHORT)-1)
+#define LIT_FIRST ((SHORT)-1)
 
 /* Sliders, used as a read-only progress ribbon. */
 #define SLS_HORIZONTAL 0x00000000u
@@ -564,8 +564,7 @@ BOOL WinIsWindow(HAB hab, HWND hwnd);
 /* Positions: bottom-left origin, coordinates of the parent (the desktop for dialogs).
  * Moving or sizing a dialog sends WM_ADJUSTFRAMEPOS with its new SWP to its procedure chain. */
 BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp);
-BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy,
-                     ULONG fl);
+BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinSetMultWindowPos(HAB hab, PSWP pswp, ULONG cswp);
 
 /* Focus, enable state, visibility. */
@@ -596,14 +595,14 @@ HSWITCH WinAddSwitchEntry(PSWCNTRL pswctl);
 BOOL WinQueryWindowProcess(HWND hwnd, PID* ppid, TID* ptid);
 
 /* Message box: a real, modal box with the style's icon and buttons. Returns MBID_*. */
-ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption,
-                    ULONG idWindow, ULONG flStyle);
+ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG idWindow,
+                    ULONG flStyle);
 
 /* Presentation parameters. Setting one sends WM_PRESPARAMCHANGED (mp1 the id) to the window;
  * querying without QPF_NOINHERIT inherits from the parent chain. WinQueryPresParam returns
  * the number of bytes copied, 0 when not found. */
 BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam);
-ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbBuf,
-                        PVOID pbBuf, ULONG fs);
+ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbBuf, PVOID pbBuf,
+                        ULONG fs);
 
 #endif

@@ -112,8 +112,7 @@ void ReplaceScheduleRows(HWND hwndDlg, const SCHEDULEROW* pRows, USHORT cRows) {
 
     // Home makes the first payment the current row and scrolls it into view.
     WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, WM_CHAR,
-                      MPFROMSH2CH(KC_VIRTUALKEY | KC_LONEKEY, 0, 0),
-                      MPFROM2SHORT(0, VK_HOME));
+                      MPFROMSH2CH(KC_VIRTUALKEY | KC_LONEKEY, 0, 0), MPFROM2SHORT(0, VK_HOME));
 }
 
 MRESULT CnrSubclassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
