@@ -4,9 +4,11 @@
 
 #include "TamrixRC.h"
 #include "pmqt.h"
+#include "pmspl.h"
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QTest>
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -242,6 +244,49 @@ TEST_F(MainDialog, SaveAndPrintKeysActOnlyAfterACompute) {
         Key(hwnd, Qt::Key_F2);
         Settle(100);
         EXPECT_TRUE(fDialogSeen);
+        poll.stop();
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+// The printer dialog stands open over the main dialog.
+bool PrinterDialogOpen() {
+    QWidget* w = QApplication::activeModalWidget();
+    HWND hwnd = w != nullptr ? PmHwndFromWidget(w) : nullptr;
+    return hwnd != nullptr && WinQueryWindowUShort(hwnd, QWS_ID) == IDD_PRINT;
+}
+
+TEST_F(MainDialog, ShiftPrintScreenOpensThePrinterDialogOnlyAfterACompute) {
+    ULONG cReturned = 0, cTotal = 0, cbNeeded = 0;
+    BYTE ab[4];
+    SplEnumQueue(nullptr, 3, ab, sizeof ab, &cReturned, &cTotal, &cbNeeded, nullptr);
+    if (cTotal == 0) {
+        GTEST_SKIP() << "no print queue here (scripts/cups-session.sh provides some): the "
+                        "printer dialog closes before it is shown";
+    }
+    fx.Run([&](HWND hwnd) {
+        bool fSeen = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&fSeen]() {
+            if (PrinterDialogOpen()) {
+                fSeen = true;
+                QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+            }
+        });
+        poll.start(10);
+        Key(hwnd, Qt::Key_Print, Qt::ShiftModifier);
+        Settle(100);
+        EXPECT_FALSE(fSeen);
+
+        {
+            MessageBoxCatcher box;
+            Compute(hwnd, "1000", "", 1, "1000", Qt::Key_F6);
+            Settle(100);
+            EXPECT_TRUE(box.seen().has_value());
+        }
+        Key(hwnd, Qt::Key_Print, Qt::ShiftModifier);
+        Settle(200);
+        EXPECT_TRUE(fSeen);
         poll.stop();
         Key(hwnd, Qt::Key_Escape);
     });
