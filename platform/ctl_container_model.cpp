@@ -2,6 +2,8 @@
 #include "ctl_container_model.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -14,31 +16,42 @@ static QString CNR_Text(const char* psz) {
 /* ---- Records ------------------------------------------------------------------------------ */
 
 CnrRecordStore::~CnrRecordStore() {
-    for (auto& [pRecord, info] : m_mapInfo)
-        std::free(pRecord);
+    for (auto& [pRecord, info] : m_mapInfo) {
+        if (--info.pBlock->cLive == 0) {
+            std::free(info.pBlock->pMem);
+            delete info.pBlock;
+        }
+    }
+}
+
+void CnrRecordStore::FreeRecord(PMINIRECORDCORE pRecord, Block* pBlock) {
+    m_mapInfo.erase(pRecord);
+    if (--pBlock->cLive == 0) {
+        std::free(pBlock->pMem);
+        delete pBlock;
+    }
 }
 
 PMINIRECORDCORE CnrRecordStore::Alloc(ULONG cbExtra, ULONG cRecords) {
     if (cRecords == 0 || cbExtra > UINT32_MAX - sizeof(MINIRECORDCORE))
         return nullptr;
+    /* Each record starts on a pointer boundary, as a record of its own would. */
+    const size_t cbAlign = alignof(std::max_align_t);
     const ULONG cb = static_cast<ULONG>(sizeof(MINIRECORDCORE) + cbExtra);
+    const size_t cbStride = (static_cast<size_t>(cb) + cbAlign - 1) / cbAlign * cbAlign;
+    if (cbStride > SIZE_MAX / cRecords)
+        return nullptr;
+    auto* pbMem = static_cast<char*>(std::calloc(cRecords, cbStride));
+    if (!pbMem)
+        return nullptr; /* out of memory: nothing stays allocated */
+    auto* pBlock = new Block{pbMem, cRecords};
     m_mapInfo.reserve(m_mapInfo.size() + cRecords);
     PMINIRECORDCORE pFirst = nullptr;
     PMINIRECORDCORE pLast = nullptr;
     for (ULONG i = 0; i < cRecords; ++i) {
-        auto* p = static_cast<PMINIRECORDCORE>(std::calloc(1, cb));
-        if (!p) {
-            /* Out of memory: give back what this call took, so the caller sees all or none. */
-            for (PMINIRECORDCORE q = pFirst; q;) {
-                PMINIRECORDCORE pNext = q->preccNextRecord;
-                m_mapInfo.erase(q);
-                std::free(q);
-                q = pNext;
-            }
-            return nullptr;
-        }
+        auto* p = reinterpret_cast<PMINIRECORDCORE>(pbMem + i * cbStride);
         p->cb = cb;
-        m_mapInfo.emplace(p, Info{kNotInserted, cb});
+        m_mapInfo.emplace(p, Info{kNotInserted, cb, pBlock});
         if (pLast)
             pLast->preccNextRecord = p;
         else
@@ -113,8 +126,7 @@ void CnrRecordStore::RemoveRange(size_t iFirst, size_t cCount, BOOL fFree) {
     auto itEnd = itFirst + static_cast<std::ptrdiff_t>(cCount);
     for (auto it = itFirst; it != itEnd; ++it) {
         if (fFree) {
-            m_mapInfo.erase(*it);
-            std::free(*it);
+            FreeRecord(*it, m_mapInfo.find(*it)->second.pBlock);
         } else
             m_mapInfo.find(*it)->second.iPos = kNotInserted;
     }

@@ -67,11 +67,20 @@ class CnrRecordStore {
   private:
     static constexpr uint32_t kNotInserted = UINT32_MAX;
     static constexpr uint32_t kReserved = UINT32_MAX - 1;
+    /* One CM_ALLOCRECORD's records share one zeroed allocation: a schedule of 65535 rows
+     * costs one calloc and one free instead of 65535 of each. The block is freed when its last
+     * record is freed. */
+    struct Block {
+        void* pMem;
+        ULONG cLive;
+    };
     struct Info {
         uint32_t iPos; /* item position, or kNotInserted */
         uint32_t cb;   /* allocated size */
+        Block* pBlock;
     };
     void Renumber(size_t iFrom);
+    void FreeRecord(PMINIRECORDCORE pRecord, Block* pBlock);
 
     std::vector<PMINIRECORDCORE> m_aInserted;
     std::unordered_map<PMINIRECORDCORE, Info> m_mapInfo;

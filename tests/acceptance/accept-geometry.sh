@@ -35,10 +35,10 @@ expect_geometry() {
     fi
 }
 # Starts the program in this shell (app_start keeps its process id in APP_PID, which a
-# command substitution would lose) and prints nothing; the window id goes to $wid.
+# command substitution would lose); the window id goes to $wid.
 start() {
-    app_start "$build" > "$work/wid"
-    wid=$(cat "$work/wid")
+    app_start "$build"
+    wid=$WID
     sleep 0.5
 }
 run_and_exit() {

@@ -18,8 +18,8 @@ cleanup() {
 trap cleanup EXIT
 export XDG_CONFIG_HOME="$work/config" HOME="$work"
 xvfb_start 96
-app_start "$build" > "$work/wid"
-wid=$(cat "$work/wid")
+app_start "$build"
+wid=$WID
 xdotool type --delay 20 '250000'
 xdotool key Tab
 xdotool type --delay 20 '5.25'
