@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -149,16 +150,45 @@ void AppendFileRow(std::string& out, const char* pszDate, const char* pszPrincip
     *pch = '\n';
 }
 
-void AppendFileRows(std::string& out, const std::vector<SCHEDULEROW>& rows) {
-    /* Rows are written in blocks into room made beforehand, each field with fixed-size moves
-     * of its whole array: the string is grown once per block instead of once per row, and
-     * no text is measured twice. A line takes at most cbMaxLine bytes; the moves may write
-     * up to cbSpill bytes past the line's end, which the next line or the final trim
-     * overwrites. */
-    constexpr std::size_t cbMaxLine = (sizeof(SCHEDULEROW::szDate) - 1) + 2 + 4 * 31 + 2;
-    constexpr std::size_t cbSpill = 64;
-    constexpr std::size_t cRowsPerBlock = 1024;
+namespace {
 
+/* The most bytes one row's line takes (every field full), and how far the fixed-size moves
+ * of PutRows may write past the last line's end. */
+constexpr std::size_t cbMaxLine = (sizeof(SCHEDULEROW::szDate) - 1) + 2 + 4 * 31 + 2;
+constexpr std::size_t cbSpill = 64;
+
+/* Rows per block: the string appender grows its string once per block, and the streaming
+ * writer hands on one block per call. 1024 rows take about 72 KB of text, in room of at most
+ * 143 KB: little enough to stay in the processor's cache and to cost few fresh pages, much
+ * enough that a call of the sink is cheap beside the block's text. */
+constexpr std::size_t cRowsPerBlock = 1024;
+
+/* Writes the lines of cRows rows at pch, each field with fixed-size moves of its whole
+ * array, so that no text is measured twice and nothing is copied byte by byte. Needs room
+ * for cRows * cbMaxLine + cbSpill bytes; returns the end of the last line (the bytes after
+ * it are scratch). */
+char* PutRows(char* pch, const SCHEDULEROW* prow, std::size_t cRows) {
+    for (const SCHEDULEROW* const prowEnd = prow + cRows; prow != prowEnd; ++prow) {
+        std::memcpy(pch, prow->szDate, sizeof prow->szDate);
+        pch += FieldLength(prow->szDate);
+        pch[0] = ' ';
+        pch[1] = ' ';
+        pch = PutField(pch + 2, prow->szPrincipal, 12);
+        pch = PutField(pch, prow->szInterest, 12);
+        pch = PutField(pch, prow->szRemaining, 20);
+        pch = PutField(pch, prow->szTotalInterest, 16);
+        pch[0] = '\r';
+        pch[1] = '\n';
+        pch += 2;
+    }
+    return pch;
+}
+
+} // namespace
+
+void AppendFileRows(std::string& out, const std::vector<SCHEDULEROW>& rows) {
+    /* The string is grown once per block instead of once per row; the spill of a block is
+     * overwritten by the next block or cut by the final resize. */
     std::size_t cbUsed = out.size();
     for (std::size_t iFirst = 0; iFirst < rows.size(); iFirst += cRowsPerBlock) {
         const std::size_t cRows = std::min(cRowsPerBlock, rows.size() - iFirst);
@@ -169,22 +199,8 @@ void AppendFileRows(std::string& out, const std::vector<SCHEDULEROW>& rows) {
         }
         out.resize(cbUsed + cRows * cbMaxLine + cbSpill);
         char* const pchStart = out.data() + cbUsed;
-        char* pch = pchStart;
-        for (std::size_t i = iFirst; i < iFirst + cRows; ++i) {
-            const SCHEDULEROW& row = rows[i];
-            std::memcpy(pch, row.szDate, sizeof row.szDate);
-            pch += FieldLength(row.szDate);
-            pch[0] = ' ';
-            pch[1] = ' ';
-            pch = PutField(pch + 2, row.szPrincipal, 12);
-            pch = PutField(pch, row.szInterest, 12);
-            pch = PutField(pch, row.szRemaining, 20);
-            pch = PutField(pch, row.szTotalInterest, 16);
-            pch[0] = '\r';
-            pch[1] = '\n';
-            pch += 2;
-        }
-        cbUsed += static_cast<std::size_t>(pch - pchStart);
+        cbUsed +=
+            static_cast<std::size_t>(PutRows(pchStart, rows.data() + iFirst, cRows) - pchStart);
     }
     out.resize(cbUsed);
 }
@@ -196,4 +212,32 @@ void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char*
     AppendFileSummary(out, apszLabel, dPrincipal, dApr, dMonths, dPayment);
     AppendFileTableHeader(out, pszTableHeader);
     AppendFileRows(out, rows);
+}
+
+bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
+                        const char* const apszLabel[4], const char* pszTableHeader,
+                        double dPrincipal, double dApr, double dMonths, double dPayment,
+                        const std::vector<SCHEDULEROW>& rows) {
+    std::string strHead;
+    AppendFileTitle(strHead, pszFileHeader);
+    AppendFileSummary(strHead, apszLabel, dPrincipal, dApr, dMonths, dPayment);
+    AppendFileTableHeader(strHead, pszTableHeader);
+    if (!sink(strHead.data(), strHead.size())) {
+        return false;
+    }
+    if (rows.empty()) {
+        return true;
+    }
+    /* One buffer for every block, left uninitialised (new char[]): PutRows writes every
+     * byte that is handed on. */
+    const std::size_t cBlockRows = std::min(cRowsPerBlock, rows.size());
+    const std::unique_ptr<char[]> pchBuf(new char[cBlockRows * cbMaxLine + cbSpill]);
+    for (std::size_t iFirst = 0; iFirst < rows.size(); iFirst += cBlockRows) {
+        const std::size_t cRows = std::min(cBlockRows, rows.size() - iFirst);
+        const char* const pchEnd = PutRows(pchBuf.get(), rows.data() + iFirst, cRows);
+        if (!sink(pchBuf.get(), static_cast<std::size_t>(pchEnd - pchBuf.get()))) {
+            return false;
+        }
+    }
+    return true;
 }

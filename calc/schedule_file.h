@@ -9,15 +9,18 @@
  *   4. one line per row: "%s  " with the date, then "%12s%12s%20s%16s" with the four amounts,
  *      then CR LF. A text wider than its field is written whole.
  *
- * Every function appends to a std::string in memory; the caller writes the whole buffer at
- * once, in binary mode, so the bytes reach the file exactly as built (no line-feed
- * translation, no locale).
+ * The Append functions add to a std::string in memory; the caller writes the whole buffer
+ * at once, in binary mode, so the bytes reach the file exactly as built (no line-feed
+ * translation, no locale). StreamScheduleFile hands the same bytes for a whole schedule on
+ * in pieces instead, to a writer that need not hold them all.
  */
 #ifndef TAMRIX_SCHEDULE_FILE_H
 #define TAMRIX_SCHEDULE_FILE_H
 
 #include "schedule.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,5 +51,24 @@ void AppendFileRows(std::string& out, const std::vector<SCHEDULEROW>& rows);
 void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],
                         const char* pszTableHeader, double dPrincipal, double dApr, double dMonths,
                         double dPayment, const std::vector<SCHEDULEROW>& rows);
+
+/* Receives a file's bytes, piece by piece and in order; returns false to stop the writer. */
+using FileSink = std::function<bool(const char* pch, std::size_t cb)>;
+
+/* Passes exactly the bytes AppendScheduleFile would append to an empty string to sink, in
+ * order: first the title, summary and column header as one piece, then the row lines in
+ * pieces of at most 1024 rows. A piece is valid only during the call that receives it.
+ *
+ * The pieces are made one after the other in one buffer of at most 143 KB, so the 4.7 MB of
+ * text of 65535 rows are never held whole. For a program that runs once and writes the text
+ * out, as tamrix-calc does, that is the faster way: every page of a fresh 4.7 MB buffer
+ * would have to be mapped in by the kernel first, which costs far more than writing it.
+ *
+ * Returns false as soon as sink does, without passing anything more; true when every piece
+ * was taken. Throws std::bad_alloc, and whatever sink throws. */
+bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
+                        const char* const apszLabel[4], const char* pszTableHeader,
+                        double dPrincipal, double dApr, double dMonths, double dPayment,
+                        const std::vector<SCHEDULEROW>& rows);
 
 #endif

@@ -107,9 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "8999999999999999844710088704.00", "8999999999999999844710088704.00"}},
                     RowCase{{"", "", "", "", ""}}));
 
-// Rows written in bulk equal the rows written one by one, whatever the widths, across the
-// bulk writer's blocks, and nothing behind a field's terminator reaches the file.
-TEST(ScheduleFile, BulkRowsEqualSingleRows) {
+// cRows rows whose texts take every width around the fields' own, with garbage behind every
+// terminator.
+std::vector<SCHEDULEROW> VariedRows(std::size_t cRows) {
     const char* const apszAmount[] = {
         "",
         "0.00",
@@ -123,16 +123,23 @@ TEST(ScheduleFile, BulkRowsEqualSingleRows) {
         "-1.000000e+29"};
     const char* const apszDate[] = {"Jan 1999", "Dec   5", "Feb 65535", "", "J 2000"};
     const std::size_t cAmounts = sizeof apszAmount / sizeof apszAmount[0];
-    std::vector<SCHEDULEROW> rows(2500);
+    std::vector<SCHEDULEROW> rows(cRows);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCHEDULEROW& row = rows[i];
-        std::memset(&row, 'x', sizeof row); // garbage behind every terminator
+        std::memset(&row, 'x', sizeof row);
         std::strcpy(row.szDate, apszDate[i % 5]);
         std::strcpy(row.szPrincipal, apszAmount[i % cAmounts]);
         std::strcpy(row.szInterest, apszAmount[(i / 3) % cAmounts]);
         std::strcpy(row.szRemaining, apszAmount[(i / 7) % cAmounts]);
         std::strcpy(row.szTotalInterest, apszAmount[(i / 11) % cAmounts]);
     }
+    return rows;
+}
+
+// Rows written in bulk equal the rows written one by one, whatever the widths, across the
+// bulk writer's blocks, and nothing behind a field's terminator reaches the file.
+TEST(ScheduleFile, BulkRowsEqualSingleRows) {
+    const std::vector<SCHEDULEROW> rows = VariedRows(2500);
     std::string strBulk = "title\r";
     AppendFileRows(strBulk, rows);
     std::string strSingle = "title\r";
@@ -143,6 +150,48 @@ TEST(ScheduleFile, BulkRowsEqualSingleRows) {
     EXPECT_EQ(strBulk.size(), strSingle.size());
     EXPECT_TRUE(strBulk == strSingle);
     EXPECT_EQ(strBulk.find('x'), std::string::npos);
+}
+
+// The streamed pieces, put together, are the appended file, for row counts on both sides of
+// the stream's 1024-row pieces; the first piece is the file's head alone.
+TEST(ScheduleFile, StreamedPiecesMakeTheAppendedFile) {
+    for (const std::size_t cRows : {0u, 1u, 1023u, 1024u, 1025u, 3000u}) {
+        SCOPED_TRACE(cRows);
+        const std::vector<SCHEDULEROW> rows = VariedRows(cRows);
+        std::string strWant;
+        AppendScheduleFile(strWant, "title\r\r", kLabels, "header\r", 1000, 12, 2, 507.51, rows);
+        std::vector<std::string> pieces;
+        const bool fOk = StreamScheduleFile(
+            [&pieces](const char* pch, std::size_t cb) {
+                pieces.emplace_back(pch, cb);
+                return true;
+            },
+            "title\r\r", kLabels, "header\r", 1000, 12, 2, 507.51, rows);
+        EXPECT_TRUE(fOk);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(pieces[0].substr(pieces[0].size() - 7), "header\r");
+        std::string strGot;
+        for (const std::string& strPiece : pieces) {
+            strGot += strPiece;
+        }
+        EXPECT_TRUE(strGot == strWant);
+        EXPECT_EQ(pieces.size(), 1 + (cRows + 1023) / 1024);
+    }
+}
+
+// A sink that refuses a piece ends the stream there: nothing more is passed and the stream
+// reports the failure.
+TEST(ScheduleFile, RefusedPieceStopsTheStream) {
+    const std::vector<SCHEDULEROW> rows = VariedRows(3000); // the head and three pieces
+    for (const int iRefused : {1, 2, 4}) {
+        SCOPED_TRACE(iRefused);
+        int cCalls = 0;
+        const bool fOk =
+            StreamScheduleFile([&](const char*, std::size_t) { return ++cCalls != iRefused; },
+                               "title\r\r", kLabels, "header\r", 1000, 12, 2, 507.51, rows);
+        EXPECT_FALSE(fOk);
+        EXPECT_EQ(cCalls, iRefused);
+    }
 }
 
 struct SummaryCase {

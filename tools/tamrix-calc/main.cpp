@@ -4,9 +4,11 @@
  * amortization schedule: as the windowed program's saved file (byte for byte), as CSV or as
  * JSON. The messages are the program's string table, so both speak with the same words.
  *
- * The whole output is built in memory and written with as few write calls as the kernel
- * allows; with -o it goes to a temporary file beside the target, which then replaces the
- * target in one rename, so a failed run never leaves a half-written file.
+ * The text output is made and written a block of rows at a time (see StreamScheduleFile), so
+ * its 4.7 MB for 65535 rows are never held whole; CSV and JSON are built in memory and
+ * written at once. With -o the
+ * output goes to a temporary file beside the target, which then replaces the target in one
+ * rename, so a failed run never leaves a half-written file.
  */
 #include "TamrixRC.h"
 #include "loan.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <ctime>
 #include <fcntl.h>
 #include <string>
@@ -382,10 +385,13 @@ int ReportWriteError(const char* pszWhat, const char* pszName) {
     return EXIT_WRITE_FAILED;
 }
 
-/* Replaces pszPath with the bytes of out: a temporary file in the same folder, synced, then
- * renamed over the target. A new file gets the usual mode (0666 less the umask), an existing
- * one keeps its mode. */
-int WriteFileAtomically(const char* pszPath, const std::string& out) {
+/* Writes the output to fd; false with errno set when a write failed. */
+using OutputWriter = std::function<bool(int fd)>;
+
+/* Replaces pszPath with what write puts into it: a temporary file in the same folder, synced,
+ * then renamed over the target. A new file gets the usual mode (0666 less the umask), an
+ * existing one keeps its mode. */
+int WriteFileAtomically(const char* pszPath, const OutputWriter& write) {
     std::string strTemp = std::string(pszPath) + ".XXXXXX";
     const int fd = ::mkstemp(strTemp.data());
     if (fd < 0) {
@@ -400,7 +406,7 @@ int WriteFileAtomically(const char* pszPath, const std::string& out) {
         ::umask(umaskOld);
         mode = 0666 & ~umaskOld;
     }
-    bool fOk = ::fchmod(fd, mode) == 0 && WriteAll(fd, out.data(), out.size()) && ::fsync(fd) == 0;
+    bool fOk = ::fchmod(fd, mode) == 0 && write(fd) && ::fsync(fd) == 0;
     const int errWrite = errno;
     fOk = (::close(fd) == 0) && fOk;
     if (fOk && ::rename(strTemp.c_str(), pszPath) == 0) {
@@ -465,15 +471,8 @@ int main(int argc, char** argv) {
 
     std::string out;
     switch (opt.format) {
-    case Format::text: {
-        const char* const apszLabel[4] = {
-            TamrixStringText(IDS_SUMLABEL_FIRST), TamrixStringText(IDS_SUMLABEL_FIRST + 1),
-            TamrixStringText(IDS_SUMLABEL_FIRST + 2), TamrixStringText(IDS_SUMLABEL_FIRST + 3)};
-        AppendScheduleFile(out, TamrixStringText(IDS_FILEHEADER), apszLabel,
-                           TamrixStringText(IDS_TABLEHEADER), res.dPrincipal, res.dApr, res.dMonths,
-                           res.dPayment, rows);
+    case Format::text:
         break;
-    }
     case Format::csv:
         AppendCsv(out, rows);
         break;
@@ -481,11 +480,24 @@ int main(int argc, char** argv) {
         AppendJson(out, res, rows);
         break;
     }
+    /* Text goes out as it is made; CSV and JSON are written at once. */
+    const OutputWriter write = [&](int fd) {
+        if (opt.format != Format::text) {
+            return WriteAll(fd, out.data(), out.size());
+        }
+        const char* const apszLabel[4] = {
+            TamrixStringText(IDS_SUMLABEL_FIRST), TamrixStringText(IDS_SUMLABEL_FIRST + 1),
+            TamrixStringText(IDS_SUMLABEL_FIRST + 2), TamrixStringText(IDS_SUMLABEL_FIRST + 3)};
+        return StreamScheduleFile(
+            [fd](const char* pch, std::size_t cb) { return WriteAll(fd, pch, cb); },
+            TamrixStringText(IDS_FILEHEADER), apszLabel, TamrixStringText(IDS_TABLEHEADER),
+            res.dPrincipal, res.dApr, res.dMonths, res.dPayment, rows);
+    };
 
     if (opt.pszOutput != nullptr) {
-        return WriteFileAtomically(opt.pszOutput, out);
+        return WriteFileAtomically(opt.pszOutput, write);
     }
-    if (!WriteAll(STDOUT_FILENO, out.data(), out.size())) {
+    if (!write(STDOUT_FILENO)) {
         return ReportWriteError("write", "standard output");
     }
     return EXIT_OK;

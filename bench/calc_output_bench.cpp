@@ -1,0 +1,284 @@
+// Speed of tamrix-calc's text output: the saved file's bytes for a 65535-row schedule,
+// written to a file, against writing the same bytes with a single write.
+//
+//   TextOutput/rows/dest    what tamrix-calc does after solving: StreamScheduleFile, the
+//                           function the program calls, makes the text a block of rows at a
+//                           time in one small buffer and each block is written as it is made.
+//   WholeBuffer/rows/dest   the same text appended to one std::string (AppendScheduleFile)
+//                           and written with one write(), for comparison.
+//   SingleWrite/rows/dest   the floor: one write() of the same bytes, already in memory.
+//   PerRowFprintf/rows      the same file through fprintf, two calls per row, for comparison.
+//   CliProcess/rows         the whole program run as a process, standard output to a file.
+//
+// dest is where the bytes go. 1 (new): a file emptied beforehand, as tamrix-calc always meets
+// it (the shell's > truncates it, -o writes a new temporary file). 2 (new+sync): the same
+// followed by fsync, as -o does before its rename. 0 (rewrite): over the cached pages of the
+// previous run's bytes, which tamrix-calc never meets; the kernel then merely copies memory,
+// so the floor is as low as it can go. Emptying the file is not timed. Every run checks the
+// file's bytes.
+//
+// Memory: tamrix-calc runs once, so every large block it allocates is fresh memory whose
+// pages the kernel maps in as they are first touched. By default this program makes the
+// allocator behave the same (blocks of 128 KiB and more come fresh from the kernel each time
+// and go back when freed), so that the runs pay what the program pays. With --warm-heap the
+// allocator's usual reuse of freed memory is kept, which hides that cost.
+//
+// After the runs the ratios are printed; the goal is TextOutput / SingleWrite <= 2.
+#include "TamrixRC.h"
+#include "loan.h"
+#include "ratio_reporter.h"
+#include "schedule.h"
+#include "schedule_file.h"
+#include "strings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Where the output benchmarks write, as their second argument says.
+enum Dest : int64_t { destRewrite = 0, destNew = 1, destNewSynced = 2 };
+
+// A scratch file that the output benchmarks write from its start each time.
+class ScratchFile {
+  public:
+    ScratchFile() {
+        char szPath[] = "/tmp/tamrix-calc-bench.XXXXXX";
+        fd_ = ::mkstemp(szPath);
+        path_ = szPath;
+    }
+    ~ScratchFile() {
+        ::close(fd_);
+        ::unlink(path_.c_str());
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    // Readies the file for the next run, outside the timed part: back to its start and, for
+    // the new file's destinations, emptied.
+    bool Prepare(benchmark::State& state, Dest dest) {
+        state.PauseTiming();
+        const bool fOk =
+            ::lseek(fd_, 0, SEEK_SET) == 0 && (dest == destRewrite || ::ftruncate(fd_, 0) == 0);
+        state.ResumeTiming();
+        return fOk;
+    }
+    bool Write(const char* pch, std::size_t cb) {
+        return ::write(fd_, pch, cb) == static_cast<ssize_t>(cb);
+    }
+    // After the bytes: for the synced destination they are on the medium afterwards, as
+    // tamrix-calc -o makes sure before it renames its temporary file.
+    bool Finish(Dest dest) { return dest != destNewSynced || ::fsync(fd_) == 0; }
+    // Whether the file holds exactly str.
+    bool Holds(const std::string& str) const {
+        std::string strRead(str.size() + 1, '\0');
+        return ::pread(fd_, strRead.data(), strRead.size(), 0) ==
+                   static_cast<ssize_t>(str.size()) &&
+               strRead.compare(0, str.size(), str) == 0;
+    }
+    int Fd() const { return fd_; }
+    const std::string& Path() const { return path_; }
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+// The loan every benchmark uses: 100000 at 6 %, N months, payment computed, from 12/1998.
+struct SCHEDULE {
+    LOANRESULT res;
+    std::vector<SCHEDULEROW> rows;
+};
+
+SCHEDULE Schedule(int64_t cRows) {
+    SCHEDULE sched;
+    sched.res = SolveLoan(100000, 6, static_cast<double>(cRows), 0, LOAN_TARGET_PAYMENT);
+    BuildSchedule(sched.res.dPrincipal, sched.res.dRate, sched.res.dPayment, sched.res.dMonths, 12,
+                  1998, kMonths, sched.rows);
+    return sched;
+}
+
+const char* const* Labels() {
+    static const char* const apszLabel[4] = {
+        TamrixStringText(IDS_SUMLABEL_FIRST), TamrixStringText(IDS_SUMLABEL_FIRST + 1),
+        TamrixStringText(IDS_SUMLABEL_FIRST + 2), TamrixStringText(IDS_SUMLABEL_FIRST + 3)};
+    return apszLabel;
+}
+
+std::string FileText(const SCHEDULE& sched) {
+    std::string out;
+    AppendScheduleFile(out, TamrixStringText(IDS_FILEHEADER), Labels(),
+                       TamrixStringText(IDS_TABLEHEADER), sched.res.dPrincipal, sched.res.dApr,
+                       sched.res.dMonths, sched.res.dPayment, sched.rows);
+    return out;
+}
+
+// Runs one of the output benchmarks: output(file, sched, strText) writes the text into file
+// once; strText is the expected text, made before the runs.
+template <typename OUTPUT> void RunOutput(benchmark::State& state, OUTPUT output) {
+    const Dest dest = static_cast<Dest>(state.range(1));
+    const SCHEDULE sched = Schedule(state.range(0));
+    const std::string strText = FileText(sched);
+    ScratchFile file;
+    for (auto _ : state) {
+        if (!file.Prepare(state, dest) || !output(file, sched, strText) || !file.Finish(dest)) {
+            state.SkipWithError("write failed");
+            break;
+        }
+    }
+    if (state.iterations() > 0 && !file.Holds(strText)) {
+        state.SkipWithError("the file's bytes differ from the text");
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(strText.size()));
+}
+
+void TextOutput(benchmark::State& state) {
+    RunOutput(state, [](ScratchFile& file, const SCHEDULE& sched, const std::string&) {
+        return StreamScheduleFile(
+            [&file](const char* pch, std::size_t cb) { return file.Write(pch, cb); },
+            TamrixStringText(IDS_FILEHEADER), Labels(), TamrixStringText(IDS_TABLEHEADER),
+            sched.res.dPrincipal, sched.res.dApr, sched.res.dMonths, sched.res.dPayment,
+            sched.rows);
+    });
+}
+
+void WholeBuffer(benchmark::State& state) {
+    RunOutput(state, [](ScratchFile& file, const SCHEDULE& sched, const std::string&) {
+        const std::string out = FileText(sched);
+        return file.Write(out.data(), out.size());
+    });
+}
+
+void SingleWrite(benchmark::State& state) {
+    RunOutput(state, [](ScratchFile& file, const SCHEDULE&, const std::string& strText) {
+        return file.Write(strText.data(), strText.size());
+    });
+}
+
+void OutputArgs(benchmark::internal::Benchmark* pBench) {
+    pBench->ArgNames({"rows", "dest"});
+    for (const Dest dest : {destNew, destNewSynced, destRewrite}) {
+        pBench->Args({65535, dest});
+    }
+}
+BENCHMARK(TextOutput)->Apply(OutputArgs);
+BENCHMARK(WholeBuffer)->Apply(OutputArgs);
+BENCHMARK(SingleWrite)->Apply(OutputArgs);
+
+// The classic way: the same lines through fprintf, one call per row, into a new file.
+void PerRowFprintf(benchmark::State& state) {
+    const SCHEDULE sched = Schedule(state.range(0));
+    const LOANRESULT& res = sched.res;
+    ScratchFile file;
+    FILE* pf = ::fdopen(::dup(file.Fd()), "wb");
+    for (auto _ : state) {
+        std::rewind(pf);
+        if (!file.Prepare(state, destNew)) {
+            state.SkipWithError("cannot empty the file");
+            break;
+        }
+        std::fputs(TamrixStringText(IDS_FILEHEADER), pf);
+        std::fprintf(pf, "%s: %.2f   %s: %.3f%%   %s: %i   %s: %.2f\r\n\r\n", Labels()[0],
+                     res.dPrincipal, Labels()[1], res.dApr, Labels()[2],
+                     static_cast<int>(res.dMonths), Labels()[3], res.dPayment);
+        std::fputs(TamrixStringText(IDS_TABLEHEADER), pf);
+        for (const SCHEDULEROW& row : sched.rows) {
+            std::fprintf(pf, "%s  ", row.szDate);
+            std::fprintf(pf, "%12s%12s%20s%16s\r\n", row.szPrincipal, row.szInterest,
+                         row.szRemaining, row.szTotalInterest);
+        }
+        std::fflush(pf);
+    }
+    std::fclose(pf);
+    if (state.iterations() > 0 && !file.Holds(FileText(sched))) {
+        state.SkipWithError("the file's bytes differ from the text");
+    }
+}
+BENCHMARK(PerRowFprintf)->Arg(65535);
+
+// The whole program, from its start to its exit, writing the text to standard output.
+void CliProcess(benchmark::State& state) {
+    const std::string strBinary = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc";
+    const std::string strMonths = std::to_string(state.range(0));
+    ScratchFile file;
+    std::vector<std::string> args = {strBinary, "--principal", "100000",  "--apr",
+                                     "6",       "--months",    strMonths, "--solve",
+                                     "payment", "--start",     "12/1998"};
+    std::vector<char*> argv;
+    for (std::string& str : args) {
+        argv.push_back(str.data());
+    }
+    argv.push_back(nullptr);
+    for (auto _ : state) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, file.Path().c_str(), O_WRONLY | O_TRUNC, 0);
+        pid_t pid = 0;
+        int iStatus = -1;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0 ||
+            ::waitpid(pid, &iStatus, 0) != pid || iStatus != 0) {
+            state.SkipWithError("tamrix-calc did not run");
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    if (state.iterations() > 0 && !file.Holds(FileText(Schedule(state.range(0))))) {
+        state.SkipWithError("the program's output differs from the text");
+    }
+}
+BENCHMARK(CliProcess)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bool fWarmHeap = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--warm-heap") == 0) {
+            fWarmHeap = true;
+            std::memmove(argv + i, argv + i + 1, static_cast<std::size_t>(argc - i) * sizeof *argv);
+            --argc;
+            break;
+        }
+    }
+    if (!fWarmHeap) {
+        // Fixed thresholds turn off glibc's raising of them after a large block is freed.
+        mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    std::printf("memory: %s\n", fWarmHeap ? "warm heap (freed blocks reused)"
+                                          : "fresh blocks, as in tamrix-calc's single run");
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const char* const apszDest[3] = {"rewrite cached pages", "new file", "new file, synced as -o"};
+    for (const int iDest : {destNew, destNewSynced, destRewrite}) {
+        const std::string strSuffix = "/rows:65535/dest:" + std::to_string(iDest);
+        const std::string strWhere = std::string(" (") + apszDest[iDest] + ")";
+        reporter.PrintRatio("TextOutput / SingleWrite" + strWhere, "TextOutput" + strSuffix,
+                            "SingleWrite" + strSuffix, 2.0);
+        reporter.PrintRatio("WholeBuffer / SingleWrite" + strWhere, "WholeBuffer" + strSuffix,
+                            "SingleWrite" + strSuffix, 2.0);
+    }
+    reporter.PrintRatio("PerRowFprintf / SingleWrite (new file)", "PerRowFprintf/65535",
+                        "SingleWrite/rows:65535/dest:1", 2.0);
+    reporter.PrintRatio("CliProcess / SingleWrite (whole run, new file)", "CliProcess/65535",
+                        "SingleWrite/rows:65535/dest:1", 2.0, false);
+    benchmark::Shutdown();
+    return 0;
+}
