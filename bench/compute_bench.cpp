@@ -13,6 +13,7 @@
 #include "loan.h"
 #include "maindlg.h"
 #include "pmqt.h"
+#include "ratio_reporter.h"
 #include "schedule.h"
 #include "templates.h"
 
@@ -23,7 +24,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -60,8 +60,6 @@ MainDialog& Dialog() {
     }
     return *g_pDialog;
 }
-
-std::map<std::string, double> g_seconds;
 
 void ComputeCommand(benchmark::State& state) {
     MainDialog& dlg = Dialog();
@@ -104,23 +102,6 @@ BENCHMARK(ComputeCommand)->Arg(65535)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildScheduleOnly)->Arg(65535)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScrollToEnd)->Arg(65535)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time of each run so that main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            // One run's time, or the median when repetitions are asked for.
-            const bool fMedian =
-                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration && run.iterations > 0) || fMedian) {
-                g_seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / 1e3; // reported in milliseconds
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -132,10 +113,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (g_seconds.count("ComputeCommand") && g_seconds.count("BuildScheduleOnly")) {
-        std::printf("ratio ComputeCommand / BuildScheduleOnly at 65535 rows: %.2f (goal <= 3)\n",
-                    g_seconds["ComputeCommand"] / g_seconds["BuildScheduleOnly"]);
-    }
+    reporter.PrintRatio("ComputeCommand / BuildScheduleOnly at 65535 rows", "ComputeCommand/65535",
+                        "BuildScheduleOnly/65535", 3.0);
     std::fflush(stdout);
     delete g_pDialog;
     benchmark::Shutdown();

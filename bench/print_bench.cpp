@@ -24,6 +24,7 @@
 #include "pmdev.h"
 #include "pmgpi.h"
 #include "printpage.h"
+#include "ratio_reporter.h"
 #include "schedrecord.h"
 #include "schedule.h"
 #include "strings.h"
@@ -42,7 +43,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -298,50 +298,6 @@ void QtDirect(benchmark::State& state) {
     state.counters["rss_growth_kb"] = static_cast<double>(kbPeak - kbStart);
 }
 BENCHMARK(QtDirect)->Arg(360)->Arg(6000)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time per iteration so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            const bool fMedian =
-                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((run.run_type == Run::RT_Iteration || fMedian) && run.iterations > 0 &&
-                !run.error_occurred) {
-                const double dIterations = static_cast<double>(run.iterations);
-                TIMES& times = times_[run.run_name.str()];
-                if (fMedian || !times.fMedian) {
-                    times = {run.real_accumulated_time / dIterations,
-                             run.cpu_accumulated_time / dIterations, fMedian};
-                }
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* pszWhat, const std::string& strNum, const std::string& strDen,
-                    double dGoal) const {
-        const auto itNum = times_.find(strNum);
-        const auto itDen = times_.find(strDen);
-        if (itNum == times_.end() || itDen == times_.end() || itDen->second.dReal <= 0 ||
-            itDen->second.dCpu <= 0) {
-            return;
-        }
-        std::printf("ratio %-34s wall %6.2f  cpu %6.2f  (goal <= %.1f)\n", pszWhat,
-                    itNum->second.dReal / itDen->second.dReal,
-                    itNum->second.dCpu / itDen->second.dCpu, dGoal);
-    }
-
-  private:
-    struct TIMES {
-        double dReal;
-        double dCpu;
-        bool fMedian;
-    };
-    std::map<std::string, TIMES> times_;
-};
 
 } // namespace
 
