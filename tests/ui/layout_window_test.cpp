@@ -6,6 +6,7 @@
 #include "TamrixRC.h"
 #include "pmqt.h"
 
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -21,10 +22,38 @@ SWP Pos(HWND hwnd) {
     return swp;
 }
 
-// Checks every control against the rectangles computed for the dialog's present size, both
-// through the window's position and on the Qt widget that shows it.
+// Whether every control stands where the rectangles computed for the dialog's present size
+// put it, both through the window's position and on the Qt widget that shows it.
+bool LaidOut(HWND hwnd) {
+    const SWP dlg = Pos(hwnd);
+    const SWP menu = Pos(WinWindowFromID(hwnd, FID_SYSMENU));
+    LAYOUTRECT a[LAYOUT_CONTROLS];
+    if (!ComputeLayoutRects(dlg.cx, dlg.cy, menu.x, menu.y, menu.cy, a)) {
+        return false;
+    }
+    const int cyClient = PmWidgetFromHwnd(hwnd)->height();
+    for (int i = 0; i < LAYOUT_CONTROLS; ++i) {
+        HWND hwndCtl = WinWindowFromID(hwnd, ausLayoutIds[i]);
+        const SWP swp = Pos(hwndCtl);
+        if (swp.x != a[i].x || swp.y != a[i].y || swp.cx != a[i].cx || swp.cy != a[i].cy ||
+            PmWidgetFromHwnd(hwndCtl)->geometry() !=
+                QRect(a[i].x, cyClient - a[i].y - a[i].cy, a[i].cx, a[i].cy)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Checks every control against the rectangles computed for the dialog's present size. The
+// layout runs from a posted message after the size change, and a window state change may
+// reach the window only after some event loop turns (slowly under the sanitizers), so this
+// waits up to two seconds for it; if it does not come, each control that is out of place is
+// reported.
 void ExpectLaidOut(HWND hwnd, const std::string& when) {
     SCOPED_TRACE(when);
+    if (QTest::qWaitFor([hwnd] { return LaidOut(hwnd); }, 2000)) {
+        return;
+    }
     const SWP dlg = Pos(hwnd);
     const SWP menu = Pos(WinWindowFromID(hwnd, FID_SYSMENU));
     LAYOUTRECT a[LAYOUT_CONTROLS];
