@@ -205,12 +205,24 @@ void AppendFileRows(std::string& out, const std::vector<SCHEDULEROW>& rows) {
     out.resize(cbUsed);
 }
 
-void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],
-                        const char* pszTableHeader, double dPrincipal, double dApr, double dMonths,
-                        double dPayment, const std::vector<SCHEDULEROW>& rows) {
+namespace {
+
+/* Everything above the rows: title, summary and column header. */
+void AppendFileHead(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],
+                    const char* pszTableHeader, double dPrincipal, double dApr, double dMonths,
+                    double dPayment) {
     AppendFileTitle(out, pszFileHeader);
     AppendFileSummary(out, apszLabel, dPrincipal, dApr, dMonths, dPayment);
     AppendFileTableHeader(out, pszTableHeader);
+}
+
+} // namespace
+
+void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],
+                        const char* pszTableHeader, double dPrincipal, double dApr, double dMonths,
+                        double dPayment, const std::vector<SCHEDULEROW>& rows) {
+    AppendFileHead(out, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr, dMonths,
+                   dPayment);
     AppendFileRows(out, rows);
 }
 
@@ -219,9 +231,8 @@ bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
                         double dPrincipal, double dApr, double dMonths, double dPayment,
                         const std::vector<SCHEDULEROW>& rows) {
     std::string strHead;
-    AppendFileTitle(strHead, pszFileHeader);
-    AppendFileSummary(strHead, apszLabel, dPrincipal, dApr, dMonths, dPayment);
-    AppendFileTableHeader(strHead, pszTableHeader);
+    AppendFileHead(strHead, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr, dMonths,
+                   dPayment);
     if (!sink(strHead.data(), strHead.size())) {
         return false;
     }

@@ -6,9 +6,8 @@
  *
  * The text output is made and written a block of rows at a time (see StreamScheduleFile), so
  * its 4.7 MB for 65535 rows are never held whole; CSV and JSON are built in memory and
- * written at once. With -o the
- * output goes to a temporary file beside the target, which then replaces the target in one
- * rename, so a failed run never leaves a half-written file.
+ * written at once. With -o the output goes to a temporary file beside the target, which then
+ * replaces the target in one rename, so a failed run never leaves a half-written file.
  */
 #include "TamrixRC.h"
 #include "loan.h"
@@ -23,8 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <ctime>
+#include <functional>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
