@@ -29,7 +29,7 @@
 #include "ratio_reporter.h"
 #include "schedule.h"
 #include "schedule_file.h"
-#include "strings.h"
+#include "stringtable.h"
 
 #include <benchmark/benchmark.h>
 

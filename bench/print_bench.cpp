@@ -27,7 +27,7 @@
 #include "ratio_reporter.h"
 #include "schedrecord.h"
 #include "schedule.h"
-#include "strings.h"
+#include "stringtable.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The resource table of the program's own module: every dialog, icon, accelerator table and
 // string, found by type and id.
 #include "TamrixRC.h"
-#include "strings.h"
+#include "stringtable.h"
 #include "templates.h"
 
 #include <vector>

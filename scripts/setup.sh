@@ -1,13 +1,23 @@
 #!/bin/sh
 # Installs the Debian packages that building, running and testing Tamrix need.
 # Idempotent: installs only what is missing and says nothing when all is there.
-# Usage: scripts/setup.sh [build|test]   (test adds CUPS, Xvfb and the PDF tools)
+# Usage: scripts/setup.sh [build|package|test]
+#   package adds what making and checking the Debian package needs;
+#   test adds that and CUPS, Xvfb with openbox, the PDF tools, AT-SPI, clang's fuzzer.
 set -eu
-want="build-essential cmake git pkg-config qt6-base-dev qt6-base-dev-tools libcups2-dev \
-libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core clang-format"
+want="build-essential cmake git pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev \
+qt6-svg-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core \
+clang-format"
+case "${1:-build}" in
+package | test)
+    want="$want dpkg-dev file help2man man-db lintian desktop-file-utils appstream \
+debootstrap"
+    ;;
+esac
 if [ "${1:-build}" = test ]; then
     want="$want cups cups-client printer-driver-cups-pdf poppler-utils xvfb xdotool x11-apps \
-imagemagick locales"
+x11-utils openbox xclip imagemagick locales at-spi2-core python3-pyatspi dbus dbus-x11 clang \
+libclang-rt-14-dev"
 fi
 missing=""
 for p in $want; do

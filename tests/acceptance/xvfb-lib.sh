@@ -1,10 +1,15 @@
 # Shared by the acceptance scripts: a private Xvfb display, the program started on it, and
 # clean-up of both by their process ids. Source it, then call xvfb_start DISPLAY_NUMBER.
+# The display runs openbox, as desktop users have a window manager: it gives title bars,
+# Alt+F4, and returns the focus to the main window when a modal dialog closes.
+# TAMRIX_DISPLAY_OFFSET (default 0) is added to every display number, so that several
+# checkouts can run their scripts side by side.
 set -u
 XVFB_PID=
+WM_PID=
 APP_PID=
 xvfb_start() {
-    local n=$1
+    local n=$(($1 + ${TAMRIX_DISPLAY_OFFSET:-0}))
     export DISPLAY=":$n"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
     if [ -e "/tmp/.X$n-lock" ]; then
@@ -13,14 +18,28 @@ xvfb_start() {
     fi
     Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.1; done
-    echo "Xvfb :$n did not start" >&2
-    return 1
+    local up=
+    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
+    [ -n "$up" ] || { echo "Xvfb :$n did not start" >&2; return 1; }
+    if [ "${TAMRIX_NO_WM:-}" != 1 ]; then
+        command -v openbox >/dev/null || { echo "openbox is missing (scripts/setup.sh test)" >&2; return 1; }
+        openbox --sm-disable >/dev/null 2>&1 &
+        WM_PID=$!
+        # openbox owns the WM_S0 selection once it manages the screen.
+        for _ in $(seq 100); do
+            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+            sleep 0.1
+        done
+        echo "openbox did not start on :$n" >&2
+        return 1
+    fi
 }
 xvfb_stop() {
     if [ -n "$APP_PID" ]; then kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; fi
+    if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
     APP_PID=
+    WM_PID=
     XVFB_PID=
 }
 trap xvfb_stop EXIT

@@ -101,6 +101,14 @@ TEST_F(Profile, BareNameLivesUnderXdgConfigHomeOrHomeConfig) {
     EXPECT_TRUE(QFileInfo::exists(given));
 }
 
+// "k0", "k1", ...: appended rather than "k" + std::to_string(i), on which GCC 12 warns falsely
+// (-Wrestrict) in optimised builds.
+static std::string KeyName(size_t i) {
+    std::string strKey = "k";
+    strKey += std::to_string(i);
+    return strKey;
+}
+
 // Texts come back byte for byte, whatever INI treats specially.
 TEST_F(Profile, TextsRoundTripExactly) {
     const char* texts[] = {"12.Tms Rmn",
@@ -114,15 +122,15 @@ TEST_F(Profile, TextsRoundTripExactly) {
                            ""};
     HINI hini = PrfOpenProfile(1, "Tamrix.INI");
     for (size_t i = 0; i < std::size(texts); ++i) {
-        PrfWriteProfileString(hini, "Tamrix", ("k" + std::to_string(i)).c_str(), texts[i]);
+        PrfWriteProfileString(hini, "Tamrix", KeyName(i).c_str(), texts[i]);
     }
     ASSERT_TRUE(PrfCloseProfile(hini));
 
     hini = PrfOpenProfile(1, "Tamrix.INI");
     for (size_t i = 0; i < std::size(texts); ++i) {
         char sz[64] = "untouched";
-        const ULONG n = PrfQueryProfileString(hini, "Tamrix", ("k" + std::to_string(i)).c_str(),
-                                              nullptr, sz, sizeof(sz));
+        const ULONG n =
+            PrfQueryProfileString(hini, "Tamrix", KeyName(i).c_str(), nullptr, sz, sizeof(sz));
         EXPECT_STREQ(sz, texts[i]);
         EXPECT_EQ(n, std::strlen(texts[i]) + 1);
     }

@@ -3,7 +3,7 @@
 #include "loan.h"
 #include "schedule.h"
 #include "schedule_file.h"
-#include "strings.h"
+#include "stringtable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // tamrix-calc run as a process: its outputs, its files and its exit codes.
 #include "TamrixRC.h"
 #include "startdate.h"
-#include "strings.h"
+#include "stringtable.h"
 
 #include <gtest/gtest.h>
 

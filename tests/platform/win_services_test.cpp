@@ -372,7 +372,10 @@ TEST(WinStartup, DisplayIsLookedForBeforeQtIsStarted) {
         }
     }
     ASSERT_GE(nFree, 0);
-    const std::string strDead = ":" + std::to_string(nFree) + ".0";
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string&&.
+    std::string strDead = ":";
+    strDead += std::to_string(nFree);
+    strDead += ".0";
     {
         EnvGuard env;
         env.Set("QT_QPA_PLATFORM", nullptr);

@@ -14,7 +14,7 @@
 #include "schedule.h"
 #include "schedule_file.h"
 #include "startdate.h"
-#include "strings.h"
+#include "stringtable.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,11 +1,11 @@
-/* strings.h: the program's string table as plain data.
+/* stringtable.h: the program's string table as plain data.
  *
  * The windowed program loads it through WinLoadString; tamrix-calc reads it directly, so both
  * speak with the same words. Texts are stored exactly as they are used, bare carriage returns
  * included.
  */
-#ifndef TAMRIX_STRINGS_H
-#define TAMRIX_STRINGS_H
+#ifndef TAMRIX_STRINGTABLE_H
+#define TAMRIX_STRINGTABLE_H
 
 #include <cstddef>
 
