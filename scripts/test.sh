@@ -11,3 +11,11 @@ for preset in default asan; do
 done
 scripts/cups-session.sh bash -c 'ctest --preset default -j 1 && ctest --preset asan -j 1'
 tests/acceptance/run-all.sh build
+# The program alone configures without any test tool.
+cmake -S . -B build-notest -DBUILD_TESTING=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON >/dev/null
+# The Debian package, installed on a fresh minimal Debian 12 (a few minutes: CI runs it).
+if [ "${CI:-}" = true ] || [ "${TAMRIX_PACKAGE_CHECK:-}" = 1 ]; then
+    scripts/package.sh
+    tests/package/check-package.sh
+fi

@@ -174,7 +174,7 @@ TEST_P(PrintEndToEnd, ScheduleOf360RowsPrintsAsTheGeometryPredicts) {
     if (fExact) {
         std::remove(FileQueueOutput().c_str());
     }
-    MainDialog main;
+    MainDialogFixture main;
     PrintRun run;
     Prediction pred;
     std::vector<std::string> rows;
@@ -313,7 +313,7 @@ TEST(PrintEndToEndCases, EmptyTableGivesAJobWithoutPages) {
     TAMRIX_REQUIRE_CUPS();
     ASSERT_TRUE(WaitQueueIdle(kFileQueue));
     std::remove(FileQueueOutput().c_str());
-    MainDialog main;
+    MainDialogFixture main;
     PrintRun run;
     main.Run([&](HWND hwnd) {
         {
@@ -348,7 +348,7 @@ TEST(PrintEndToEndCases, EmptyTableGivesAJobWithoutPages) {
 TEST(PrintEndToEndCases, CancelDuringALongJobStopsItAndPrintsNothing) {
     TAMRIX_REQUIRE_CUPS();
     ASSERT_TRUE(WaitQueueIdle(kPdfQueue));
-    MainDialog main;
+    MainDialogFixture main;
     PrintRun run;
     int cRows = 0;
     main.Run([&](HWND hwnd) {
@@ -390,7 +390,7 @@ TEST(PrintEndToEndCases, QueueThatCannotBeOpenedIsReported) {
               " -E -v file:///dev/null -m lsb/usr/cupsfilters/Generic-PDF_Printer-PDF.ppd 2>&1",
           &status);
     ASSERT_EQ(status, 0);
-    MainDialog main;
+    MainDialogFixture main;
     PrintRun run;
     const size_t cPdfJobs = Jobs(kPdfQueue).size();
     const size_t cFileJobs = Jobs(kFileQueue).size();
@@ -423,7 +423,7 @@ TEST(PrintEndToEndCases, JobThatCannotBeSubmittedIsReported) {
               pszRefusing,
           &status);
     ASSERT_EQ(status, 0);
-    MainDialog main;
+    MainDialogFixture main;
     PrintRun run;
     main.Run([&](HWND hwnd) {
         Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 12, "");
@@ -455,7 +455,7 @@ TEST(PrintEndToEndCases, NoQueueAtAllMakesPrintDoNothing) {
         }
         GTEST_SKIP() << pszWhy;
     }
-    MainDialog main;
+    MainDialogFixture main;
     PrintDialogLog log;
     const std::vector<Job> pdfBefore = Jobs(kPdfQueue);
     main.Run([&](HWND hwnd) {
@@ -479,7 +479,7 @@ TEST(PrintEndToEndCases, NoQueueAtAllMakesPrintDoNothing) {
 
 // A spooler that cannot be reached is not the same as no queues: the user is told.
 TEST(PrintEndToEndCases, UnreachableSpoolerIsReported) {
-    MainDialog main;
+    MainDialogFixture main;
     PrintDialogLog log;
     main.Run([&](HWND hwnd) {
         Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 12, "");

@@ -4,9 +4,9 @@
 #define TAMRIX_TESTS_PRINT_HARNESS_H
 
 #include "appdata.h"
+#include "main_harness.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -18,33 +18,8 @@ class QTimer;
 
 namespace printtest {
 
-// A profile folder of the test's own, the program's resources, the windowing system and
-// APPDATA loaded as main loads it.
-class MainDialog {
-  public:
-    MainDialog();
-    ~MainDialog();
-    // Runs the main dialog; steps run inside its modal loop once it is up and active. The
-    // dialog is ended afterwards if the steps leave it open.
-    void Run(const std::function<void(HWND)>& steps);
-
-    APPDATA ad{};
-    QTemporaryDir configDir;
-};
-
-QWidget* Widget(HWND hwndDlg, ULONG id);
-void Key(int qtKey, int modifiers = 0); // on the widget with the focus
-void TypeInto(HWND hwndDlg, ULONG id, const QString& text);
-void Click(HWND hwndDlg, ULONG id);
-void Settle(int ms = 20);
-// Runs the event loop until fn() is true or ms have passed; returns fn().
-bool WaitFor(const std::function<bool()>& fn, int ms = 60000);
-
-// Computes a loan in the main dialog as a user does: marks the quantity to compute with its
-// radio button, types the other three, presses Enter.
-void Compute(HWND hwndMain, ULONG idRadio, const QString& principal, const QString& apr, int months,
-             const QString& payment);
-int RowCount(HWND hwndMain);
+// The main dialog runner and the user's actions in it are shared with the other tests.
+using namespace tamrix_test;
 
 // A WM_COMMAND the printer dialog received, with what it showed at that moment.
 struct CommandSeen {

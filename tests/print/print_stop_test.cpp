@@ -40,7 +40,7 @@ MRESULT StandInDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 TEST(PrintStop, StopAtRandomMomentsNeverDeadlocksNorReportsAStoppedJob) {
     TAMRIX_REQUIRE_CUPS();
     ASSERT_TRUE(WaitQueueIdle(kPdfQueue));
-    MainDialog main;
+    MainDialogFixture main;
     main.Run([&](HWND hwnd) {
         Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 120, "");
         ASSERT_EQ(RowCount(hwnd), 120);

@@ -13,7 +13,9 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace tamrix_test {
 
@@ -30,6 +32,21 @@ MainDialogFixture::~MainDialogFixture() {
 
 ULONG MainDialogFixture::Run(const std::function<void(HWND)>& steps) {
     APPDATA* pad = &ad;
+    QTimer guard;
+    guard.setInterval(100);
+    auto since = std::make_shared<std::pair<QWidget*, int>>(nullptr, 0);
+    QObject::connect(&guard, &QTimer::timeout, [since]() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box != since->first) {
+            *since = {box, 0};
+            return;
+        }
+        if (++since->second == 20) {
+            ADD_FAILURE() << "unexpected message box: " << box->text().toStdString();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    guard.start();
     QTimer::singleShot(0, [pad, steps]() {
         HWND hwnd = pad->hwndMain;
         QWidget* w = PmWidgetFromHwnd(hwnd);
@@ -62,10 +79,22 @@ void Key(HWND hwndDlg, int qtKey, int modifiers) {
     Settle();
 }
 
+void Key(int qtKey, int modifiers) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) {
+        target = QApplication::activeWindow();
+    }
+    ASSERT_NE(target, nullptr) << "no widget to type into";
+    QTest::keyClick(target, static_cast<Qt::Key>(qtKey),
+                    static_cast<Qt::KeyboardModifiers>(modifiers));
+    Settle();
+}
+
 void TypeInto(HWND hwndDlg, ULONG id, const QString& text) {
     WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndDlg, id));
     Settle();
     QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_Delete);
     QTest::keyClicks(target, text);
@@ -79,6 +108,46 @@ void Click(HWND hwndDlg, ULONG id) {
 
 void Settle(int ms) {
     QTest::qWait(ms);
+}
+
+bool WaitFor(const std::function<bool()>& fn, int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!fn() && std::chrono::steady_clock::now() < deadline) {
+        QTest::qWait(10);
+    }
+    return fn();
+}
+
+void Compute(HWND hwndMain, ULONG idRadio, const QString& principal, const QString& apr, int months,
+             const QString& payment) {
+    Click(hwndMain, idRadio);
+    if (idRadio != IDC_RB_PRINCIPAL) {
+        TypeInto(hwndMain, IDC_EF_PRINCIPAL, principal);
+    }
+    if (idRadio != IDC_RB_APR) {
+        TypeInto(hwndMain, IDC_EF_APR, apr);
+    }
+    if (idRadio != IDC_RB_MONTHS) {
+        TypeInto(hwndMain, IDC_SB_MONTHS, QString::number(months));
+    }
+    if (idRadio != IDC_RB_PAYMENT) {
+        TypeInto(hwndMain, IDC_EF_PAYMENT, payment);
+    }
+    Key(Qt::Key_Return);
+    Settle(50);
+}
+
+int RowCount(HWND hwndMain) {
+    int c = 0;
+    auto prec = static_cast<PSCHEDULERECORD>(PVOIDFROMMR(WinSendDlgItemMsg(
+        hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
+    while (prec != nullptr) {
+        ++c;
+        prec = static_cast<PSCHEDULERECORD>(
+            PVOIDFROMMR(WinSendDlgItemMsg(hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPFROMP(prec),
+                                          MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
+    }
+    return c;
 }
 
 QString Text(HWND hwndDlg, ULONG id) {

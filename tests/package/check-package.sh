@@ -1,0 +1,113 @@
+#!/bin/bash
+# Installs the Debian package on a fresh minimal Debian 12 and uses it as a new user would:
+# lintian on the .deb; then, in a debootstrap (minbase) chroot, apt installs it with its
+# dependencies, tamrix-calc writes the two-month example, tamrix opens its window under Xvfb,
+# the desktop entry, the AppStream data and both manual pages pass their validators, and
+# removal with --purge leaves none of the package's files behind.
+# Usage: tests/package/check-package.sh [DEB]   (default: dist/tamrix_*.deb; run as root)
+# The minbase tree is kept in $TAMRIX_TESTBED_CACHE (default /var/cache/tamrix-testbed) and
+# copied afresh for every run.
+set -eu
+cd "$(dirname "$0")/../.."
+deb=${1:-$(ls dist/tamrix_*.deb 2>/dev/null | head -1)}
+[ -n "$deb" ] && [ -f "$deb" ] || { echo "check-package: no package (run scripts/package.sh)" >&2; exit 1; }
+[ "$(id -u)" = 0 ] || { echo "check-package: needs root (debootstrap, chroot)" >&2; exit 1; }
+
+fail=0
+step() { echo "-- $*"; }
+bad() { echo "FAILED: $*" >&2; fail=1; }
+
+step "lintian $(basename "$deb")"
+lintian --fail-on error --no-tag-display-limit "$deb" || bad "lintian reports errors"
+
+cache=${TAMRIX_TESTBED_CACHE:-/var/cache/tamrix-testbed}/bookworm-minbase
+root=/tmp/tamrix-testbed-root
+mirror=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources 2>/dev/null || true)
+[ -n "$mirror" ] || mirror=$(awk '/^deb / {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
+[ -n "$mirror" ] || mirror=http://deb.debian.org/debian
+if [ ! -e "$cache/.complete" ]; then
+    step "debootstrap --variant=minbase bookworm (kept in $cache)"
+    rm -rf "$cache"
+    mkdir -p "$(dirname "$cache")"
+    debootstrap --variant=minbase bookworm "$cache" "$mirror" >/tmp/tamrix-debootstrap.log 2>&1 ||
+        { echo "debootstrap failed (see /tmp/tamrix-debootstrap.log)" >&2; exit 1; }
+    touch "$cache/.complete"
+fi
+
+mounted=()
+cleanup() {
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[$i]}" 2>/dev/null || true; done
+    rm -rf "$root"
+}
+trap cleanup EXIT
+cleanup
+cp -a "$cache" "$root"
+for m in proc sys dev dev/pts; do
+    mkdir -p "$root/$m"
+    case $m in
+    proc) mount -t proc proc "$root/proc" ;;
+    sys) mount -t sysfs sys "$root/sys" ;;
+    *) mount --bind "/$m" "$root/$m" ;;
+    esac
+    mounted+=("$root/$m")
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The same archive areas as this machine (its updates too), so the libraries the package was
+# built against can be had.
+cp -a /etc/apt/sources.list.d/. "$root/etc/apt/sources.list.d/" 2>/dev/null || true
+[ -f /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/sources.list"
+cp "$deb" "$root/tmp/"
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
+    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
+
+step "apt-get install ./$(basename "$deb") on a fresh minbase"
+in_root apt-get update -qq >/dev/null
+in_root apt-get install -y -qq "/tmp/$(basename "$deb")" >/tmp/tamrix-testbed-install.log 2>&1 ||
+    { cat /tmp/tamrix-testbed-install.log >&2; echo "FAILED: the package does not install" >&2; exit 1; }
+in_root dpkg -L tamrix | sort >"$root/tmp/tamrix.files"
+for exe in /usr/bin/tamrix /usr/bin/tamrix-calc; do
+    if in_root ldd "$exe" | grep -q 'not found'; then bad "$exe misses libraries: $(in_root ldd "$exe" | grep 'not found')"; fi
+done
+
+step "tamrix-calc writes the two-month example"
+expected=$'OS/2 Mortgage Calculator v1.10\r\rPrincipal: 1000.00   APR: 12.000%   # of months: 2   Payment: 507.51\r\n\r\nDate          Principal    Interest    Remaining Principal   Total Interest\r---------------------------------------------------------------------------\rFeb 1999        497.51       10.00              502.49           10.00\r\nMar 1999        502.49        5.02                0.00           15.02\r\n'
+in_root tamrix-calc --solve payment --principal 1000 --apr 12 --months 2 --start 01/1999 \
+    -o /tmp/example.txt || bad "tamrix-calc failed"
+if [ "$(stat -c %s "$root/tmp/example.txt" 2>/dev/null)" != 400 ] ||
+    ! cmp -s "$root/tmp/example.txt" <(printf '%s' "$expected"); then
+    bad "tamrix-calc's example file differs"
+fi
+
+step "validators and manual pages (tools installed after the package, so they hid no dependency)"
+in_root apt-get install -y -qq --no-install-recommends desktop-file-utils appstream man-db \
+    xvfb xdotool >/tmp/tamrix-testbed-tools.log 2>&1 || { bad "could not install the checking tools"; }
+desktop=$(grep '^/usr/share/applications/.*\.desktop$' "$root/tmp/tamrix.files" || true)
+metainfo=$(grep '^/usr/share/metainfo/.*\.xml$' "$root/tmp/tamrix.files" || true)
+[ -n "$desktop" ] || bad "no desktop entry installed"
+[ -n "$metainfo" ] || bad "no AppStream metainfo installed"
+for f in $desktop; do in_root desktop-file-validate "$f" || bad "desktop-file-validate $f"; done
+for f in $metainfo; do in_root appstreamcli validate --no-net "$f" || bad "appstreamcli validate $f"; done
+for page in tamrix tamrix-calc; do
+    warnings=$(in_root sh -c "MANWIDTH=80 man --warnings $page 2>&1 >/dev/null") || bad "man $page"
+    [ -z "$warnings" ] || bad "man $page warns: $warnings"
+done
+grep -q '^/usr/share/icons/hicolor/scalable/apps/' "$root/tmp/tamrix.files" || bad "no scalable icon"
+
+step "tamrix opens its window under Xvfb"
+in_root sh -c '
+    mkdir -p -m 0700 /tmp/runtime; export XDG_RUNTIME_DIR=/tmp/runtime DISPLAY=:77
+    Xvfb :77 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & x=$!
+    for i in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    tamrix >/tmp/tamrix.log 2>&1 & t=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Mortgage calculator v1.10\$" | head -1)
+    kill $t 2>/dev/null; wait $t 2>/dev/null; kill $x; wait $x 2>/dev/null
+    [ -n "$wid" ] || { cat /tmp/tamrix.log; exit 1; }' || bad "the window did not appear"
+
+step "apt-get remove --purge tamrix leaves none of its files"
+in_root apt-get remove --purge -y -qq tamrix >/dev/null 2>&1 || bad "removal failed"
+left=$(while read -r f; do [ -e "$root$f" ] && [ ! -d "$root$f" ] && echo "$f"; done <"$root/tmp/tamrix.files" || true)
+[ -z "$left" ] || bad "files left after purge: $left"
+for d in /usr/share/doc/tamrix; do [ ! -e "$root$d" ] || bad "$d left after purge"; done
+
+[ $fail = 0 ] && echo "check-package: all checks passed" || echo "check-package: FAILED" >&2
+exit $fail
