@@ -18,7 +18,7 @@ step() { echo "-- $*"; }
 bad() { echo "FAILED: $*" >&2; fail=1; }
 
 step "lintian $(basename "$deb")"
-lintian --fail-on error --no-tag-display-limit "$deb" || bad "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" || bad "lintian reports errors"
 
 cache=${TAMRIX_TESTBED_CACHE:-/var/cache/tamrix-testbed}/bookworm-minbase
 root=/tmp/tamrix-testbed-root
@@ -54,8 +54,9 @@ done
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # The same archive areas as this machine (its updates too), so the libraries the package was
 # built against can be had.
+rm -f "$root/etc/apt/sources.list"
 cp -a /etc/apt/sources.list.d/. "$root/etc/apt/sources.list.d/" 2>/dev/null || true
-[ -f /etc/apt/sources.list ] && cp /etc/apt/sources.list "$root/etc/apt/sources.list"
+if [ -f /etc/apt/sources.list ]; then cp /etc/apt/sources.list "$root/etc/apt/sources.list"; fi
 cp "$deb" "$root/tmp/"
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
     LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"; }
