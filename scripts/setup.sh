@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Tamrix need.
 # Idempotent: installs only what is missing and says nothing when all is there.
 # Usage: scripts/setup.sh [build|package|test]
-#   package adds what making and checking the Debian package needs;
+#   package adds what making and checking the Debian package needs (and redrawing its icons);
 #   test adds that and CUPS, Xvfb with openbox, the PDF tools, AT-SPI, clang's fuzzer.
 set -eu
 want="build-essential cmake git pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev \
@@ -10,7 +10,7 @@ qt6-svg-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu
 clang-format"
 case "${1:-build}" in
 package | test)
-    want="$want dpkg-dev file help2man man-db lintian desktop-file-utils appstream \
+    want="$want dpkg-dev file help2man man-db lintian desktop-file-utils appstream librsvg2-bin \
 debootstrap"
     ;;
 esac
