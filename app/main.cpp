@@ -17,6 +17,9 @@ int main() {
                              "set DISPLAY)\n");
         return 1;
     }
+    /* The desktop entry and icons are installed under this id; task bars match the window to
+     * them by it. */
+    WinSetDesktopEntry("org.tamrix.Tamrix");
     HMQ hmq = WinCreateMsgQueue(ad.hab, 0);
     if (hmq == NULLHANDLE) {
         WinTerminate(ad.hab);

@@ -526,6 +526,12 @@ BOOL WinTerminate(HAB hab);
 HMQ WinCreateMsgQueue(HAB hab, LONG cmsg);
 BOOL WinDestroyMsgQueue(HMQ hmq);
 
+/* Names the desktop entry the program's windows belong to: the entry's file name without
+ * ".desktop" (the application id), so task bars and docks show that entry's name and icon.
+ * Takes effect for windows shown after the call; a null or empty id names none. Our own call:
+ * the old platform's task list knew the program by its executable. */
+void WinSetDesktopEntry(PCSZ pszAppId);
+
 /* Messages. WinSendMsg calls the window's current procedure at once when the caller owns the
  * window; from another thread it queues the message for the owner and waits until the owner
  * has served it (from its event loop, or inside DosWaitThread). WinPostMsg queues the message

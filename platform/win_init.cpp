@@ -160,6 +160,13 @@ HAB WinInitialize(ULONG) {
     return static_cast<HAB>(1);
 }
 
+/* Qt hands the id to Wayland compositors as the windows' application id. X11 desktops match
+ * a window's WM_CLASS ("tamrix", from argv[0] above) to the entry's StartupWMClass instead.
+ * Qt keeps the id in a static, so the call may come before or after the application exists. */
+void WinSetDesktopEntry(PCSZ pszAppId) {
+    QGuiApplication::setDesktopFileName(pszAppId ? QString::fromUtf8(pszAppId) : QString());
+}
+
 /* Ends the anchor block; the last WinTerminate deletes the application WinInitialize made. */
 BOOL WinTerminate(HAB hab) {
     if (hab == NULLHANDLE || g_cInitialize == 0) {
