@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 
 #include <vector>
 
@@ -102,9 +103,14 @@ class PmPushButton : public QPushButton {
     bool m_fPointer = false;
 };
 
+} // namespace
+
 /* A radio button whose group is its window group, not Qt's: a click always checks it (never
- * unchecks it), and the arrow keys move to and check the next radio button of the group. */
+ * unchecks it), and the arrow keys move to and check the next radio button of the group.
+ * Its class name tells the accessibility layer (win_access.cpp) that it is a radio button,
+ * which Qt, seeing a button that is not auto-exclusive, would announce as a check box. */
 class PmRadioButton : public QRadioButton {
+    Q_OBJECT
   public:
     PmRadioButton(HWND hwnd, QWidget* parent) : QRadioButton(parent), m_hwnd(hwnd) {
         setAutoExclusive(false);
@@ -153,6 +159,8 @@ class PmRadioButton : public QRadioButton {
   private:
     HWND m_hwnd;
 };
+
+namespace {
 
 /* A check box; the auto kind toggles itself, the plain kind leaves its state to the program. */
 class PmCheckBox : public QCheckBox {
@@ -285,6 +293,33 @@ static QString BTN_QueryText(HWND hwnd) {
     return pb ? BTN_PmText(pb->text()) : QString();
 }
 
-static const PMCONTROLCLASS g_clsButton = {WC_BUTTON, BTN_Create, BTN_WndProc, BTN_SetText,
-                                           BTN_QueryText};
+/* The size at which the button's whole text fits the area its style draws the text in: the
+ * text's extent plus what the style takes around that area at the button's present size. */
+static QSize BTN_TextSize(HWND hwnd) {
+    QAbstractButton* pb = BTN_Widget(hwnd);
+    if (!pb || pb->text().isEmpty())
+        return QSize();
+    QStyleOptionButton opt;
+    opt.initFrom(pb);
+    opt.text = pb->text();
+    QStyle::SubElement se = QStyle::SE_PushButtonContents;
+    int cyInner = 0;
+    if (qobject_cast<QRadioButton*>(pb)) {
+        se = QStyle::SE_RadioButtonContents;
+        cyInner = pb->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &opt, pb);
+    } else if (qobject_cast<QCheckBox*>(pb)) {
+        se = QStyle::SE_CheckBoxContents;
+        cyInner = pb->style()->pixelMetric(QStyle::PM_IndicatorHeight, &opt, pb);
+    }
+    const QRect rcText = pb->style()->subElementRect(se, &opt, pb);
+    const QFontMetrics fm(pb->font());
+    const int cxText = fm.horizontalAdvance(PmStripMnemonic(BTN_PmText(pb->text())));
+    return QSize(cxText + pb->width() - rcText.width(),
+                 std::max(fm.height() + pb->height() - rcText.height(), cyInner));
+}
+
+static const PMCONTROLCLASS g_clsButton = {WC_BUTTON,   BTN_Create,    BTN_WndProc,
+                                           BTN_SetText, BTN_QueryText, BTN_TextSize};
 PM_REGISTER_CONTROL_CLASS(ctl_button, g_clsButton);
+
+#include "ctl_button.moc"

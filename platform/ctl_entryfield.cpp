@@ -7,6 +7,8 @@
 #include "pm_window.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 /* The text limit a new entry field starts with. */
 #define EF_DEFAULT_TEXTLIMIT 32
@@ -56,6 +58,22 @@ static QString EF_QueryText(HWND hwnd) {
     return pe ? pe->text() : QString();
 }
 
-static const PMCONTROLCLASS g_clsEntryField = {WC_ENTRYFIELD, EF_Create, EF_WndProc, EF_SetText,
-                                               EF_QueryText};
+/* A line of text in height, inside the area the style leaves within the frame; no bound in
+ * width, where the field scrolls its text. */
+static QSize EF_TextSize(HWND hwnd) {
+    QLineEdit* pe = EF_Widget(hwnd);
+    if (!pe)
+        return QSize();
+    QStyleOptionFrame opt;
+    opt.initFrom(pe);
+    opt.rect = pe->rect();
+    opt.lineWidth =
+        pe->hasFrame() ? pe->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, pe) : 0;
+    opt.state |= QStyle::State_Sunken;
+    const QRect rcText = pe->style()->subElementRect(QStyle::SE_LineEditContents, &opt, pe);
+    return QSize(0, QFontMetrics(pe->font()).height() + pe->height() - rcText.height());
+}
+
+static const PMCONTROLCLASS g_clsEntryField = {WC_ENTRYFIELD, EF_Create,    EF_WndProc,
+                                               EF_SetText,    EF_QueryText, EF_TextSize};
 PM_REGISTER_CONTROL_CLASS(ctl_entryfield, g_clsEntryField);

@@ -15,9 +15,10 @@
 
 #include <algorithm>
 
-namespace {
-
+/* Its class name tells the accessibility layer (win_access.cpp) to present it as a progress
+ * bar with its value. */
 class PmSlider : public QWidget {
+    Q_OBJECT
   public:
     PmSlider(const SLDCDATA* pData, QWidget* parent) : QWidget(parent) {
         if (pData && pData->usScale1Increments > 1)
@@ -77,8 +78,6 @@ class PmSlider : public QWidget {
     LONG m_cIncrements = 2;
 };
 
-} // namespace
-
 static PmSlider* SL_Widget(HWND hwnd) {
     return dynamic_cast<PmSlider*>(hwnd->widget.data());
 }
@@ -129,3 +128,5 @@ static MRESULT SL_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 static const PMCONTROLCLASS g_clsSlider = {WC_SLIDER, SL_Create, SL_WndProc, nullptr, nullptr};
 PM_REGISTER_CONTROL_CLASS(ctl_slider, g_clsSlider);
+
+#include "ctl_slider.moc"

@@ -21,6 +21,9 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 #include <cstdint>
 #include <limits>
@@ -64,7 +67,24 @@ class PmSpinButton : public QAbstractSpinBox {
             return false;
         m_lLower = lLower;
         m_lUpper = lUpper;
+        m_fLimitsSet = true;
         return true;
+    }
+
+    /* The size at which the field shows its widest number whole: the value shown and, once
+     * the program has set them, both limits. The frameless line edit inside keeps 2 pixels
+     * at each side of its text and 1 for the cursor; the arrows and the frame take the rest
+     * of the control. */
+    QSize TextSize() const {
+        const QFontMetrics fm(font());
+        int cxText = fm.horizontalAdvance(lineEdit()->text());
+        if (m_fLimitsSet) {
+            cxText = std::max(cxText, fm.horizontalAdvance(QString::number(m_lLower)));
+            cxText = std::max(cxText, fm.horizontalAdvance(QString::number(m_lUpper)));
+        }
+        const QRect rcEdit = lineEdit()->geometry();
+        return QSize(cxText + 2 * 2 + 1 + width() - rcEdit.width(),
+                     fm.height() + height() - rcEdit.height());
     }
 
     /* Takes a valid typed number over as the value and returns true; otherwise keeps the
@@ -126,6 +146,17 @@ class PmSpinButton : public QAbstractSpinBox {
   protected:
     StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
 
+    /* The wheel spins the value only while the field has the focus: a pointer that merely
+     * passes over it on its way must not change the number. The event goes on to the
+     * dialog instead. */
+    void wheelEvent(QWheelEvent* e) override {
+        if (!hasFocus()) {
+            e->ignore();
+            return;
+        }
+        QAbstractSpinBox::wheelEvent(e);
+    }
+
   private:
     void ShowValue() { lineEdit()->setText(QString::number(m_lValue)); }
 
@@ -142,6 +173,7 @@ class PmSpinButton : public QAbstractSpinBox {
     LONG m_lLower = std::numeric_limits<LONG>::min();
     LONG m_lUpper = std::numeric_limits<LONG>::max();
     LONG m_lValue = 0;
+    bool m_fLimitsSet = false;
 };
 
 } // namespace
@@ -211,6 +243,11 @@ static QString SPB_QueryText(HWND hwnd) {
     return ps ? ps->Text() : QString();
 }
 
-static const PMCONTROLCLASS g_clsSpinButton = {WC_SPINBUTTON, SPB_Create, SPB_WndProc, SPB_SetText,
-                                               SPB_QueryText};
+static QSize SPB_TextSize(HWND hwnd) {
+    PmSpinButton* ps = SPB_Widget(hwnd);
+    return ps ? ps->TextSize() : QSize();
+}
+
+static const PMCONTROLCLASS g_clsSpinButton = {WC_SPINBUTTON, SPB_Create,    SPB_WndProc,
+                                               SPB_SetText,   SPB_QueryText, SPB_TextSize};
 PM_REGISTER_CONTROL_CLASS(ctl_spin, g_clsSpinButton);

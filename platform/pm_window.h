@@ -133,6 +133,11 @@ struct PMCONTROLCLASS {
     PFNWP pfnwpClass;
     void (*pfnSetText)(HWND hwnd, const QString& strText); /* optional */
     QString (*pfnQueryText)(HWND hwnd);                    /* optional */
+    /* Optional: the smallest size at which the control shows its whole text in its present
+     * font and style; 0 in a dimension where its text sets no bound (an entry field scrolls
+     * its text sideways). Sizable dialogs that lay out their controls keep a minimum size
+     * from it (win_pos.cpp). */
+    QSize (*pfnTextSize)(HWND hwnd);
 };
 
 /* Registers pClass (which must live as long as the program) under its class name, replacing
@@ -236,6 +241,9 @@ QIcon PmIconFromPointer(HPOINTER hptr);
 
 /* The Qt key of a virtual key (VK_F1 -> Qt::Key_F1 ...), 0 when it has none. */
 int PmQtKeyFromVk(USHORT vk);
+
+/* A control's text without its mnemonic mark ("~"), as a label is read or shown in a hint. */
+QString PmStripMnemonic(const QString& str);
 
 /* Text conversions: window texts are UTF-8 (ASCII in practice). */
 QString PmQString(PCSZ psz);

@@ -72,6 +72,58 @@ QKeySequence ACCEL_Sequence(const ACCEL& a) {
     return QKeySequence(QKeyCombination(mods, static_cast<Qt::Key>(key)));
 }
 
+/* The key's name as a hint shows it: "F2", "Shift+Print Screen". Empty for a key that has
+ * no binding here. */
+QString ACCEL_KeyName(const ACCEL& a) {
+    const QKeySequence seq = ACCEL_Sequence(a);
+    if (seq.isEmpty()) {
+        return QString();
+    }
+    QString strKey;
+    if ((a.fs & AF_VIRTUALKEY) && a.key == VK_PRINTSCRN) {
+        strKey = QStringLiteral("Print Screen"); /* the name on the key cap */
+    } else {
+        strKey = QKeySequence(seq[0].key()).toString(QKeySequence::NativeText);
+    }
+    QString strMods;
+    if (a.fs & AF_CONTROL) {
+        strMods += QStringLiteral("Ctrl+");
+    }
+    if (a.fs & AF_ALT) {
+        strMods += QStringLiteral("Alt+");
+    }
+    if (a.fs & AF_SHIFT) {
+        strMods += QStringLiteral("Shift+");
+    }
+    return strMods + strKey;
+}
+
+/* Gives every button of the dialog that an entry of the table commands a tooltip naming its
+ * key: "Save (F2)", keys of one command joined by commas. The hint is read from the table,
+ * so it always says what the key does. */
+void ACCEL_SetKeyHints(HWND hwndDlg, const ACCELTABLE* pTable) {
+    for (HWND hwnd : hwndDlg->aChildren) {
+        if (hwnd->strClass != WC_BUTTON || !hwnd->widget) {
+            continue;
+        }
+        QStringList aKeys;
+        for (USHORT i = 0; i < pTable->cAccel; ++i) {
+            const QString strKey = ACCEL_KeyName(pTable->aaccel[i]);
+            if (pTable->aaccel[i].cmd == hwnd->id && !strKey.isEmpty()) {
+                aKeys << strKey;
+            }
+        }
+        if (aKeys.isEmpty()) {
+            continue;
+        }
+        char szText[256] = "";
+        WinQueryWindowText(hwnd, sizeof szText, szText);
+        hwnd->widget->setToolTip(PmStripMnemonic(PmQString(szText)) + QStringLiteral(" (") +
+                                 aKeys.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        hwndDlg->pDlg->aAccelHints.push_back(hwnd);
+    }
+}
+
 } // namespace
 
 int PmQtKeyFromVk(USHORT vk) {
@@ -88,6 +140,12 @@ void PmRemoveAccelerators(HWND hwndDlg) {
         delete pShortcut;
     }
     hwndDlg->pDlg->aAccel.clear();
+    for (HWND hwnd : hwndDlg->pDlg->aAccelHints) {
+        if (PmValidWindow(hwnd) && hwnd->widget) {
+            hwnd->widget->setToolTip(QString());
+        }
+    }
+    hwndDlg->pDlg->aAccelHints.clear();
 }
 
 /* The table handle is the table's address in the module's resources (they live as long as
@@ -126,6 +184,7 @@ BOOL WinSetAccelTable(HAB, HACCEL haccel, HWND hwndFrame) {
             });
             hwndFrame->pDlg->aAccel.push_back(pShortcut);
         }
+        ACCEL_SetKeyHints(hwndFrame, pTable);
         return MRFROMLONG(TRUE);
     }));
 }

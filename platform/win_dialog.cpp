@@ -38,9 +38,14 @@ bool DLG_Resizable(HWND hwnd) {
     return (hwnd->flStyle & FS_SIZEBORDER) || (hwnd->pDlg->flCreate & FCF_SIZEBORDER);
 }
 
-class DLG_Widget : public QWidget {
+} // namespace
+
+/* The dialog's window. Its class name tells the accessibility layer (win_access.cpp) that it
+ * is a dialog. */
+class PmDialogWidget : public QWidget {
+    Q_OBJECT
   public:
-    DLG_Widget(HWND hwnd, QWidget* pwOwner, Qt::WindowFlags fl)
+    PmDialogWidget(HWND hwnd, QWidget* pwOwner, Qt::WindowFlags fl)
         : QWidget(pwOwner, fl), m_hwnd(hwnd) {}
 
   protected:
@@ -108,11 +113,27 @@ class DLG_Widget : public QWidget {
         if (e->type() == QEvent::WindowStateChange && PmValidWindow(m_hwnd)) {
             PmDlgGeometryChanged(m_hwnd);
         }
+        if (e->type() == QEvent::FontChange && PmValidWindow(m_hwnd)) {
+            /* The controls take the new font after the dialog; their text sizes are read
+             * once they all have it. */
+            QPointer<QWidget> pwSelf = this;
+            HWND hwnd = m_hwnd;
+            QMetaObject::invokeMethod(
+                this,
+                [pwSelf, hwnd] {
+                    if (pwSelf && PmValidWindow(hwnd)) {
+                        PmDlgUpdateMinSize(hwnd);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
     }
 
   private:
     HWND m_hwnd;
 };
+
+namespace {
 
 /* The frame's own procedure, the end of every dialog's chain. */
 MRESULT DLG_FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
@@ -288,8 +309,8 @@ HWND PmLoadDlgTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc,
     hwnd->strText = pTemplate->pszTitle ? pTemplate->pszTitle : "";
 
     QWidget* pwOwner = hwndOwnerWin ? hwndOwnerWin->widget.data() : nullptr;
-    auto* pw = new DLG_Widget(hwnd, pwOwner ? pwOwner->window() : nullptr,
-                              pwOwner ? Qt::Dialog : Qt::Window);
+    auto* pw = new PmDialogWidget(hwnd, pwOwner ? pwOwner->window() : nullptr,
+                                  pwOwner ? Qt::Dialog : Qt::Window);
     if (pwOwner) {
         pw->setWindowModality(Qt::WindowModal);
     }
@@ -323,6 +344,7 @@ HWND PmLoadDlgTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc,
             return nullptr;
         }
     }
+    PmDlgNameControls(hwnd);
 
     DLG_Hold(hwnd);
     HWND hwndFocus = DLG_FirstTabStop(hwnd);
@@ -457,3 +479,5 @@ MRESULT WinDefDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return PmCallClassProc(hwnd, msg, mp1, mp2);
     }
 }
+
+#include "win_dialog.moc"

@@ -157,6 +157,7 @@ HAB WinInitialize(ULONG) {
     setlocale(LC_NUMERIC, "C");
     /* The program's modal loops end by WM_QUIT or dismissal, never because a window closed. */
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    PmInstallAccessibility();
     return static_cast<HAB>(1);
 }
 

@@ -98,12 +98,21 @@ struct PMDIALOG {
     HWND hwndSysMenu = nullptr;     /* FID_SYSMENU pseudo control, when FCF_SYSMENU */
     int cModalChildren = 0;         /* dialogs running modally over this one */
     std::vector<QShortcut*> aAccel; /* the accelerator table's key bindings */
+    std::vector<HWND> aAccelHints;  /* buttons given a tooltip naming their key */
     SWP swpAdjust{};                /* the record WM_ADJUSTFRAMEPOS points at; stays valid with the
                                        dialog and holds the latest adjustment */
     QRect rcAnnounced;              /* the client geometry last reported by WM_ADJUSTFRAMEPOS */
     Qt::WindowStates stateAnnounced;
     int cyAnchored = -1;    /* the client height the controls were last placed for */
     bool fInSetPos = false; /* WinSetWindowPos is applying a geometry */
+    /* The last layout that placed every control in one batch: the client size it was made
+     * for and each control's size in it. A sizable dialog's minimum size is derived from it
+     * (PmDlgUpdateMinSize); empty until such a layout ran. */
+    QSize sizeLaidOut;
+    std::vector<std::pair<HWND, QSize>> aLaidOut;
+    QSize sizeMin;          /* the minimum client size in force; empty for none */
+    QRect rcEnlarged;       /* where the window was last put to meet the minimum ... */
+    QRect rcBeforeEnlarged; /* ... and where it stood before */
 };
 
 /* Announces the dialog's current geometry with WM_ADJUSTFRAMEPOS when it differs from the last
@@ -117,7 +126,25 @@ void PmDlgAnchorChildren(HWND hwndDlg);
 /* Shows the dialog and gives it the focus the dialog manager gives. */
 void PmDlgShow(HWND hwndDlg);
 
+/* Names the dialog's controls for assistive technology from its template order: a text or
+ * radio button that comes before an entry field, spin button, combo box or slider labels it
+ * (win_access.cpp). */
+void PmDlgNameControls(HWND hwndDlg);
+
+/* Makes the platform's windows known to Qt's accessibility bridge with their roles: the
+ * dialogs as dialogs, auto radio buttons as radio buttons, the progress ribbon as a progress
+ * bar. Called once the application exists (win_access.cpp). */
+void PmInstallAccessibility();
+
 /* ---- Positions (win_pos.cpp) ------------------------------------------------------------- */
+
+/* Notes the layout a batch of WinSetMultWindowPos made when it placed every control of the
+ * sizable dialog hwndDlg, and updates the dialog's minimum size from it. */
+void PmDlgNoteLayout(HWND hwndDlg);
+
+/* Recomputes the minimum client size of a sizable dialog from its last noted layout and its
+ * controls' text sizes in their present fonts, and enlarges the window when it is smaller. */
+void PmDlgUpdateMinSize(HWND hwndDlg);
 
 /* The window's position in PM terms (fl = SWP_SIZE | SWP_MOVE | state). */
 void PmQueryPos(HWND hwnd, SWP* pswp);

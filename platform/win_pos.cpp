@@ -11,6 +11,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace {
 
 bool POS_IsTopLevel(HWND hwnd) {
@@ -29,6 +32,44 @@ int POS_ParentHeight(HWND hwnd) {
 QRect POS_MaximizedRect() {
     QScreen* pScreen = QGuiApplication::primaryScreen();
     return pScreen ? pScreen->availableGeometry() : PmDesktopRect();
+}
+
+bool POS_Resizable(HWND hwnd) {
+    return hwnd->pDlg &&
+           ((hwnd->flStyle & FS_SIZEBORDER) || (hwnd->pDlg->flCreate & FCF_SIZEBORDER));
+}
+
+QRect POS_Resized(const QRect& rc, const QSize& size);
+
+/* rc (Qt global pixels) grown to the dialog's minimum size where it is smaller, keeping its
+ * bottom-left corner, the window's position in the old coordinates; moved back into the
+ * screen's work area only where the grown window would stick out of it. */
+QRect POS_FitMinSize(HWND hwnd, const QRect& rc) {
+    const QSize sizeMin = hwnd->pDlg ? hwnd->pDlg->sizeMin : QSize();
+    if (sizeMin.isEmpty() || (rc.width() >= sizeMin.width() && rc.height() >= sizeMin.height())) {
+        return rc;
+    }
+    return POS_Resized(rc, rc.size().expandedTo(sizeMin));
+}
+
+/* rc given the size size, keeping its bottom-left corner, and moved back into the screen's
+ * work area where it would stick out of it. */
+QRect POS_Resized(const QRect& rc, const QSize& size) {
+    QRect r(rc.left(), rc.top() + rc.height() - size.height(), size.width(), size.height());
+    const QRect rcWork = POS_MaximizedRect();
+    if (r.right() > rcWork.right()) {
+        r.moveRight(rcWork.right());
+    }
+    if (r.left() < rcWork.left()) {
+        r.moveLeft(rcWork.left());
+    }
+    if (r.bottom() > rcWork.bottom()) {
+        r.moveBottom(rcWork.bottom());
+    }
+    if (r.top() < rcWork.top()) {
+        r.moveTop(rcWork.top());
+    }
+    return r;
 }
 
 void POS_ApplyGeometry(HWND hwnd, const QRect& rc) {
@@ -60,6 +101,10 @@ BOOL POS_SetPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG 
     }
     QRect rcTarget = PmQtRectFromPm(hwnd, x, y, std::max<LONG>(cx, 0), std::max<LONG>(cy, 0));
     PMDIALOG* pDlg = hwnd->pDlg;
+    if (pDlg && (fl & SWP_SIZE)) {
+        /* Announced as it will be: a size below the minimum is enlarged, not cut. */
+        rcTarget = POS_FitMinSize(hwnd, rcTarget);
+    }
     const ULONG flChange = fl & (SWP_SIZE | SWP_MOVE | SWP_MAXIMIZE | SWP_MINIMIZE | SWP_RESTORE);
 
     if (pDlg && flChange) {
@@ -231,7 +276,84 @@ BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, 
         hwnd, [=] { return MRFROMLONG(POS_SetPos(hwnd, hwndInsertBehind, x, y, cx, cy, fl)); }));
 }
 
-/* All windows of the batch are placed before any of their dialogs repaints. */
+void PmDlgNoteLayout(HWND hwndDlg) {
+    PMDIALOG* pDlg = hwndDlg->pDlg;
+    QWidget* pw = hwndDlg->widget;
+    if (!pDlg || !pw || !POS_Resizable(hwndDlg)) {
+        return;
+    }
+    pDlg->sizeLaidOut = pw->size();
+    pDlg->aLaidOut.clear();
+    for (HWND hwnd : hwndDlg->aChildren) {
+        if (QWidget* pwChild = hwnd->widget) {
+            pDlg->aLaidOut.emplace_back(hwnd, pwChild->size());
+        }
+    }
+    PmDlgUpdateMinSize(hwndDlg);
+}
+
+/* A layout that places every control anew whenever the dialog's size changes scales each
+ * control with the client area: the last such layout gave a control cx of the client's W
+ * pixels, so at a client width of ceil(need * W / cx) it gets at least the need. The
+ * minimum is the largest of these over the controls, in both directions, and never more
+ * than the screen's work area. A control sized 0 by that layout says nothing about its
+ * share; the next layout, at the enlarged size, brings it in. */
+void PmDlgUpdateMinSize(HWND hwndDlg) {
+    PMDIALOG* pDlg = hwndDlg->pDlg;
+    QWidget* pw = hwndDlg->widget;
+    if (!pDlg || !pw || !POS_Resizable(hwndDlg) || pDlg->sizeLaidOut.isEmpty()) {
+        return;
+    }
+    const int64_t W = pDlg->sizeLaidOut.width();
+    const int64_t H = pDlg->sizeLaidOut.height();
+    int64_t cxMin = 0;
+    int64_t cyMin = 0;
+    for (const auto& [hwnd, size] : pDlg->aLaidOut) {
+        if (!PmValidWindow(hwnd) || !hwnd->pClass || !hwnd->pClass->pfnTextSize || !hwnd->widget ||
+            !hwnd->widget->isVisibleTo(pw)) {
+            continue;
+        }
+        const QSize sizeNeed = hwnd->pClass->pfnTextSize(hwnd);
+        if (sizeNeed.width() > 0 && size.width() > 0) {
+            cxMin = std::max(cxMin, (sizeNeed.width() * W + size.width() - 1) / size.width());
+        }
+        if (sizeNeed.height() > 0 && size.height() > 0) {
+            cyMin = std::max(cyMin, (sizeNeed.height() * H + size.height() - 1) / size.height());
+        }
+    }
+    const QRect rcWork = POS_MaximizedRect();
+    const QSize sizeMin(static_cast<int>(std::min<int64_t>(cxMin, rcWork.width())),
+                        static_cast<int>(std::min<int64_t>(cyMin, rcWork.height())));
+    pDlg->sizeMin = sizeMin;
+    /* Qt would enlarge a window below a new minimum itself, keeping its top-left corner:
+     * the widget's minimum is raised only once the window has been placed here. */
+    pw->setMinimumSize(sizeMin.boundedTo(pw->minimumSize()));
+    const bool fNormal =
+        !(pw->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    if (!fNormal) {
+        pw->setMinimumSize(sizeMin);
+        return;
+    }
+    /* A window that still stands as it was enlarged to an earlier minimum is enlarged anew
+     * from the place and size it had before: the first minimum, from a layout at a tiny
+     * size, may be coarse, and a smaller font gives the room back. */
+    const QRect rcNow = pw->geometry();
+    const QRect rcBase = rcNow == pDlg->rcEnlarged ? pDlg->rcBeforeEnlarged : rcNow;
+    const QSize sizeWant = rcBase.size().expandedTo(sizeMin);
+    const QRect rcWant = sizeWant == rcBase.size() ? rcBase : POS_Resized(rcBase, sizeWant);
+    if (rcWant != rcNow) {
+        SWP swp = {};
+        PmPmRectFromQt(hwndDlg, rcWant, &swp);
+        POS_SetPos(hwndDlg, HWND_TOP, swp.x, swp.y, swp.cx, swp.cy, SWP_SIZE | SWP_MOVE);
+        pDlg->rcBeforeEnlarged = rcBase;
+        pDlg->rcEnlarged = pw->geometry();
+    }
+    pw->setMinimumSize(sizeMin);
+}
+
+/* All windows of the batch are placed before any of their dialogs repaints. A batch that
+ * places every control of a sizable dialog is that dialog's layout: its minimum size
+ * follows from it. */
 BOOL WinSetMultWindowPos(HAB, PSWP pswp, ULONG cswp) {
     if (!pswp) {
         return FALSE;
@@ -261,6 +383,29 @@ BOOL WinSetMultWindowPos(HAB, PSWP pswp, ULONG cswp) {
     for (auto& pw : frozen) {
         if (pw) {
             pw->setUpdatesEnabled(true);
+        }
+    }
+    std::vector<HWND> aPlaced;
+    for (ULONG i = 0; i < cswp; ++i) {
+        if (HWND hwnd = PmValidWindow(pswp[i].hwnd)) {
+            aPlaced.push_back(hwnd);
+        }
+    }
+    std::vector<HWND> aDialogs;
+    for (HWND hwnd : aPlaced) {
+        HWND hwndDlg = PmValidWindow(hwnd->hwndParent);
+        if (hwndDlg && hwndDlg->pDlg && PmIsOwnerThread(hwndDlg) &&
+            std::find(aDialogs.begin(), aDialogs.end(), hwndDlg) == aDialogs.end()) {
+            aDialogs.push_back(hwndDlg);
+        }
+    }
+    for (HWND hwndDlg : aDialogs) {
+        const auto& aChildren = hwndDlg->aChildren;
+        const bool fAll = std::all_of(aChildren.begin(), aChildren.end(), [&](HWND hwnd) {
+            return std::find(aPlaced.begin(), aPlaced.end(), hwnd) != aPlaced.end();
+        });
+        if (fAll && !aChildren.empty()) {
+            PmDlgNoteLayout(hwndDlg);
         }
     }
     return fOk;

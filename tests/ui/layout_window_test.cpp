@@ -96,17 +96,18 @@ TEST_F(LayoutWindow, EverySizeChangeReLaysAllControls) {
 
 TEST_F(LayoutWindow, MaximizeAndRestoreReLay) {
     fx.Run([&](HWND hwnd) {
-        WinSetWindowPos(hwnd, HWND_TOP, 50, 50, 500, 400, SWP_SIZE | SWP_MOVE);
+        // A restored size above the window's minimum, which would enlarge a smaller one.
+        WinSetWindowPos(hwnd, HWND_TOP, 50, 50, 700, 450, SWP_SIZE | SWP_MOVE);
         Settle();
         WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_MAXIMIZE);
         Settle();
         const SWP max = Pos(hwnd);
         EXPECT_TRUE(max.fl & SWP_MAXIMIZE);
-        EXPECT_GT(max.cx, 500);
+        EXPECT_GT(max.cx, 700);
         ExpectLaidOut(hwnd, "maximized");
         WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_RESTORE);
         Settle();
-        EXPECT_EQ(Pos(hwnd).cx, 500);
+        EXPECT_EQ(Pos(hwnd).cx, 700);
         ExpectLaidOut(hwnd, "restored");
         PmWidgetFromHwnd(hwnd)->showMaximized();
         Settle();

@@ -316,10 +316,11 @@ TEST_P(MainDialogClose, RecordsTheGeometry) {
     LONG x = 0, y = 0, cx = 0, cy = 0;
     fx.Run([&](HWND hwnd) {
         WinQueryWindowPos(HWND_DESKTOP, &swpDesk);
-        x = swpDesk.cx / 8;
-        y = swpDesk.cy / 8;
-        cx = swpDesk.cx / 2;
-        cy = swpDesk.cy / 2;
+        // Above the window's minimum size, which would enlarge a smaller one.
+        x = swpDesk.cx / 16;
+        y = swpDesk.cy / 16;
+        cx = swpDesk.cx * 3 / 4;
+        cy = swpDesk.cy * 3 / 4;
         WinSetWindowPos(hwnd, HWND_TOP, x, y, cx, cy, SWP_MOVE | SWP_SIZE);
         Settle();
         if (how == "exit") {

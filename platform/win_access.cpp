@@ -1,0 +1,179 @@
+/* win_access.cpp: the windows as assistive technology (a screen reader, through Qt's
+ * accessibility bridge, AT-SPI on Linux) sees them.
+ *
+ * Most controls are Qt's own widgets and come with Qt's descriptions: push buttons named by
+ * their text, entry fields and spin buttons as editable texts, the container as a table
+ * whose columns carry their titles. What Qt cannot know is supplied here:
+ *   - a dialog is a dialog, named by its title;
+ *   - an auto radio button is a radio button, although its group is the window group and not
+ *     Qt's auto-exclusive one (Qt would announce it as a check box);
+ *   - the slider, drawn as a progress ribbon, is a progress bar with its value;
+ *   - an entry field, spin button, combo box or slider is named after its label. Dialog
+ *     templates put a label before the field it describes, as the old dialog editor and
+ *     screen readers expect; a row of labels followed by a row of fields pairs them in
+ *     order.
+ */
+#include "win_internal.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <deque>
+
+namespace {
+
+/* A dialog, named by its window title. */
+class ACC_Dialog : public QAccessibleWidget {
+  public:
+    explicit ACC_Dialog(QWidget* pw) : QAccessibleWidget(pw, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            return widget()->windowTitle();
+        }
+        return QAccessibleWidget::text(t);
+    }
+};
+
+/* A radio button of a window group: checkable, checked when it is the group's choice,
+ * pressed by the press or toggle action as a click would. */
+class ACC_Radio : public QAccessibleWidget {
+  public:
+    explicit ACC_Radio(QWidget* pw) : QAccessibleWidget(pw, QAccessible::RadioButton) {}
+
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            QString str = Button()->text();
+            return str.remove(QLatin1Char('&'));
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.checkable = true;
+        st.checked = Button()->isChecked();
+        return st;
+    }
+
+    QStringList actionNames() const override {
+        if (!widget()->isEnabled()) {
+            return QAccessibleWidget::actionNames();
+        }
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& strAction) override {
+        if (widget()->isEnabled() && (strAction == pressAction() || strAction == toggleAction())) {
+            Button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(strAction);
+    }
+};
+
+/* The progress ribbon: its value is the arm's position along the shaft, in pixels, out of
+ * the shaft's length. Read through the slider's own messages, so it is what the print
+ * thread last set. */
+class ACC_Progress : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    explicit ACC_Progress(QWidget* pw) : QAccessibleWidget(pw, QAccessible::ProgressBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QVariant currentValue() const override { return SHORT1FROMMR(Arm()); }
+    void setCurrentValue(const QVariant&) override {} /* read-only */
+    QVariant maximumValue() const override { return SHORT2FROMMR(Arm()); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+  private:
+    MRESULT Arm() const {
+        HWND hwnd = PmHwndFromWidget(widget());
+        if (!hwnd) {
+            return MRFROMLONG(0);
+        }
+        return PmCallClassProc(hwnd, SLM_QUERYSLIDERINFO,
+                               MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE), MPVOID);
+    }
+};
+
+/* Qt asks each factory with the class names of the object's classes, most derived first, so
+ * our own widget classes are recognised by name before Qt's factory sees their Qt bases. */
+QAccessibleInterface* ACC_Factory(const QString& strClass, QObject* pObject) {
+    if (!pObject || !pObject->isWidgetType()) {
+        return nullptr;
+    }
+    auto* pw = static_cast<QWidget*>(pObject);
+    if (strClass == QLatin1String("PmDialogWidget")) {
+        return new ACC_Dialog(pw);
+    }
+    if (strClass == QLatin1String("PmRadioButton")) {
+        return new ACC_Radio(pw);
+    }
+    if (strClass == QLatin1String("PmSlider")) {
+        return new ACC_Progress(pw);
+    }
+    return nullptr;
+}
+
+bool ACC_IsLabel(HWND hwnd) {
+    if (hwnd->strClass == WC_STATIC) {
+        return (hwnd->flStyle & 0x00ffu) == SS_TEXT && !hwnd->strText.empty();
+    }
+    if (hwnd->strClass == WC_BUTTON) {
+        const ULONG ul = hwnd->flStyle & BS_PRIMARYSTYLES;
+        return ul == BS_RADIOBUTTON || ul == BS_AUTORADIOBUTTON || ul == BS_CHECKBOX ||
+               ul == BS_AUTOCHECKBOX;
+    }
+    return false;
+}
+
+bool ACC_IsField(HWND hwnd) {
+    return hwnd->strClass == WC_ENTRYFIELD || hwnd->strClass == WC_SPINBUTTON ||
+           hwnd->strClass == WC_COMBOBOX || hwnd->strClass == WC_SLIDER;
+}
+
+} // namespace
+
+QString PmStripMnemonic(const QString& str) {
+    QString s = str;
+    return s.remove(QLatin1Char('~'));
+}
+
+void PmInstallAccessibility() {
+    QAccessible::installFactory(ACC_Factory);
+}
+
+void PmDlgNameControls(HWND hwndDlg) {
+    std::deque<HWND> aLabels; /* labels still waiting for their field, in template order */
+    for (HWND hwnd : hwndDlg->aChildren) {
+        QWidget* pw = hwnd->widget;
+        if (!pw) {
+            continue;
+        }
+        if (ACC_IsLabel(hwnd)) {
+            aLabels.push_back(hwnd);
+        } else if (ACC_IsField(hwnd)) {
+            if (!aLabels.empty()) {
+                const QString strName =
+                    PmStripMnemonic(PmQString(aLabels.front()->strText.c_str()));
+                pw->setAccessibleName(strName);
+                if (QWidget* pwInner = pw->focusProxy()) {
+                    pwInner->setAccessibleName(strName); /* the combo box inside its frame */
+                }
+                aLabels.pop_front();
+            }
+        } else {
+            aLabels.clear(); /* a label does not reach over a button or a table */
+        }
+    }
+}

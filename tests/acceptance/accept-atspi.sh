@@ -1,0 +1,33 @@
+#!/bin/bash
+# The main window as a screen reader sees it, through AT-SPI: the entries found by their
+# names, a loan typed into them, Compute pressed through its action, the payment and the
+# table read back; the About and start date dialogs as dialogs with named controls.
+# Runs in a D-Bus session of its own with the accessibility bus, under Xvfb with openbox.
+set -eu
+if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
+    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb-lib.sh"
+work=$(mktemp -d)
+BUS_PID=
+cleanup() {
+    set +e
+    xvfb_stop
+    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null && wait "$BUS_PID" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$work/config" HOME="$work"
+xvfb_start 95
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+BUS_PID=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+app_start "$build"
+# Debian's own python3 carries pyatspi.
+/usr/bin/python3 "$here/atspi_check.py"
+xdotool windowfocus --sync "$WID"
+xdotool key F3
+app_wait_end
+echo "accept-atspi: ok"

@@ -1,0 +1,258 @@
+// The main window never clips its texts: it has a minimum size, from its font and its
+// layout, at which every control shows its whole text; the user cannot size it smaller, a
+// smaller restored geometry is enlarged, and a larger font grows the window.
+//
+// The texts are measured here the way the style draws them: a button's text inside the
+// style's contents rectangle, a radio button's beside its indicator, a number inside the
+// spin button's edit field, a line of text inside the entry field's frame.
+#include "layout.h"
+#include "main_harness.h"
+
+#include "TamrixRC.h"
+#include "pmqt.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+using namespace tamrix_test;
+
+namespace {
+
+SWP Pos(HWND hwnd) {
+    SWP swp = {};
+    WinQueryWindowPos(hwnd, &swp);
+    return swp;
+}
+
+// Whether the controls stand where the layout puts them for the dialog's present size.
+bool LaidOut(HWND hwnd) {
+    const SWP dlg = Pos(hwnd);
+    const SWP menu = Pos(WinWindowFromID(hwnd, FID_SYSMENU));
+    LAYOUTRECT a[LAYOUT_CONTROLS];
+    if (!ComputeLayoutRects(dlg.cx, dlg.cy, menu.x, menu.y, menu.cy, a)) {
+        return false;
+    }
+    for (int i = 0; i < LAYOUT_CONTROLS; ++i) {
+        const SWP swp = Pos(WinWindowFromID(hwnd, ausLayoutIds[i]));
+        if (swp.x != a[i].x || swp.y != a[i].y || swp.cx != a[i].cx || swp.cy != a[i].cy) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Lets the posted layouts run until the window stands still and is laid out for its size.
+void SettleLayout(HWND hwnd) {
+    SWP last = {};
+    const bool fSettled = QTest::qWaitFor(
+        [&] {
+            Settle();
+            const SWP now = Pos(hwnd);
+            const bool fStill =
+                now.cx == last.cx && now.cy == last.cy && now.x == last.x && now.y == last.y;
+            last = now;
+            return fStill && LaidOut(hwnd);
+        },
+        3000);
+    EXPECT_TRUE(fSettled) << "the window did not settle into a layout for its size";
+}
+
+// A control's text against the room its style gives that text, in pixels.
+struct Fit {
+    ULONG id;
+    int cxText, cxRoom; // cxText 0: the width is not bounded by a text
+    int cyText, cyRoom;
+};
+
+QString Plain(QString s) {
+    return s.remove(QLatin1Char('&'));
+}
+
+Fit Measure(HWND hwnd, ULONG id) {
+    QWidget* w = Widget(hwnd, id);
+    const QFontMetrics fm(w->font());
+    Fit f = {id, 0, 0, fm.height(), 0};
+    if (auto* pb = qobject_cast<QAbstractButton*>(w)) {
+        QStyleOptionButton opt;
+        opt.initFrom(pb);
+        opt.text = pb->text();
+        const bool fRadio = qobject_cast<QRadioButton*>(pb) != nullptr;
+        const QRect rc = pb->style()->subElementRect(
+            fRadio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &opt, pb);
+        f.cxText = fm.horizontalAdvance(Plain(pb->text()));
+        f.cxRoom = rc.width();
+        f.cyRoom = rc.height();
+        if (fRadio) {
+            f.cyText = std::max(
+                f.cyText, pb->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, &opt, pb));
+            f.cyRoom = pb->height();
+        }
+    } else if (auto* ps = qobject_cast<QAbstractSpinBox*>(w)) {
+        // The widest number the months can show: the limits 0 and 480, and the value.
+        const QLineEdit* pe = ps->findChild<QLineEdit*>();
+        f.cxText = std::max(
+            {fm.horizontalAdvance(QStringLiteral("480")), fm.horizontalAdvance(pe->text())});
+        f.cxRoom = pe->width() - 2 * 2 - 1; // the line edit's side margins and its cursor
+        f.cyRoom = pe->height();
+    } else if (auto* pe = qobject_cast<QLineEdit*>(w)) {
+        QStyleOptionFrame opt;
+        opt.initFrom(pe);
+        opt.lineWidth = pe->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, pe);
+        f.cyRoom = pe->style()->subElementRect(QStyle::SE_LineEditContents, &opt, pe).height();
+    }
+    return f;
+}
+
+const ULONG kTextControls[] = {
+    IDC_RB_PRINCIPAL, IDC_RB_APR,    IDC_RB_MONTHS,  IDC_RB_PAYMENT, IDC_EF_PRINCIPAL,
+    IDC_EF_APR,       IDC_SB_MONTHS, IDC_EF_PAYMENT, IDC_PB_COMPUTE, IDC_PB_SAVE,
+    DID_OK,           IDC_PB_PRINT,  IDC_PB_DATE,    IDC_PB_ABOUT,
+};
+
+// Every text whole; returns the least spare room over the controls, width and height.
+QSize ExpectAllTextsWhole(HWND hwnd, const std::string& when) {
+    SCOPED_TRACE(when);
+    QSize spare(INT_MAX, INT_MAX);
+    for (ULONG id : kTextControls) {
+        const Fit f = Measure(hwnd, id);
+        if (f.cxText > 0) {
+            EXPECT_LE(f.cxText, f.cxRoom) << "control " << id << " cut in width";
+            spare.setWidth(std::min(spare.width(), f.cxRoom - f.cxText));
+        }
+        EXPECT_LE(f.cyText, f.cyRoom) << "control " << id << " cut in height";
+        spare.setHeight(std::min(spare.height(), f.cyRoom - f.cyText));
+    }
+    return spare;
+}
+
+void SetTableFont(HWND hwnd, const std::string& str) {
+    // What the table's font menu does once the user has chosen a font: the dialog takes it.
+    std::string s = str;
+    WinSetPresParam(WinWindowFromID(hwnd, IDC_CONTAINER), PP_FONTNAMESIZE,
+                    static_cast<ULONG>(s.size() + 1), s.data());
+}
+
+class WindowFit : public ::testing::Test {
+  protected:
+    MainDialogFixture fx;
+};
+
+// For each font size, from small to large: the font change grows the window when it needs
+// more room, and the window sized down as far as it goes shows every text whole, with no
+// more room than the rounding of the proportional layout leaves (the minimum is not just
+// "large").
+TEST_F(WindowFit, MinimumSizeShowsEveryTextWholeAtEveryFontSize) {
+    // At 20 points the minimum is wider than the default offscreen screen of 800 x 600, and
+    // it never exceeds the screen's work area. tests/CMakeLists.txt runs this test on a
+    // large offscreen screen, at scale factors 1, 1.5 and 2.
+    const QRect rcWork = QGuiApplication::primaryScreen()->availableGeometry();
+    if (rcWork.width() < 1500 || rcWork.height() < 1000) {
+        GTEST_SKIP() << "needs a screen of at least 1500 x 1000 logical pixels, this one is "
+                     << rcWork.width() << " x " << rcWork.height();
+    }
+    fx.Run([&](HWND hwnd) {
+        SettleLayout(hwnd);
+        ExpectAllTextsWhole(hwnd, "at start");
+        QWidget* w = PmWidgetFromHwnd(hwnd);
+        for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
+            const std::string font = std::to_string(pt) + ".Helv";
+            SetTableFont(hwnd, font);
+            SettleLayout(hwnd);
+            ExpectAllTextsWhole(hwnd, font + ", right after the change");
+
+            WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 1, 1, SWP_SIZE);
+            SettleLayout(hwnd);
+            const SWP swp = Pos(hwnd);
+            EXPECT_EQ(swp.cx, w->minimumWidth()) << font;
+            EXPECT_EQ(swp.cy, w->minimumHeight()) << font;
+            const QSize spare = ExpectAllTextsWhole(hwnd, font + " at the minimum size");
+            EXPECT_LE(spare.width(), 4) << font << ": the minimum is wider than it must be";
+            EXPECT_LE(spare.height(), 4) << font << ": the minimum is higher than it must be";
+        }
+    });
+}
+
+// The user's sizing (a window manager's resize of the window) stops at the minimum; sizes
+// above it are the user's and lay out as ever.
+TEST_F(WindowFit, UserCannotSizeItSmaller) {
+    fx.Run([&](HWND hwnd) {
+        SettleLayout(hwnd);
+        QWidget* w = PmWidgetFromHwnd(hwnd);
+        const QSize sizeMin = w->minimumSize();
+        ASSERT_GT(sizeMin.width(), 150);
+        ASSERT_GT(sizeMin.height(), 100);
+        const struct {
+            int cx, cy;
+        } tries[] = {{150, 100}, {480, 320}, {sizeMin.width() - 1, sizeMin.height() + 40}};
+        for (const auto& t : tries) {
+            w->resize(t.cx, t.cy);
+            SettleLayout(hwnd);
+            EXPECT_EQ(w->width(), std::max(t.cx, sizeMin.width()));
+            EXPECT_EQ(w->height(), std::max(t.cy, sizeMin.height()));
+            ExpectAllTextsWhole(hwnd, std::to_string(t.cx) + "x" + std::to_string(t.cy));
+        }
+        w->resize(sizeMin.width() + 100, sizeMin.height() + 50);
+        SettleLayout(hwnd);
+        EXPECT_EQ(w->size(), sizeMin + QSize(100, 50));
+    });
+}
+
+// A restored geometry smaller than the minimum opens enlarged: where it fits, at the same
+// position (its bottom-left corner); near the screen's top right corner, moved back onto
+// the screen.
+TEST(WindowFitRestore, SmallRestoredGeometryIsEnlarged) {
+    const struct {
+        const char* name;
+        LONG xLeft, yBottom, xRight, yTop; // 16.16 fractions of the desktop
+    } cases[] = {
+        {"a twentieth of the desktop near the origin", 6554, 6554, 9830, 9830},
+        {"a thirtieth at the top right", 60000, 60000, 62184, 62184},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainDialogFixture run;
+        run.ad.xLeft = c.xLeft;
+        run.ad.yBottom = c.yBottom;
+        run.ad.xRight = c.xRight;
+        run.ad.yTop = c.yTop;
+        run.ad.flFlags = 0;
+        SWP desk = {}, opened = {};
+        QSize sizeMin;
+        run.Run([&](HWND hwnd) {
+            SettleLayout(hwnd);
+            WinQueryWindowPos(HWND_DESKTOP, &desk);
+            opened = Pos(hwnd);
+            sizeMin = PmWidgetFromHwnd(hwnd)->minimumSize();
+            ExpectAllTextsWhole(hwnd, "opened");
+        });
+        EXPECT_EQ(opened.cx, sizeMin.width());
+        EXPECT_EQ(opened.cy, sizeMin.height());
+        // Where it was restored; moved left and down only as far as the screen requires. The
+        // offscreen platform shifts a shown window that is placed again by its frame of 2
+        // pixels; the coarse first minimum, from a layout at the tiny restored size, is
+        // replaced by the exact one once the window is up.
+        const LONG x = static_cast<LONG>(static_cast<int64_t>(c.xLeft) * desk.cx / 65536);
+        const LONG y = static_cast<LONG>(static_cast<int64_t>(c.yBottom) * desk.cy / 65536);
+        EXPECT_NEAR(opened.x, std::min(x, desk.cx - opened.cx), 2);
+        EXPECT_NEAR(opened.y, std::min(y, desk.cy - opened.cy), 2);
+        EXPECT_LE(opened.x + opened.cx, desk.cx);
+        EXPECT_LE(opened.y + opened.cy, desk.cy);
+    }
+}
+
+} // namespace
