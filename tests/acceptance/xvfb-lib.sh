@@ -3,7 +3,8 @@
 # The display runs openbox, as desktop users have a window manager: it gives title bars,
 # Alt+F4, and returns the focus to the main window when a modal dialog closes.
 # TAMRIX_DISPLAY_OFFSET (default 0) is added to every display number, so that several
-# checkouts can run their scripts side by side.
+# checkouts can run their scripts side by side. TAMRIX_XVFB_SCREEN sets the screen
+# (default 1024x768x24), for a high-DPI screen at a scale factor.
 set -u
 XVFB_PID=
 WM_PID=
@@ -16,7 +17,7 @@ xvfb_start() {
         echo "display :$n is busy (remove /tmp/.X$n-lock if no Xvfb runs)" >&2
         return 1
     fi
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "${TAMRIX_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
     XVFB_PID=$!
     local up=
     for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
