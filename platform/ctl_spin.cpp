@@ -21,6 +21,8 @@
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -82,7 +84,12 @@ class PmSpinButton : public QAbstractSpinBox {
             cxText = std::max(cxText, fm.horizontalAdvance(QString::number(m_lLower)));
             cxText = std::max(cxText, fm.horizontalAdvance(QString::number(m_lUpper)));
         }
-        const QRect rcEdit = lineEdit()->geometry();
+        /* The edit field as the style places it at the present size: the line edit itself is
+         * placed there only once a resize reaches it, which waits for a hidden field. */
+        QStyleOptionSpinBox opt;
+        initStyleOption(&opt);
+        const QRect rcEdit =
+            style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxEditField, this);
         return QSize(cxText + 2 * 2 + 1 + width() - rcEdit.width(),
                      fm.height() + height() - rcEdit.height());
     }

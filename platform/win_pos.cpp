@@ -304,6 +304,10 @@ void PmDlgUpdateMinSize(HWND hwndDlg) {
     if (!pDlg || !pw || !POS_Resizable(hwndDlg) || pDlg->sizeLaidOut.isEmpty()) {
         return;
     }
+    /* Sizes are read as the style will draw: a dialog not yet shown is polished first, so
+     * that its minimum does not change once it is on the screen (a window manager may move
+     * a window whose size hints change). */
+    pw->ensurePolished();
     const int64_t W = pDlg->sizeLaidOut.width();
     const int64_t H = pDlg->sizeLaidOut.height();
     int64_t cxMin = 0;
@@ -327,7 +331,10 @@ void PmDlgUpdateMinSize(HWND hwndDlg) {
     pDlg->sizeMin = sizeMin;
     /* Qt would enlarge a window below a new minimum itself, keeping its top-left corner:
      * the widget's minimum is raised only once the window has been placed here. */
-    pw->setMinimumSize(sizeMin.boundedTo(pw->minimumSize()));
+    const QSize sizeLowered = sizeMin.boundedTo(pw->minimumSize());
+    if (sizeLowered != pw->minimumSize()) {
+        pw->setMinimumSize(sizeLowered);
+    }
     const bool fNormal =
         !(pw->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     if (!fNormal) {
