@@ -274,7 +274,7 @@ TEST_F(ContainerTest, FontMenuSetsTheFontPresentationParameter) {
             return;
         fMenuSeen = true;
         ASSERT_FALSE(pMenu->actions().isEmpty());
-        EXPECT_EQ(pMenu->actions()[0]->text(), "Font...");
+        EXPECT_EQ(pMenu->actions()[0]->text(), "&Font...");
         QTimer::singleShot(0, [&] {
             auto* pDlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
             if (!pDlg)
