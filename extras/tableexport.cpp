@@ -125,7 +125,7 @@ void TableExport::exportPdf(const ScheduleSource& source) {
     const int cRows = source.rowCount();
     QProgressDialog dialog(QApplication::tr("Page 0"), QApplication::tr("Cancel"), 0,
                            cRows > 0 ? cRows : 1, source.window());
-    dialog.setWindowTitle(QApplication::tr("Export PDF"));
+    dialog.setWindowTitle(QApplication::tr("Exporting PDF"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(200);
     dialog.setAutoReset(false);
