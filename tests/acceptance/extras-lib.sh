@@ -44,12 +44,14 @@ menu_key() {
     sleep 0.5
 }
 
-# Waits (bounded, $2 seconds) until a visible window has exactly this title; prints its id.
-# Fails when none appeared.
+# Waits (bounded, $2 seconds) until a visible window has exactly this title, and a moment
+# more for it to take keys; prints its id. Fails when none appeared.
 wait_window() {
     local id
     id=$(timeout "${2:-20}" xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && echo "$id"
+    [ -n "$id" ] || return 1
+    sleep 0.5
+    echo "$id"
 }
 
 # Waits (bounded) until no visible window has this title.
