@@ -77,6 +77,10 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     m_pChart->legend()->setVisible(true);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
     m_pView->setRenderHint(QPainter::Antialiasing);
+    /* The chart's scene would take the right click for itself. */
+    m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pt) { showSaveMenu(m_pView->mapToGlobal(pt)); });
 
     m_pTotals->setAlignment(Qt::AlignCenter);
     m_pTotals->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -170,10 +174,14 @@ bool ScheduleChart::saveSvg(const QString& fileName) const {
 }
 
 void ScheduleChart::contextMenuEvent(QContextMenuEvent* e) {
+    showSaveMenu(e->globalPos());
+}
+
+void ScheduleChart::showSaveMenu(const QPoint& ptGlobal) {
     QMenu menu(this);
     QAction* pPng = menu.addAction(tr("Save as P&NG..."));
     menu.addAction(tr("Save as S&VG..."));
-    QAction* pChosen = menu.exec(e->globalPos());
+    QAction* pChosen = menu.exec(ptGlobal);
     if (!pChosen)
         return;
     const bool fPng = pChosen == pPng;

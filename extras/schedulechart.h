@@ -42,6 +42,8 @@ class ScheduleChart : public QWidget {
     void contextMenuEvent(QContextMenuEvent* e) override;
 
   private:
+    void showSaveMenu(const QPoint& ptGlobal);
+
     QChart* m_pChart;
     QChartView* m_pView;
     QLineSeries* m_pRemaining;

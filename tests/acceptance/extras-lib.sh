@@ -35,10 +35,11 @@ compute() {
     sleep 1
 }
 
-# Opens the table's context menu over the rows and presses a mnemonic key.
+# Opens the table's context menu over the rows (at x, y of the window: $2, $3) and presses a
+# mnemonic key.
 menu_key() {
     xdotool windowfocus --sync "$WID"
-    xdotool mousemove --window "$WID" 300 300 click 3
+    xdotool mousemove --window "$WID" "${2:-300}" "${3:-300}" click 3
     sleep 1
     xdotool key "$1"
     sleep 0.5
