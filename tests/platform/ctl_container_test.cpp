@@ -383,9 +383,12 @@ TEST_F(ContainerMenuTest, AddedEntriesStandAboveFontAndNeedRows) {
     const std::vector<std::string> aRows = {"&Alpha:on", "-", "&Beta:on", "-", "&Font...:on"};
     EXPECT_EQ(MenuNow(), aRows);
 
+    // Refilling the table made its first row the selected one.
+    const auto precFirst = static_cast<PMINIRECORDCORE>(
+        PVOIDFROMMR(Send(CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
     std::unique_ptr<QMenu> pMenu(View()->BuildContextMenu(nullptr));
     pMenu->actions()[2]->trigger();
-    EXPECT_EQ(g_aEntryCalls, (std::vector<EntryCall>{{'b', hwndCnr, nullptr}}));
+    EXPECT_EQ(g_aEntryCalls, (std::vector<EntryCall>{{'b', hwndCnr, precFirst}}));
 }
 
 TEST_F(ContainerMenuTest, KeysReachTheEntriesWithTheSelectedRecord) {
