@@ -138,7 +138,7 @@ BOOL StopAfterRows(ULONG cRowsDone, ULONG ulPage, PVOID pUser) {
 TEST(SchedulePdf, StoppedRefusedAndCompleted) {
     QTemporaryDir dir;
     const std::string strFile = dir.filePath("schedule.pdf").toStdString();
-    MainDialog main;
+    MainDialogFixture main;
     ULONG ulStopped = 99, ulRefused = 99, ulWritten = 99;
     StopAfter stop{100};
     StopAfter all{1000000};
