@@ -2,6 +2,7 @@
 // for the whole run.
 #include "TamrixRC.h"
 #include "appdata.h"
+#include "extras.h"
 #include "maindlg.h"
 #include "templates.h"
 
@@ -27,6 +28,7 @@ int main() {
     }
 
     LoadSettings(&ad);
+    RegisterScheduleExtras();
     WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE, IDD_MAIN, &ad);
     SaveSettings(&ad);
 

@@ -184,7 +184,11 @@ int SaveSchedule(APPDATA* pad) {
     }
 
     const std::string file = BuildFile(pad);
-    switch (WriteFileReplacing(fild.szFullFile, file.data(), file.size())) {
+    return ReportSaveOutcome(pad, WriteFileReplacing(fild.szFullFile, file.data(), file.size()));
+}
+
+int ReportSaveOutcome(APPDATA* pad, SAVEOUTCOME outcome) {
+    switch (outcome) {
     case SAVE_WRITTEN:
         return 1;
     case SAVE_NOOPEN:

@@ -39,4 +39,9 @@ enum SAVEOUTCOME {
  * signal. */
 SAVEOUTCOME WriteFileReplacing(const char* pszPath, const char* pData, std::size_t cb);
 
+/* Tells the user how a write ended, with Save's boxes: szMsgNoFile for SAVE_NOOPEN, "Error
+ * writing the file! Nothing was saved." for SAVE_NOWRITE, nothing for SAVE_WRITTEN. Returns 1
+ * for SAVE_WRITTEN, 0 otherwise. */
+int ReportSaveOutcome(APPDATA* pad, SAVEOUTCOME outcome);
+
 #endif

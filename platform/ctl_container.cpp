@@ -17,6 +17,7 @@ static CnrView* CNR_View(HWND hwnd) {
 
 static QWidget* CNR_Create(HWND hwnd, QWidget* pwParent, const DLGITEM* pItem) {
     auto* pView = new CnrView(pItem->flStyle, pwParent);
+    pView->SetWindow(hwnd);
     pView->setFocusPolicy((pItem->flStyle & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     /* The font the user picks from the table's context menu becomes the container's font
      * presentation parameter, so that the window and its subclasses hear of it as of any

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QFontDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -35,7 +36,20 @@ class CnrDelegate : public QStyledItemDelegate {
     CnrModel* m_pModel;
 };
 
+std::vector<CnrMenuEntry>& CNR_MenuEntries() {
+    static std::vector<CnrMenuEntry> entries;
+    return entries;
+}
+
 } // namespace
+
+void CnrView::AddMenuEntry(const CnrMenuEntry& entry) {
+    CNR_MenuEntries().push_back(entry);
+}
+
+void CnrView::ClearMenuEntries() {
+    CNR_MenuEntries().clear();
+}
 
 CnrView::CnrView(ULONG flStyle, QWidget* parent) : QTreeView(parent), m_pModel(new CnrModel(this)) {
     setModel(m_pModel);
@@ -178,13 +192,62 @@ void CnrView::changeEvent(QEvent* e) {
         SizeColumns();
 }
 
+PMINIRECORDCORE CnrView::SelectedRecord() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty())
+        return nullptr;
+    const size_t iRow = static_cast<size_t>(rows.first().row());
+    return iRow < m_pModel->Records().Count() ? m_pModel->Records().At(iRow) : nullptr;
+}
+
+void CnrView::keyPressEvent(QKeyEvent* e) {
+    /* An added entry's key wins over the view's own use of it (Ctrl+C copies one cell). */
+    const QKeySequence seq(e->keyCombination());
+    for (const CnrMenuEntry& entry : CNR_MenuEntries()) {
+        if (!entry.key.isEmpty() && entry.key == seq && entry.fnTriggered) {
+            if (!entry.fNeedsRows || m_pModel->rowCount() > 0)
+                entry.fnTriggered(m_hwnd, SelectedRecord());
+            e->accept();
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(e);
+}
+
+QMenu* CnrView::BuildContextMenu(QWidget* parent) {
+    auto* pMenu = new QMenu(parent);
+    const bool fRows = m_pModel->rowCount() > 0;
+    for (const CnrMenuEntry& entry : CNR_MenuEntries()) {
+        if (!entry.fInMenu)
+            continue;
+        if (entry.strText.isEmpty()) {
+            pMenu->addSeparator();
+            continue;
+        }
+        QAction* pAction = pMenu->addAction(entry.strText);
+        pAction->setShortcut(entry.key);
+        pAction->setShortcutContext(Qt::WidgetShortcut);
+        pAction->setEnabled(!entry.fNeedsRows || fRows);
+        const auto fn = entry.fnTriggered;
+        connect(pAction, &QAction::triggered, this, [this, fn] {
+            if (fn)
+                fn(m_hwnd, SelectedRecord());
+        });
+    }
+    if (!pMenu->isEmpty())
+        pMenu->addSeparator();
+    QAction* pFont = pMenu->addAction(tr("&Font..."));
+    connect(pFont, &QAction::triggered, this, [this] {
+        bool fOk = false;
+        QFont font = QFontDialog::getFont(&fOk, this->font(), this, tr("Font"));
+        if (fOk && m_fnFontChosen)
+            m_fnFontChosen(font);
+    });
+    return pMenu;
+}
+
 void CnrView::contextMenuEvent(QContextMenuEvent* e) {
-    QMenu menu(this);
-    QAction* pFont = menu.addAction(tr("Font..."));
-    if (menu.exec(e->globalPos()) != pFont)
-        return;
-    bool fOk = false;
-    QFont font = QFontDialog::getFont(&fOk, this->font(), this, tr("Font"));
-    if (fOk && m_fnFontChosen)
-        m_fnFontChosen(font);
+    QMenu* pMenu = BuildContextMenu(this);
+    pMenu->exec(e->globalPos());
+    delete pMenu;
 }

@@ -9,9 +9,24 @@
 
 #include "ctl_container_model.h"
 
+#include <QKeySequence>
+#include <QString>
 #include <QTreeView>
 
 #include <functional>
+#include <vector>
+
+/* An entry that code outside the container adds to the table's context menu, and a key that
+ * gives the same command while the table has the focus. Entries appear in the order they
+ * were added, above the container's own "&Font...", which stays last. */
+struct CnrMenuEntry {
+    QString strText;        /* with its mnemonic ("&Copy Table"); empty for a separator */
+    QKeySequence key;       /* the key in the table, shown in the menu; may be empty */
+    bool fInMenu = true;    /* false: the key only, no menu entry */
+    bool fNeedsRows = true; /* disabled while the table holds no rows */
+    /* Called with the container's window and its selected record (NULL when none is). */
+    std::function<void(HWND hwndCnr, PMINIRECORDCORE precSelected)> fnTriggered;
+};
 
 class CnrView : public QTreeView {
     Q_OBJECT
@@ -34,6 +49,21 @@ class CnrView : public QTreeView {
      * view. Returns FALSE for any other key or when there is no row to move to. */
     BOOL VirtualKey(USHORT vk);
 
+    /* Adds an entry to the context menu (and its key to the table) of every container
+     * created afterwards; for start-up, before the first dialog exists. */
+    static void AddMenuEntry(const CnrMenuEntry& entry);
+    /* Forgets every added entry (for tests). */
+    static void ClearMenuEntries();
+
+    /* The selected record, or NULL. */
+    PMINIRECORDCORE SelectedRecord() const;
+
+    /* The window this view belongs to, passed to the added entries. */
+    void SetWindow(HWND hwnd) { m_hwnd = hwnd; }
+
+    /* The context menu as it would open now: the added entries, a separator, "&Font...". */
+    QMenu* BuildContextMenu(QWidget* parent);
+
     /* Called with the font the user picked from the context menu's "Font..." entry. */
     void SetFontChosenHandler(std::function<void(const QFont&)> fn) { m_fnFontChosen = fn; }
 
@@ -47,6 +77,7 @@ class CnrView : public QTreeView {
 
   protected:
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
 
   private:
@@ -54,6 +85,7 @@ class CnrView : public QTreeView {
 
     CnrModel* m_pModel;
     CNRINFO m_ci = {};
+    HWND m_hwnd = nullptr;
     std::function<void(const QFont&)> m_fnFontChosen;
 };
 

@@ -9,9 +9,11 @@
 
 #include <cups/cups.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <langinfo.h>
 
 namespace {
 
@@ -194,4 +196,26 @@ std::vector<DEVFORM> DevQueryForms(const DEVQUEUE& queue) {
         }
     }
     return forms;
+}
+
+DEVFORM DevPaperForm(int cxPaperMm, int cyPaperMm) {
+    /* Letter where the locale's paper is 8.5 x 11 inches (216 x 279 mm), A4 everywhere else;
+     * the margins are those of the usual printer driver, a quarter inch at the sides and half
+     * an inch at top and bottom, so the pages match a print on such a queue. */
+    const bool fLetter = cxPaperMm == 216 && cyPaperMm == 279;
+    DEV_MEDIA m;
+    m.cx = fLetter ? 21590 : 21000;
+    m.cy = fLetter ? 27940 : 29700;
+    m.left = m.right = 635;
+    m.bottom = m.top = 1270;
+    DEVFORM form = DEV_Form(m, false);
+    form.hci.flAttributes |= HCAPS_CURRENT;
+    return form;
+}
+
+DEVFORM DevLocalePaperForm() {
+    /* glibc hands the numbers over as pointer-sized integers. */
+    const int cyMm = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_HEIGHT)));
+    const int cxMm = static_cast<int>(reinterpret_cast<intptr_t>(nl_langinfo(_NL_PAPER_WIDTH)));
+    return DevPaperForm(cxMm, cyMm);
 }

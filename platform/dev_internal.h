@@ -44,6 +44,14 @@ struct DEVFORM {
  * database lacks it). Empty when the queue reports none or cannot be asked. */
 std::vector<DEVFORM> DevQueryForms(const DEVQUEUE& queue);
 
+/* The form of a file context: A4, or Letter when cxPaperMm x cyPaperMm is the locale's
+ * Letter (216 x 279 mm), with the usual printer margins (a quarter inch at the sides, half an
+ * inch at top and bottom). Marked HCAPS_CURRENT. */
+DEVFORM DevPaperForm(int cxPaperMm, int cyPaperMm);
+
+/* DevPaperForm for the paper of the user's locale (LC_PAPER). */
+DEVFORM DevLocalePaperForm();
+
 /* Device units per inch of every printer context: one unit per twip. */
 #define DEV_UNITS_PER_INCH 1440
 

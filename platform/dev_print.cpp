@@ -9,6 +9,10 @@
  * starts and at every newPage(), so a page is begun only when something is drawn on it, and a
  * job on which nothing was drawn becomes a PDF without pages. A NEWFRAME on a page with
  * nothing on it still gives a blank page, as a printer ejects an empty sheet.
+ *
+ * A file context (OD_DIRECT) draws the same way but keeps the PDF: its temporary file lies
+ * beside the file named, and ENDDOC renames it over that name, so the name shows nothing or
+ * the whole document, never a part, and an aborted or failed job leaves nothing there.
  */
 #include "dev_internal.h"
 
@@ -28,12 +32,14 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 struct DEV_DC {
     DEVQUEUE queue;
+    std::string strTarget; /* a file context's file; empty for a queue */
     std::vector<DEVFORM> forms;
     QPageSize pageSize;
     double dPageHeightTwips = 0;
@@ -153,9 +159,25 @@ LONG DEV_StartDoc(DEV_DC* pdc, LONG lInCount, PBYTE pbInData) {
         pdc->strDocName.assign(pch, strnlen(pch, static_cast<size_t>(lInCount)));
     }
     std::string strTemplate = QDir::tempPath().toStdString() + "/tamrix-job-XXXXXX.pdf";
-    const int fd = mkstemps(strTemplate.data(), 4);
+    int cchSuffix = 4;
+    if (!pdc->strTarget.empty()) {
+        const size_t iSlash = pdc->strTarget.rfind('/');
+        const std::string strFolder =
+            iSlash == std::string::npos ? std::string() : pdc->strTarget.substr(0, iSlash + 1);
+        const std::string strBase =
+            iSlash == std::string::npos ? pdc->strTarget : pdc->strTarget.substr(iSlash + 1);
+        strTemplate = strFolder + "." + strBase + ".XXXXXX";
+        cchSuffix = 0;
+    }
+    const int fd = mkstemps(strTemplate.data(), cchSuffix);
     if (fd < 0) {
         return DEVESC_ERROR;
+    }
+    if (!pdc->strTarget.empty()) {
+        /* The mode a newly created file gets: 0666 less the umask. */
+        const mode_t mask = umask(0);
+        umask(mask);
+        fchmod(fd, 0666 & ~mask);
     }
     close(fd);
     pdc->strFile = strTemplate;
@@ -176,6 +198,15 @@ LONG DEV_EndDoc(DEV_DC* pdc, PLONG plOutCount, PBYTE pbOutData) {
         return DEVESC_ERROR;
     }
     const int cPages = pdc->cFramesEnded + (pdc->fPageDrawn ? 1 : 0);
+    if (!pdc->strTarget.empty()) {
+        const bool fOk = DEV_FinishFile(pdc, cPages) &&
+                         rename(pdc->strFile.c_str(), pdc->strTarget.c_str()) == 0;
+        if (fOk) {
+            pdc->strFile.clear(); /* it is the target now: not to be removed */
+        }
+        DEV_EndJob(pdc);
+        return fOk ? DEV_OK : DEVESC_ERROR;
+    }
     int idJob = 0;
     if (DEV_FinishFile(pdc, cPages)) {
         // cupsPrintFile2 uploads the file before it returns; the file can go right after.
@@ -245,24 +276,35 @@ bool DevSetAssociatedPS(HDC hdc, HPS hps) {
 }
 
 HDC DevOpenDC(HAB, LONG lType, PCSZ, LONG lCount, PDEVOPENDATA pdopData, HDC) {
-    if (lType != OD_QUEUED || lCount < 1 || !pdopData || !pdopData[0] || !*pdopData[0]) {
-        return NULLHANDLE;
-    }
-    std::vector<DEVQUEUE> queues;
-    DevListQueues(queues);
-    const DEVQUEUE* pQueue = nullptr;
-    for (const DEVQUEUE& q : queues) {
-        if (q.strName == pdopData[0]) {
-            pQueue = &q;
-            break;
-        }
-    }
-    if (!pQueue) {
+    if ((lType != OD_QUEUED && lType != OD_DIRECT) || lCount < 1 || !pdopData || !pdopData[0] ||
+        !*pdopData[0]) {
         return NULLHANDLE;
     }
     auto pdc = std::make_unique<DEV_DC>();
-    pdc->queue = *pQueue;
-    pdc->forms = DevQueryForms(pdc->queue);
+    if (lType == OD_DIRECT) {
+        /* A file context takes an absolute name only: a queue's name given by mistake must not
+         * become a file in whatever folder the program runs in. */
+        if (pdopData[0][0] != '/') {
+            return NULLHANDLE;
+        }
+        pdc->strTarget = pdopData[0];
+        pdc->forms.push_back(DevLocalePaperForm());
+    } else {
+        std::vector<DEVQUEUE> queues;
+        DevListQueues(queues);
+        const DEVQUEUE* pQueue = nullptr;
+        for (const DEVQUEUE& q : queues) {
+            if (q.strName == pdopData[0]) {
+                pQueue = &q;
+                break;
+            }
+        }
+        if (!pQueue) {
+            return NULLHANDLE;
+        }
+        pdc->queue = *pQueue;
+        pdc->forms = DevQueryForms(pdc->queue);
+    }
     pdc->pageSize = QPageSize(QPageSize::A4);
     for (const DEVFORM& form : pdc->forms) {
         if (form.hci.flAttributes & HCAPS_CURRENT) {

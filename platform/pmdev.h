@@ -38,7 +38,11 @@ typedef struct _DEVOPENSTRUC {
 } DEVOPENSTRUC, *PDEVOPENSTRUC;
 typedef PSZ* PDEVOPENDATA;
 
-/* Context types. Only OD_QUEUED is offered. */
+/* Context types. OD_QUEUED prints on a queue; OD_DIRECT writes the job as a PDF file named by
+ * pszLogAddress (an absolute name), on the paper of the user's locale (A4, or Letter where the
+ * locale uses it) with the usual printer margins. The file appears whole at DEVESC_ENDDOC,
+ * replacing one of that name; an aborted or failed job, or a context closed before ENDDOC, leaves
+ * no file. */
 #define OD_QUEUED 2
 #define OD_DIRECT 5
 #define OD_INFO 6
@@ -84,10 +88,11 @@ typedef struct _HCINFO {
 #define CAPS_VERTICAL_RESOLUTION 8
 #define CAPS_HORIZONTAL_RESOLUTION 9
 
-/* Opens a device context. For OD_QUEUED the open data's pszLogAddress must name an existing
- * queue (a CUPS destination): an unknown name fails, it never prints on another queue.
- * Returns NULLHANDLE on failure (no such queue, no spooler, another type). The context's page
- * is the queue's current form. */
+/* Opens a device context. For OD_DIRECT pszLogAddress is the absolute name of the file to
+ * write. For OD_QUEUED the open data's pszLogAddress must name an existing queue (a CUPS
+ * destination): an unknown name fails, it never prints on another queue. Returns NULLHANDLE on
+ * failure (no such queue, no spooler, another type). The context's page is the queue's current
+ * form. */
 HDC DevOpenDC(HAB hab, LONG lType, PCSZ pszToken, LONG lCount, PDEVOPENDATA pdopData, HDC hdcComp);
 
 /* Closes a context; a job still open is aborted (nothing reaches the queue). Returns DEV_OK,

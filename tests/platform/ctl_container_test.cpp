@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -274,7 +276,7 @@ TEST_F(ContainerTest, FontMenuSetsTheFontPresentationParameter) {
             return;
         fMenuSeen = true;
         ASSERT_FALSE(pMenu->actions().isEmpty());
-        EXPECT_EQ(pMenu->actions()[0]->text(), "Font...");
+        EXPECT_EQ(pMenu->actions()[0]->text(), "&Font...");
         QTimer::singleShot(0, [&] {
             auto* pDlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
             if (!pDlg)
@@ -323,6 +325,92 @@ TEST_F(ContainerTest, RowsCanBeWalkedFromAnotherThread) {
     PmWaitServingSent([&] { return fDone.load(); });
     t.join();
     EXPECT_EQ(walked, a);
+}
+
+// Entries added from outside: in their order above "&Font...", the ones that need rows
+// disabled while the table is empty, their keys given to the table, each told the container
+// and the selected record.
+struct EntryCall {
+    char chEntry;
+    HWND hwnd;
+    PMINIRECORDCORE prec;
+    bool operator==(const EntryCall&) const = default;
+};
+std::vector<EntryCall> g_aEntryCalls;
+
+class ContainerMenuTest : public ContainerTest {
+  protected:
+    void SetUp() override {
+        ContainerTest::SetUp();
+        const auto entry = [](const char* pszText, QKeySequence key, bool fNeedsRows,
+                              char chEntry) {
+            CnrMenuEntry e;
+            e.strText = QString::fromLatin1(pszText);
+            e.key = key;
+            e.fInMenu = pszText[0] != '\0' || chEntry == 0;
+            e.fNeedsRows = fNeedsRows;
+            if (chEntry != 0)
+                e.fnTriggered = [chEntry](HWND hwnd, PMINIRECORDCORE prec) {
+                    g_aEntryCalls.push_back({chEntry, hwnd, prec});
+                };
+            return e;
+        };
+        CnrView::AddMenuEntry(entry("&Alpha", QKeySequence("Ctrl+Shift+A"), true, 'a'));
+        CnrView::AddMenuEntry(entry("", QKeySequence(), true, 0)); /* separator */
+        CnrView::AddMenuEntry(entry("&Beta", QKeySequence(), false, 'b'));
+        CnrView::AddMenuEntry(entry("", QKeySequence(QKeySequence::Copy), true, 'c'));
+        g_aEntryCalls.clear();
+    }
+    void TearDown() override { CnrView::ClearMenuEntries(); }
+
+    // The menu as "text:enabled" items, "-" for separators.
+    std::vector<std::string> MenuNow() {
+        std::unique_ptr<QMenu> pMenu(View()->BuildContextMenu(nullptr));
+        std::vector<std::string> a;
+        for (QAction* pAction : pMenu->actions())
+            a.push_back(pAction->isSeparator() ? std::string("-")
+                                               : pAction->text().toStdString() +
+                                                     (pAction->isEnabled() ? ":on" : ":off"));
+        return a;
+    }
+};
+
+TEST_F(ContainerMenuTest, AddedEntriesStandAboveFontAndNeedRows) {
+    SetUpColumns();
+    const std::vector<std::string> aEmpty = {"&Alpha:off", "-", "&Beta:on", "-", "&Font...:on"};
+    EXPECT_EQ(MenuNow(), aEmpty);
+    ReplaceRows(3);
+    const std::vector<std::string> aRows = {"&Alpha:on", "-", "&Beta:on", "-", "&Font...:on"};
+    EXPECT_EQ(MenuNow(), aRows);
+
+    // Refilling the table made its first row the selected one.
+    const auto precFirst = static_cast<PMINIRECORDCORE>(
+        PVOIDFROMMR(Send(CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
+    std::unique_ptr<QMenu> pMenu(View()->BuildContextMenu(nullptr));
+    pMenu->actions()[2]->trigger();
+    EXPECT_EQ(g_aEntryCalls, (std::vector<EntryCall>{{'b', hwndCnr, precFirst}}));
+}
+
+TEST_F(ContainerMenuTest, KeysReachTheEntriesWithTheSelectedRecord) {
+    SetUpColumns();
+    ASSERT_TRUE(dlg.Activate());
+    View()->setFocus();
+    // An empty table: the keys of entries that need rows do nothing.
+    QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(g_aEntryCalls.empty());
+
+    ReplaceRows(5);
+    ASSERT_TRUE(View()->VirtualKey(VK_HOME));
+    ASSERT_TRUE(View()->VirtualKey(VK_DOWN));
+    const PMINIRECORDCORE precSecond = static_cast<PMINIRECORDCORE>(PVOIDFROMMR(Send(
+        CM_QUERYRECORD,
+        MPFROMP(PVOIDFROMMR(Send(CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER)))),
+        MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
+    QTest::keyClick(View(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(View(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(g_aEntryCalls,
+              (std::vector<EntryCall>{{'c', hwndCnr, precSecond}, {'a', hwndCnr, precSecond}}));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "TamrixRC.h"
 #include "loan.h"
 #include "schedule.h"
+#include "schedule_csv.h"
 #include "schedule_file.h"
 #include "startdate.h"
 #include "stringtable.h"
@@ -325,44 +326,6 @@ void AppendJson(std::string& out, const LOANRESULT& res, const std::vector<SCHED
     out += rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
 }
 
-/* A CSV field, quoted when it holds a comma, a quote or a line break. */
-void AppendCsvField(std::string& out, const char* psz) {
-    if (std::strpbrk(psz, ",\"\r\n") == nullptr) {
-        out += psz;
-        return;
-    }
-    out += '"';
-    for (; *psz != '\0'; ++psz) {
-        if (*psz == '"') {
-            out += '"';
-        }
-        out += *psz;
-    }
-    out += '"';
-}
-
-void AppendCsv(std::string& out, const std::vector<SCHEDULEROW>& rows) {
-    out.reserve(out.size() + 80 + rows.size() * 64);
-    for (unsigned i = 0; i < 5; ++i) {
-        if (i != 0) {
-            out += ',';
-        }
-        AppendCsvField(out, TamrixStringText(IDS_COLTITLE_FIRST + i));
-    }
-    out += '\n';
-    for (const SCHEDULEROW& row : rows) {
-        const char* const apszField[5] = {row.szDate, row.szPrincipal, row.szInterest,
-                                          row.szRemaining, row.szTotalInterest};
-        for (int i = 0; i < 5; ++i) {
-            if (i != 0) {
-                out += ',';
-            }
-            AppendCsvField(out, apszField[i]);
-        }
-        out += '\n';
-    }
-}
-
 /* Writes all of cb bytes to fd, resuming after interruptions and partial writes. */
 bool WriteAll(int fd, const char* pch, std::size_t cb) {
     while (cb > 0) {
@@ -472,9 +435,14 @@ int main(int argc, char** argv) {
     switch (opt.format) {
     case Format::text:
         break;
-    case Format::csv:
-        AppendCsv(out, rows);
+    case Format::csv: {
+        const char* const apszTitle[5] = {
+            TamrixStringText(IDS_COLTITLE_FIRST), TamrixStringText(IDS_COLTITLE_FIRST + 1),
+            TamrixStringText(IDS_COLTITLE_FIRST + 2), TamrixStringText(IDS_COLTITLE_FIRST + 3),
+            TamrixStringText(IDS_COLTITLE_FIRST + 4)};
+        AppendScheduleCsv(out, apszTitle, rows);
         break;
+    }
     case Format::json:
         AppendJson(out, res, rows);
         break;

@@ -1,0 +1,262 @@
+// The table's additions on rows made by the program's own schedule: the clipboard text and
+// the CSV bytes against tamrix-calc's, and the chart rendered offscreen.
+#include "schedulechart.h"
+#include "tableexport.h"
+
+#include "loan.h"
+#include "schedule.h"
+
+#include <QApplication>
+#include <QChartView>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLineSeries>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const QStringList kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// Rows as the schedule makes them, with the table's titles.
+class VectorRows : public ScheduleRows {
+  public:
+    explicit VectorRows(std::vector<SCHEDULEROW> rows,
+                        QStringList titles = {"Date", "Principal", "Interest", "Rem. Principal",
+                                              "Total Interest"})
+        : m_rows(std::move(rows)), m_titles(std::move(titles)) {}
+    QStringList titles() const override { return m_titles; }
+    bool forEachRow(const std::function<bool(const ScheduleRowTexts&)>& fn) const override {
+        for (const SCHEDULEROW& r : m_rows)
+            if (!fn({r.szDate, r.szPrincipal, r.szInterest, r.szRemaining, r.szTotalInterest}))
+                return false;
+        return true;
+    }
+    const std::vector<SCHEDULEROW>& rows() const { return m_rows; }
+
+  private:
+    std::vector<SCHEDULEROW> m_rows;
+    QStringList m_titles;
+};
+
+struct LoanCase {
+    const char* pszName;
+    double adValue[4]; // principal, APR, months, payment
+    int16_t sTarget;
+    uint8_t ucStartMonth;
+    uint16_t usStartYear;
+};
+
+VectorRows Schedule(const LoanCase& c) {
+    const LOANRESULT res =
+        SolveLoan(c.adValue[0], c.adValue[1], c.adValue[2], c.adValue[3], c.sTarget);
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, c.ucStartMonth,
+                  c.usStartYear, kMonths, rows);
+    return VectorRows(std::move(rows));
+}
+
+// What tamrix-calc --format csv writes for the same loan and start.
+std::string CalcCsv(const LoanCase& c) {
+    static const char* const apszQuantity[4] = {"principal", "apr", "months", "payment"};
+    std::string cmd = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc --format csv --solve " +
+                      apszQuantity[c.sTarget];
+    for (int q = 0; q < 4; ++q) {
+        if (q != c.sTarget) {
+            char sz[64];
+            std::snprintf(sz, sizeof sz, " --%s %.17g", apszQuantity[q], c.adValue[q]);
+            cmd += sz;
+        }
+    }
+    char szStart[32];
+    std::snprintf(szStart, sizeof szStart, " --start %02u/%u", c.ucStartMonth, c.usStartYear);
+    cmd += szStart;
+    std::string out;
+    FILE* pf = popen(cmd.c_str(), "r");
+    if (!pf)
+        return out;
+    char buf[65536];
+    size_t cb;
+    while ((cb = fread(buf, 1, sizeof buf, pf)) > 0)
+        out.append(buf, cb);
+    pclose(pf);
+    return out;
+}
+
+const LoanCase kLoans[] = {
+    {"PaymentComputed", {100000, 6, 360, 0}, LOAN_TARGET_PAYMENT, 12, 1998},
+    {"MonthsComputed", {100000, 6, 0, 599.55}, LOAN_TARGET_MONTHS, 12, 1998},
+    {"ZeroRate", {12000, 0, 12, 1000}, LOAN_TARGET_PRINCIPAL, 1, 2000},
+    {"TwoMonths", {1000, 12, 2, 0}, LOAN_TARGET_PAYMENT, 1, 1999},
+    {"LongestTable", {65535, 0, 0, 1}, LOAN_TARGET_MONTHS, 3, 2024},
+};
+
+class ExportTest : public ::testing::TestWithParam<LoanCase> {};
+
+TEST_P(ExportTest, CsvIsTamrixCalcsAndCopyIsTheSameTable) {
+    const VectorRows rows = Schedule(GetParam());
+    const std::string csv = TableExport::csvBytes(rows);
+    ASSERT_FALSE(rows.rows().empty());
+    EXPECT_EQ(csv, CalcCsv(GetParam()));
+
+    // The clipboard text is the same table, tab-separated: no field holds a comma.
+    std::string tabbed = csv;
+    std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+    EXPECT_EQ(TableExport::tableText(rows).toStdString(), tabbed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, ExportTest, ::testing::ValuesIn(kLoans),
+                         [](const auto& p) { return std::string(p.param.pszName); });
+
+TEST(TableExport, CopyTextOfTheWorkedLoan) {
+    const VectorRows rows = Schedule(kLoans[0]);
+    const QStringList lines = TableExport::tableText(rows).split('\n');
+    ASSERT_EQ(lines.size(), 362); // 361 lines, each ended by LF
+    EXPECT_EQ(lines[0], "Date\tPrincipal\tInterest\tRem. Principal\tTotal Interest");
+    EXPECT_EQ(lines[1], "Jan 1999\t99.55\t500.00\t99900.45\t500.00");
+    EXPECT_EQ(lines[2], "Feb 1999\t100.05\t499.50\t99800.40\t999.50");
+    EXPECT_EQ(lines[360], "Dec 2028\t596.57\t2.98\t0.00\t115838.19");
+    EXPECT_EQ(lines[361], "");
+    const SCHEDULEROW& r = rows.rows()[1];
+    EXPECT_EQ(TableExport::rowText(
+                  {r.szDate, r.szPrincipal, r.szInterest, r.szRemaining, r.szTotalInterest}),
+              "Feb 1999\t100.05\t499.50\t99800.40\t999.50\n");
+}
+
+TEST(TableExport, EmptyTableGivesTheTitlesOnly) {
+    const VectorRows rows({});
+    EXPECT_EQ(TableExport::tableText(rows),
+              "Date\tPrincipal\tInterest\tRem. Principal\tTotal Interest\n");
+    EXPECT_EQ(TableExport::csvBytes(rows),
+              "Date,Principal,Interest,Rem. Principal,Total Interest\n");
+}
+
+TEST(TableExport, CsvQuotesTitlesThatNeedIt) {
+    const VectorRows rows({}, {"Date", "Paid, principal", "Say \"hi\"", "Line\nbreak", "Plain"});
+    EXPECT_EQ(TableExport::csvBytes(rows),
+              "Date,\"Paid, principal\",\"Say \"\"hi\"\"\",\"Line\nbreak\",Plain\n");
+}
+
+// The chart: one point per row on the row's date, the balance reaching 0.00 on the last
+// payment, the totals of the table's last row, and all three lines drawn.
+qint64 MSecs(int iYear, int iMonth) {
+    return QDate(iYear, iMonth, 1).startOfDay(Qt::UTC).toMSecsSinceEpoch();
+}
+
+bool HasColour(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - colour.red()) < 8 && std::abs(c.green() - colour.green()) < 8 &&
+                std::abs(c.blue() - colour.blue()) < 8)
+                return true;
+        }
+    return false;
+}
+
+struct ChartCase {
+    const char* pszName;
+    LoanCase loan;
+    int iLastYear;
+    int iLastMonth;
+    const char* pszTotals;
+};
+
+class ChartTest : public ::testing::TestWithParam<ChartCase> {};
+
+TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
+    const ChartCase& c = GetParam();
+    const VectorRows rows = Schedule(c.loan);
+    ScheduleChart chart;
+    chart.resize(800, 600);
+    chart.setRows(rows, kMonthNames);
+
+    const qsizetype cRows = static_cast<qsizetype>(rows.rows().size());
+    for (QLineSeries* pSeries :
+         {chart.remainingSeries(), chart.principalPaidSeries(), chart.interestPaidSeries()}) {
+        ASSERT_EQ(pSeries->count(), cRows) << pSeries->name().toStdString();
+        EXPECT_EQ(pSeries->at(0).x(), MSecs(c.loan.usStartYear + (c.loan.ucStartMonth == 12),
+                                            c.loan.ucStartMonth % 12 + 1));
+        EXPECT_EQ(pSeries->at(cRows - 1).x(), MSecs(c.iLastYear, c.iLastMonth));
+    }
+    EXPECT_EQ(chart.remainingSeries()->at(cRows - 1).y(), 0.0);
+    const SCHEDULEROW& last = rows.rows().back();
+    EXPECT_DOUBLE_EQ(chart.interestPaidSeries()->at(cRows - 1).y(),
+                     QByteArray(last.szTotalInterest).toDouble());
+    EXPECT_EQ(chart.totalsText().toStdString(), c.pszTotals);
+
+    const QImage image = chart.toImage();
+    ASSERT_EQ(image.size(), QSize(800, 600));
+    for (QLineSeries* pSeries :
+         {chart.remainingSeries(), chart.principalPaidSeries(), chart.interestPaidSeries()})
+        EXPECT_TRUE(HasColour(image, pSeries->color())) << pSeries->name().toStdString();
+}
+
+const ChartCase kCharts[] = {
+    {"Worked", kLoans[0], 2028, 12,
+     "Total of payments: 215838.11   Total interest: 115838.19   Last payment: Dec 2028"},
+    {"FinalPaymentRow", kLoans[1], 2029, 1,
+     "Total of payments: 215838.58   Total interest: 115838.53   Last payment: Jan 2029"},
+    {"ZeroRate", kLoans[2], 2001, 1,
+     "Total of payments: 12000.00   Total interest: 0.00   Last payment: Jan 2001"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loans, ChartTest, ::testing::ValuesIn(kCharts),
+                         [](const auto& p) { return std::string(p.param.pszName); });
+
+TEST(ScheduleChart, EmptyTableGivesAnEmptyChart) {
+    ScheduleChart chart;
+    chart.setRows(Schedule(kLoans[0]), kMonthNames);
+    chart.setRows(VectorRows({}), kMonthNames);
+    EXPECT_EQ(chart.remainingSeries()->count(), 0);
+    EXPECT_EQ(chart.principalPaidSeries()->count(), 0);
+    EXPECT_EQ(chart.interestPaidSeries()->count(), 0);
+    EXPECT_TRUE(chart.totalsText().isEmpty());
+}
+
+TEST(ScheduleChart, SavesPngAndSvg) {
+    ScheduleChart chart;
+    chart.resize(640, 480);
+    chart.setRows(Schedule(kLoans[3]), kMonthNames);
+    QTemporaryDir dir;
+    ASSERT_TRUE(chart.savePng(dir.filePath("c.png")));
+    ASSERT_TRUE(chart.saveSvg(dir.filePath("c.svg")));
+    EXPECT_EQ(QImage(dir.filePath("c.png")).size(), QSize(640, 480));
+    QFile svg(dir.filePath("c.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_TRUE(text.contains("<svg"));
+    EXPECT_TRUE(text.contains("Remaining principal"));
+}
+
+TEST(ScheduleChart, RightClickOffersPngAndSvg) {
+    ScheduleChart chart;
+    chart.resize(640, 480);
+    chart.show();
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* pAction : pMenu->actions())
+                seen << pAction->text();
+            pMenu->close();
+        }
+    });
+    auto* pView = chart.findChild<QChartView*>();
+    ASSERT_NE(pView, nullptr);
+    QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(100, 100),
+                         pView->viewport()->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(pView->viewport(), &ev);
+    EXPECT_EQ(seen, (QStringList{"Save as P&NG...", "Save as S&VG..."}));
+}
+
+} // namespace
