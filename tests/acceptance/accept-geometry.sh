@@ -20,10 +20,12 @@ export XDG_CONFIG_HOME="$work/config" HOME="$work"
 profile="$XDG_CONFIG_HOME/tamrix/Tamrix.INI"
 xvfb_start 97
 
-# Prints "x y width height" of the window, top-left origin as X reports it.
+# Prints "x y width height" of the window's client area on the screen, top-left origin.
+# (xwininfo's absolute position: xdotool's is skewed by the frame under a window manager.)
 geometry() {
-    xdotool getwindowgeometry --shell "$1" | awk -F= '
-        /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2}
+    xwininfo -id "$1" | awk -F: '
+        /Absolute upper-left X/ {x=$2+0} /Absolute upper-left Y/ {y=$2+0}
+        /^ *Width/ {w=$2+0} /^ *Height/ {h=$2+0}
         END {print x, y, w, h}'
 }
 expect_geometry() {
