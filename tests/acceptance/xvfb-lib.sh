@@ -24,13 +24,22 @@ xvfb_start() {
     [ -n "$up" ] || { echo "Xvfb :$n did not start" >&2; return 1; }
     if [ "${TAMRIX_NO_WM:-}" != 1 ]; then
         command -v openbox >/dev/null || { echo "openbox is missing (scripts/setup.sh test)" >&2; return 1; }
-        openbox --sm-disable >/dev/null 2>&1 &
-        WM_PID=$!
-        # openbox owns the WM_S0 selection once it manages the screen.
-        for _ in $(seq 100); do
-            xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-            sleep 0.1
+        # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen; on a busy machine
+        # that can take a while, and an openbox that died is started once more.
+        local try
+        for try in 1 2; do
+            openbox --sm-disable >"/tmp/tamrix-openbox-$n.log" 2>&1 &
+            WM_PID=$!
+            for _ in $(seq 300); do
+                xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+                kill -0 "$WM_PID" 2>/dev/null || break
+                sleep 0.1
+            done
+            kill "$WM_PID" 2>/dev/null || true
+            wait "$WM_PID" 2>/dev/null || true
+            WM_PID=
         done
+        cat "/tmp/tamrix-openbox-$n.log" >&2
         echo "openbox did not start on :$n" >&2
         return 1
     fi
