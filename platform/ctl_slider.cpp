@@ -6,9 +6,11 @@
  * SLM_SETSLIDERINFO with SMA_SLIDERARMPOSITION moves the arm to a pixel (SMA_RANGEVALUE) or to
  * an increment of scale 1 (SMA_INCREMENTVALUE, from the control data's SLDCDATA). Positions
  * beyond the shaft are held at its ends. It is drawn as the style's progress bar and takes no
- * input and no focus.
+ * input and no focus. The print thread moves the arm once a row, far more often than a screen
+ * shows frames: the position changes at once, the ribbon is repainted once a frame.
  */
 #include "pm_window.h"
+#include "win_frame.h"
 
 #include <QPainter>
 #include <QStyleOptionProgressBar>
@@ -20,7 +22,8 @@
 class PmSlider : public QWidget {
     Q_OBJECT
   public:
-    PmSlider(const SLDCDATA* pData, QWidget* parent) : QWidget(parent) {
+    PmSlider(const SLDCDATA* pData, QWidget* parent)
+        : QWidget(parent), m_pPacer(new PmFramePacer(this, [this] { update(); })) {
         if (pData && pData->usScale1Increments > 1)
             m_cIncrements = pData->usScale1Increments;
         setFocusPolicy(Qt::NoFocus);
@@ -42,8 +45,11 @@ class PmSlider : public QWidget {
     }
 
     void SetArmPixels(LONG l) {
-        m_lArm = std::clamp<LONG>(l, 0, ShaftLength());
-        update();
+        const LONG lArm = std::clamp<LONG>(l, 0, ShaftLength());
+        if (lArm != m_lArm) {
+            m_lArm = lArm;
+            m_pPacer->Changed();
+        }
     }
     void SetArmIncrement(LONG i) {
         i = std::clamp<LONG>(i, 0, m_cIncrements - 1);
@@ -74,6 +80,7 @@ class PmSlider : public QWidget {
         pOpt->progress = std::clamp<LONG>(m_lArm, 0, std::max(0, cx));
     }
 
+    PmFramePacer* m_pPacer; /* a child of the widget */
     LONG m_lArm = 0;
     LONG m_cIncrements = 2;
 };

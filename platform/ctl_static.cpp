@@ -8,8 +8,12 @@
  * A one-line text wider than its control is drawn in a smaller size of its font that fits, not
  * cut off: the templates' sizes were made for the old system's narrower faces, and a title cut
  * at both ends would be unreadable.
+ *
+ * A text set faster than a screen shows frames (the page number of a long print job) is shown
+ * once a frame: the control's text, as WM_QUERYWINDOWPARAMS reads it, changes at once.
  */
 #include "pm_window.h"
+#include "win_frame.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -21,9 +25,21 @@ namespace {
 
 class PmStatic : public QLabel {
   public:
-    PmStatic(ULONG flStyle, QWidget* parent) : QLabel(parent), m_flStyle(flStyle) {
+    PmStatic(ULONG flStyle, QWidget* parent)
+        : QLabel(parent), m_flStyle(flStyle),
+          m_pPacer(new PmFramePacer(this, [this] { setText(m_strText); })) {
         setTextFormat(Qt::PlainText);
         setFocusPolicy(Qt::NoFocus);
+    }
+
+    /* The control's text: what it shows, or will show once the current frame ends. */
+    const QString& Text() const { return m_strText; }
+    void SetText(const QString& str) {
+        if (str == m_strText) {
+            return;
+        }
+        m_strText = str;
+        m_pPacer->Changed();
     }
 
     bool IsIcon() const { return (m_flStyle & 0x00ffu) == SS_ICON; }
@@ -83,6 +99,8 @@ class PmStatic : public QLabel {
     }
 
     ULONG m_flStyle;
+    QString m_strText;
+    PmFramePacer* m_pPacer; /* a child of the widget */
     QPixmap m_pixmap;
 };
 
@@ -129,7 +147,7 @@ static QWidget* ST_Create(HWND hwnd, QWidget* pwParent, const DLGITEM* pItem) {
         a |= Qt::AlignTop;
     pl->setAlignment(a);
     pl->setWordWrap((fl & DT_WORDBREAK) != 0);
-    pl->setText(PmQString(pItem->pszText));
+    pl->SetText(PmQString(pItem->pszText));
     return pl;
 }
 
@@ -140,12 +158,12 @@ static MRESULT ST_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 static void ST_SetText(HWND hwnd, const QString& str) {
     PmStatic* pl = ST_Widget(hwnd);
     if (pl && !pl->IsIcon())
-        pl->setText(str);
+        pl->SetText(str);
 }
 
 static QString ST_QueryText(HWND hwnd) {
     PmStatic* pl = ST_Widget(hwnd);
-    return pl && !pl->IsIcon() ? pl->text() : QString();
+    return pl && !pl->IsIcon() ? pl->Text() : QString();
 }
 
 static const PMCONTROLCLASS g_clsStatic = {WC_STATIC, ST_Create, ST_WndProc, ST_SetText,
