@@ -27,7 +27,7 @@ struct PMSENT {
     MPARAM mp2 = nullptr;
     const std::function<MRESULT()>* pfn = nullptr; /* PmRunOnOwner: run this instead */
     MRESULT mr = nullptr;
-    bool fDone = false; /* written under the sender's mtx */
+    std::atomic<bool> fDone{false}; /* set under the sender's mtx, after mr */
     PMTHREAD* pSender = nullptr;
 };
 
@@ -44,10 +44,12 @@ struct PMTHREAD {
     std::deque<PMSENT*> incoming; /* sent to this thread's windows, in arrival order */
     bool fGone = false;           /* the thread has ended: nothing more is served */
     std::atomic<bool> fWakePosted{false};
-    QObject* pDispatcher = nullptr;   /* lives in this thread; receives posted messages */
-    int cQueueRefs = 0;               /* WinCreateMsgQueue calls not yet destroyed */
-    std::vector<PMMODALLOOP*> aLoops; /* WinProcessDlg loops, only touched by this thread */
-    int cPendingQuit = 0;             /* WM_QUIT received while no modal loop ran */
+    std::atomic<bool> fLingering{false}; /* watching incoming between two sent messages: a
+                                            sender need not wake the event loop */
+    QObject* pDispatcher = nullptr;      /* lives in this thread; receives posted messages */
+    int cQueueRefs = 0;                  /* WinCreateMsgQueue calls not yet destroyed */
+    std::vector<PMMODALLOOP*> aLoops;    /* WinProcessDlg loops, only touched by this thread */
+    int cPendingQuit = 0;                /* WM_QUIT received while no modal loop ran */
 
     ~PMTHREAD();
 };

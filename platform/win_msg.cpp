@@ -6,6 +6,15 @@
  * (DosWaitThread) or while it waits for a reply of its own, and the sender blocks until then.
  * WinPostMsg becomes a Qt event for the owner thread's dispatcher object, so posted messages
  * arrive in order and only when the owner runs an event loop, as the old queue behaved.
+ *
+ * A thread that sends one message usually sends the next a few microseconds later (the print
+ * thread: a row query, the ribbon, the row drawn, the next query, 64187 times for the longest
+ * schedule). Falling asleep between two of them costs each side a wake-up by the scheduler,
+ * which on a busy machine takes longer than everything else the send does. So for a short
+ * while both sides watch instead of sleeping: the sender for its reply, the owner (once its
+ * event loop has woken it) for the next message, going back to its loop at least every few
+ * milliseconds so that input, timers and painting keep their turn. Both yield the processor
+ * while they watch.
  */
 #include "win_internal.h"
 
@@ -14,6 +23,7 @@
 
 #include <chrono>
 #include <map>
+#include <thread>
 
 namespace {
 
@@ -28,6 +38,14 @@ std::map<std::thread::id, std::weak_ptr<PMTHREAD>>& MSG_Threads() {
 }
 
 std::atomic<ULONG> g_ulWakeGeneration{0};
+
+/* How long a sender watches for its reply before it sleeps, and an owner for the next message
+ * before it goes back to its event loop; longer than the print thread takes to draw a row. */
+constexpr std::chrono::microseconds kWatchFor{200};
+/* The longest an owner serves sent messages in one go before its event loop gets a turn. */
+constexpr std::chrono::milliseconds kServeAtMost{4};
+
+void MSG_ServeWhileTheyCome(PMTHREAD* pThread);
 
 int MSG_PostedEventType() {
     static const int type = QEvent::registerEventType();
@@ -57,7 +75,7 @@ class MSG_Dispatcher : public QObject {
     bool event(QEvent* e) override {
         if (e->type() == MSG_WakeEventType()) {
             m_pThread->fWakePosted.store(false);
-            PmServeSentMessages();
+            MSG_ServeWhileTheyCome(m_pThread);
             return true;
         }
         if (e->type() == MSG_PostedEventType()) {
@@ -111,15 +129,74 @@ struct MSG_ThreadHolder {
 
 thread_local MSG_ThreadHolder t_thread;
 
-/* Hands a served message's result back to its sender. */
+/* Hands a served message's result back to its sender. The sender may return (and its thread
+ * end) as soon as it sees fDone; it takes its mtx once before it does, so everything here is
+ * done under that lock, the notification included. */
 void MSG_Complete(PMSENT* ps, MRESULT mr) {
     PMTHREAD* pSender = ps->pSender;
-    {
-        std::lock_guard<std::mutex> lk(pSender->mtx);
-        ps->mr = mr;
-        ps->fDone = true;
-    }
+    std::lock_guard<std::mutex> lk(pSender->mtx);
+    ps->mr = mr;
+    ps->fDone.store(true);
     pSender->cv.notify_all();
+}
+
+/* The first message sent to the thread, or nullptr; removed from the list. */
+PMSENT* MSG_TakeIncoming(PMTHREAD* pThread) {
+    std::lock_guard<std::mutex> lk(pThread->mtx);
+    if (pThread->incoming.empty()) {
+        return nullptr;
+    }
+    PMSENT* ps = pThread->incoming.front();
+    pThread->incoming.pop_front();
+    return ps;
+}
+
+MRESULT MSG_Call(const PMSENT* ps) {
+    if (!PmValidWindow(ps->hwnd)) {
+        return nullptr;
+    }
+    return ps->pfn ? (*ps->pfn)() : PmCallWindowProc(ps->hwnd, ps->msg, ps->mp1, ps->mp2);
+}
+
+/* The event loop's part: serves what has been sent, then watches for more for kWatchFor after
+ * each message, for kServeAtMost in all. While it watches, senders leave the event loop
+ * alone (fLingering); while a procedure runs it does not watch, so a modal loop opened by a
+ * procedure is woken as usual. */
+void MSG_ServeWhileTheyCome(PMTHREAD* pThread) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point tEnd = Clock::now() + kServeAtMost;
+    Clock::time_point tLast = Clock::now();
+    for (;;) {
+        pThread->fLingering.store(true);
+        PMSENT* ps = MSG_TakeIncoming(pThread);
+        if (ps) {
+            pThread->fLingering.store(false);
+            const MRESULT mr = MSG_Call(ps);
+            pThread->fLingering.store(true); /* the sender's next message needs no wake-up */
+            MSG_Complete(ps, mr);
+            tLast = Clock::now();
+            if (tLast < tEnd) {
+                continue;
+            }
+        } else if (Clock::now() - tLast < kWatchFor && Clock::now() < tEnd) {
+            std::this_thread::yield();
+            continue;
+        }
+        // Back to the event loop. A message that came after the last look found fLingering
+        // set and woke nobody: it is handed to the loop here.
+        pThread->fLingering.store(false);
+        bool fPending = false;
+        {
+            std::lock_guard<std::mutex> lk(pThread->mtx);
+            fPending = !pThread->incoming.empty();
+        }
+        if (fPending && !pThread->fWakePosted.exchange(true) && pThread->pDispatcher) {
+            QCoreApplication::postEvent(pThread->pDispatcher,
+                                        new QEvent(static_cast<QEvent::Type>(MSG_WakeEventType())),
+                                        Qt::HighEventPriority);
+        }
+        return;
+    }
 }
 
 void MSG_WakeOwnerLoop(PMTHREAD* pOwner) {
@@ -144,8 +221,15 @@ MRESULT MSG_SendAcross(const std::shared_ptr<PMTHREAD>& pOwner, PMSENT& sent) {
         pOwner->incoming.push_back(&sent);
     }
     pOwner->cv.notify_all();
-    MSG_WakeOwnerLoop(pOwner.get());
+    if (!pOwner->fLingering.load()) {
+        MSG_WakeOwnerLoop(pOwner.get());
+    }
 
+    // The reply usually comes within microseconds: watch for it before sleeping.
+    const auto tEnd = std::chrono::steady_clock::now() + kWatchFor;
+    while (!sent.fDone.load() && std::chrono::steady_clock::now() < tEnd) {
+        std::this_thread::yield();
+    }
     std::unique_lock<std::mutex> lk(pSelf->mtx);
     while (!sent.fDone) {
         if (!pSelf->incoming.empty()) {
@@ -246,21 +330,8 @@ MRESULT WinSendDlgItemMsg(HWND hwndDlg, ULONG idItem, ULONG msg, MPARAM mp1, MPA
 ULONG PmServeSentMessages() {
     std::shared_ptr<PMTHREAD> pSelf = PmThisThread();
     ULONG cServed = 0;
-    for (;;) {
-        PMSENT* ps = nullptr;
-        {
-            std::lock_guard<std::mutex> lk(pSelf->mtx);
-            if (pSelf->incoming.empty()) {
-                break;
-            }
-            ps = pSelf->incoming.front();
-            pSelf->incoming.pop_front();
-        }
-        MRESULT mr = nullptr;
-        if (PmValidWindow(ps->hwnd)) {
-            mr = ps->pfn ? (*ps->pfn)() : PmCallWindowProc(ps->hwnd, ps->msg, ps->mp1, ps->mp2);
-        }
-        MSG_Complete(ps, mr);
+    while (PMSENT* ps = MSG_TakeIncoming(pSelf.get())) {
+        MSG_Complete(ps, MSG_Call(ps));
         ++cServed;
     }
     return cServed;
