@@ -11,23 +11,39 @@
 //   QtDirect/N      the floor: QPdfWriter and QPainter drawing the same texts at the same
 //                   places (amounts right-aligned by QFontMetricsF), nothing in between.
 //
-// Both for N = 360 and 6000 rows of 100000 at 6 %. Counters: pages, pages_per_s, rss_kb (the
+//   DialogPrint/N   what the user waits for: the real main dialog holds the schedule, Print opens
+//                   the real printer dialog, the TamrixFile queue is chosen and OK pressed; timed
+//                   from OK until the dialog has closed by itself (the print thread reading the
+//                   rows by message, moving the ribbon, showing the page number, submitting the
+//                   job). The job is left to finish on the queue between runs, outside the time.
+//
+// GpiSchedule and QtDirect for N = 360 and 6000 rows of 100000 at 6 % in 12-point DejaVu Sans;
+// all three for the longest schedule a user meets, N = 64187 rows of 100000 at 0.001 % paying
+// 1.60 (988 pages), in 9-point DejaVu Sans, which DialogPrint gives the main dialog as its font;
+// DialogPrint also for 360 rows (12 points). Counters: pages, pages_per_s, rss_kb (the
 // resident set once every page is drawn, the job still open) and rss_growth_kb (how far it
 // grew over the run). Flat memory means rss_kb does not grow with the page count; compare the
-// two sizes each in a process of its own (--benchmark_filter=GpiSchedule/360, then /6000). After
-// the runs the ratio the goal refers to is printed:
-//   GpiSchedule / QtDirect   goal <= 1.5
-// Needs the private cupsd: scripts/cups-session.sh build/bench/print_bench
+// two sizes each in a process of its own (--benchmark_filter=GpiSchedule/360, then /6000).
+// DialogPrint reports first_ms, the first print of each run (with one iteration a run, the
+// first run of the process is the cold one: fonts and the queue opened for the first time).
+// After the runs the ratios the goals refer to are printed:
+//   GpiSchedule / QtDirect    goal <= 1.5
+//   DialogPrint / QtDirect    goal <= 1.5
+// Needs the private cupsd: scripts/cups-session.sh build-rel/bench/print_bench
 #include "TamrixRC.h"
+#include "appdata.h"
 #include "loan.h"
+#include "maindlg.h"
 #include "pagegeom.h"
 #include "pmdev.h"
 #include "pmgpi.h"
+#include "pmspl.h"
 #include "printpage.h"
 #include "ratio_reporter.h"
 #include "schedrecord.h"
 #include "schedule.h"
 #include "stringtable.h"
+#include "templates.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +55,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTimer>
 
+#include <cups/cups.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,8 +86,25 @@ long ResidentKb() {
     return cResident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// The loans printed: 100000 at 6 % over N months, or for N = kLongRows the longest schedule a
+// user meets, 100000 at 0.001 % paying 1.60 a month.
+constexpr int kLongRows = 64187;
+
+LOANRESULT LoanOf(int cRows) {
+    if (cRows == kLongRows) {
+        return SolveLoan(100000, 0.001, 0, 1.60, LOAN_TARGET_MONTHS);
+    }
+    return SolveLoan(100000, 6, cRows, 0, LOAN_TARGET_PAYMENT);
+}
+
+// The character box in twips: 12 points, or for the long schedule the 9 points of the main
+// dialog's font as DialogPrint sets it.
+LONG BoxTwipsOf(int cRows) {
+    return cRows == kLongRows ? 180 : 240;
+}
+
 // The APPDATA texts and quantities the page header uses, loaded from the string table.
-void LoadRecord(APPDATA* pad, int cMonths) {
+void LoadRecord(APPDATA* pad, int cRows) {
     TamrixLoadString(IDS_TITLE, sizeof pad->szTitle, pad->szTitle);
     TamrixLoadString(IDS_FILEHEADER, sizeof pad->szFileHeader, pad->szFileHeader);
     TamrixLoadString(IDS_PAGE, sizeof pad->szPage, pad->szPage);
@@ -76,17 +114,17 @@ void LoadRecord(APPDATA* pad, int cMonths) {
     for (unsigned i = 0; i < 5; ++i) {
         TamrixLoadString(IDS_COLTITLE_FIRST + i, sizeof pad->szColTitle[i], pad->szColTitle[i]);
     }
-    const LOANRESULT res = SolveLoan(100000, 6, cMonths, 0, LOAN_TARGET_PAYMENT);
-    pad->dPrincipal = 100000;
-    pad->dApr = 6;
-    pad->dMonths = cMonths;
+    const LOANRESULT res = LoanOf(cRows);
+    pad->dPrincipal = res.dPrincipal;
+    pad->dApr = res.dApr;
+    pad->dMonths = res.dMonths;
     pad->dPayment = res.dPayment;
 }
 
-std::vector<SCHEDULERECORD> Records(int cMonths) {
-    const LOANRESULT res = SolveLoan(100000, 6, cMonths, 0, LOAN_TARGET_PAYMENT);
+std::vector<SCHEDULERECORD> Records(int cRows) {
+    const LOANRESULT res = LoanOf(cRows);
     std::vector<SCHEDULEROW> rows;
-    BuildSchedule(100000, res.dRate, res.dPayment, cMonths, 1, 2025, kMonths, rows);
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 1, 2025, kMonths, rows);
     std::vector<SCHEDULERECORD> recs(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         SCHEDULERECORD& r = recs[i];
@@ -115,7 +153,7 @@ struct GpiJob {
     RECTL rclClip = {};
     FONTMETRICS fm = {};
 
-    GpiJob() {
+    explicit GpiJob(LONG lBoxTwips = 240) {
         DEVOPENSTRUC dop = {};
         dop.pszLogAddress = const_cast<PSZ>(kQueue);
         dop.pszDataType = const_cast<PSZ>("PM_Q_STD");
@@ -136,7 +174,7 @@ struct GpiJob {
         fat.fsFontUse = FATTR_FONTUSE_NOMIX | FATTR_FONTUSE_TRANSFORMABLE;
         GpiCreateLogFont(hps, nullptr, 1, &fat);
         GpiSetCharSet(hps, 1);
-        SIZEF box = {MAKEFIXED(240, 0), MAKEFIXED(240, 0)};
+        SIZEF box = {MAKEFIXED(lBoxTwips, 0), MAKEFIXED(lBoxTwips, 0)};
         GpiSetCharBox(hps, &box);
         GpiSetColor(hps, CLR_BLACK);
         GpiQueryFontMetrics(hps, sizeof fm, &fm);
@@ -154,13 +192,13 @@ void GpiSchedule(benchmark::State& state) {
     if (!CupsReady(state)) {
         return;
     }
-    const int cMonths = static_cast<int>(state.range(0));
+    const int cRows = static_cast<int>(state.range(0));
     APPDATA ad{};
-    LoadRecord(&ad, cMonths);
-    const std::vector<SCHEDULERECORD> recs = Records(cMonths);
+    LoadRecord(&ad, cRows);
+    const std::vector<SCHEDULERECORD> recs = Records(cRows);
     // The queue is opened once, as the thread opens it once per job: what is timed is the
     // rendering (OpenQueue below times the opening).
-    GpiJob job;
+    GpiJob job(BoxTwipsOf(cRows));
     if (job.hdc == NULLHANDLE) {
         state.SkipWithError("the TamrixFile queue cannot be opened");
         return;
@@ -197,7 +235,7 @@ void GpiSchedule(benchmark::State& state) {
     state.counters["rss_kb"] = static_cast<double>(kbPeak);
     state.counters["rss_growth_kb"] = static_cast<double>(kbPeak - kbStart);
 }
-BENCHMARK(GpiSchedule)->Arg(360)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GpiSchedule)->Arg(360)->Arg(6000)->Arg(kLongRows)->Unit(benchmark::kMillisecond);
 
 // What the thread spends before its first page: the queue's context with its forms (an IPP
 // round trip to the scheduler), the space and the font.
@@ -216,14 +254,14 @@ void QtDirect(benchmark::State& state) {
     if (!CupsReady(state)) {
         return;
     }
-    const int cMonths = static_cast<int>(state.range(0));
+    const int cRows = static_cast<int>(state.range(0));
     APPDATA ad{};
-    LoadRecord(&ad, cMonths);
-    const std::vector<SCHEDULERECORD> recs = Records(cMonths);
+    LoadRecord(&ad, cRows);
+    const std::vector<SCHEDULERECORD> recs = Records(cRows);
     // The same places as the print thread's: the layout comes from the same form and font.
     PRINTLAYOUT layout;
     {
-        GpiJob job;
+        GpiJob job(BoxTwipsOf(cRows));
         PrintSetUpLayout(job.hps, &job.rclClip, &job.fm, &ad, &layout);
     }
     const std::string strFile = QDir::tempPath().toStdString() + "/tamrix-bench-direct.pdf";
@@ -238,7 +276,7 @@ void QtDirect(benchmark::State& state) {
         writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
         QPainter painter(&writer);
         QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(240);
+        font.setPixelSize(static_cast<int>(BoxTwipsOf(cRows)));
         font.setKerning(false);
         font.setHintingPreference(QFont::PreferNoHinting);
         font.setStyleStrategy(
@@ -252,7 +290,7 @@ void QtDirect(benchmark::State& state) {
         char szSummary[128];
         std::snprintf(szSummary, sizeof szSummary, "%s: %.2f   %s: %.3f%%   %s: %i   %s: %.2f",
                       ad.szSumLabel[0], ad.dPrincipal, ad.szSumLabel[1], ad.dApr, ad.szSumLabel[2],
-                      cMonths, ad.szSumLabel[3], ad.dPayment);
+                      static_cast<int>(ad.dMonths), ad.szSumLabel[3], ad.dPayment);
         const QString strSummary = QString::fromLatin1(szSummary);
         auto at = [&](double x, double y) { return QPointF(x, dHeight - y); };
         PAGECURSOR cur = {0, 0};
@@ -297,7 +335,100 @@ void QtDirect(benchmark::State& state) {
     state.counters["rss_kb"] = static_cast<double>(kbPeak);
     state.counters["rss_growth_kb"] = static_cast<double>(kbPeak - kbStart);
 }
-BENCHMARK(QtDirect)->Arg(360)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtDirect)->Arg(360)->Arg(6000)->Arg(kLongRows)->Unit(benchmark::kMillisecond);
+
+// Waits until the queue has no job waiting or printing, so that the scheduler's work on one job
+// does not run into the next run's time.
+void WaitQueueIdle(const char* pszQueue) {
+    for (int i = 0; i < 2400; ++i) {
+        cups_job_t* aJobs = nullptr;
+        const int cJobs =
+            cupsGetJobs2(CUPS_HTTP_DEFAULT, &aJobs, pszQueue, 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(cJobs, aJobs);
+        if (cJobs <= 0) {
+            return;
+        }
+        usleep(50000);
+    }
+}
+
+void DialogPrint(benchmark::State& state) {
+    if (!CupsReady(state)) {
+        return;
+    }
+    const int cRows = static_cast<int>(state.range(0));
+    const LOANRESULT loan = LoanOf(cRows);
+    QTemporaryDir dirConfig; /* a profile of the run's own */
+    setenv("XDG_CONFIG_HOME", dirConfig.path().toLocal8Bit().constData(), 1);
+    TamrixRegisterResources();
+    APPDATA ad{};
+    ad.hab = WinInitialize(0);
+    LoadSettings(&ad);
+    std::snprintf(ad.szFont, sizeof ad.szFont, "%ld.DejaVu Sans",
+                  static_cast<long>(BoxTwipsOf(cRows) / 20));
+    double dFirstMs = -1;
+    int cTableRows = 0;
+    QTimer::singleShot(0, [&] {
+        const HWND hwndMain = ad.hwndMain;
+        // The loan typed as a user types it, the months marked for the long schedule.
+        char sz[32];
+        WinSetDlgItemText(hwndMain, IDC_EF_PRINCIPAL, "100000");
+        std::snprintf(sz, sizeof sz, "%.3f", loan.dApr);
+        WinSetDlgItemText(hwndMain, IDC_EF_APR, sz);
+        std::snprintf(sz, sizeof sz, "%.2f", loan.dPayment);
+        WinSetDlgItemText(hwndMain, IDC_EF_PAYMENT, sz);
+        WinSendDlgItemMsg(hwndMain, IDC_SB_MONTHS, SPBM_SETCURRENTVALUE,
+                          MPFROMLONG(cRows == kLongRows ? 360 : cRows), MPVOID);
+        WinSendDlgItemMsg(hwndMain, cRows == kLongRows ? IDC_RB_MONTHS : IDC_RB_PAYMENT, BM_CLICK,
+                          MPVOID, MPVOID);
+        WinSendMsg(hwndMain, WM_COMMAND, MPFROMSHORT(IDC_PB_COMPUTE),
+                   MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+        for (auto p = WinSendDlgItemMsg(hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPVOID,
+                                        MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER));
+             p; p = WinSendDlgItemMsg(hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPFROMP(p),
+                                      MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))) {
+            ++cTableRows;
+        }
+        if (cTableRows != cRows) {
+            state.SkipWithError("the Compute did not give the expected rows");
+            WinPostMsg(hwndMain, WM_QUIT, MPVOID, MPVOID);
+            return;
+        }
+        for (auto _ : state) {
+            WaitQueueIdle(kQueue);
+            std::chrono::steady_clock::time_point tOk;
+            // Runs in the printer dialog's loop once it is shown: the queue chosen, OK pressed.
+            QTimer::singleShot(0, [&] {
+                const HWND hwndDlg = ad.hwndPrintDlg;
+                const ULONG cQueues = static_cast<ULONG>(LONGFROMMR(
+                    WinSendDlgItemMsg(hwndDlg, IDC_CB_QUEUE, LM_QUERYITEMCOUNT, MPVOID, MPVOID)));
+                for (ULONG i = 0; ad.pQueues && i < cQueues; ++i) {
+                    if (std::strcmp(ad.pQueues[i].pszName, kQueue) == 0) {
+                        WinSendDlgItemMsg(hwndDlg, IDC_CB_QUEUE, LM_SELECTITEM, MPFROMSHORT(i),
+                                          MPFROMSHORT(TRUE));
+                    }
+                }
+                tOk = std::chrono::steady_clock::now();
+                WinSendMsg(hwndDlg, WM_COMMAND, MPFROMSHORT(DID_OK),
+                           MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+            });
+            WinSendMsg(hwndMain, WM_COMMAND, MPFROMSHORT(IDC_PB_PRINT),
+                       MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+            const std::chrono::duration<double> d = std::chrono::steady_clock::now() - tOk;
+            state.SetIterationTime(d.count());
+            if (dFirstMs < 0) {
+                dFirstMs = d.count() * 1000.0;
+            }
+        }
+        WaitQueueIdle(kQueue);
+        WinPostMsg(hwndMain, WM_QUIT, MPVOID, MPVOID);
+    });
+    WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE, IDD_MAIN, &ad);
+    WinTerminate(ad.hab);
+    state.counters["rows"] = cTableRows;
+    state.counters["first_ms"] = dFirstMs;
+}
+BENCHMARK(DialogPrint)->Arg(360)->Arg(kLongRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -313,6 +444,14 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("GpiSchedule/360 / QtDirect/360", "GpiSchedule/360", "QtDirect/360", 1.5);
     reporter.PrintRatio("GpiSchedule/6000 / QtDirect/6000", "GpiSchedule/6000", "QtDirect/6000",
                         1.5);
+    reporter.PrintRatio("GpiSchedule/64187 / QtDirect/64187", "GpiSchedule/64187", "QtDirect/64187",
+                        1.5);
+    // The dialog's time is wall-clock time from OK to its closing; its CPU time is the
+    // user-interface thread's alone, so only the wall-clock ratio means anything.
+    reporter.PrintRatio("DialogPrint/64187 / QtDirect/64187", "DialogPrint/64187/manual_time",
+                        "QtDirect/64187", 1.5, false);
+    reporter.PrintRatio("DialogPrint/64187 / GpiSchedule/64187", "DialogPrint/64187/manual_time",
+                        "GpiSchedule/64187", 1.5, false);
     benchmark::Shutdown();
     return 0;
 }

@@ -7,10 +7,15 @@
 #include "pmqt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <vector>
 
 struct CTLMSG {
@@ -103,6 +108,44 @@ class CtlDialog {
 inline DLGITEM CtlItem(PCSZ pszClass, USHORT id, PCSZ pszText, ULONG flStyle, SHORT x, SHORT y,
                        SHORT cx, SHORT cy, const void* pCtlData = nullptr) {
     return DLGITEM{pszClass, id, pszText, flStyle | WS_VISIBLE, x, y, cx, cy, nullptr, pCtlData};
+}
+
+// What a widget showed each time it was painted: fnState() read at every paint event.
+template <class T> class CtlPaintLog : public QObject {
+  public:
+    CtlPaintLog(QWidget* pw, std::function<T()> fnState) : m_fnState(std::move(fnState)) {
+        pw->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted.push_back(m_fnState());
+        return false;
+    }
+    std::vector<T> painted;
+
+  private:
+    std::function<T()> m_fnState;
+};
+
+// Runs fn on a thread of its own, as the print thread runs, while this thread's event loop
+// serves what it sends; returns the milliseconds until fn had returned.
+inline qint64 CtlRunOnOtherThread(const std::function<void()>& fn) {
+    std::atomic<bool> fDone{false};
+    QElapsedTimer t;
+    t.start();
+    std::thread th([&] {
+        const HAB hab = WinInitialize(0);
+        const HMQ hmq = WinCreateMsgQueue(hab, 0);
+        fn();
+        WinDestroyMsgQueue(hmq);
+        WinTerminate(hab);
+        fDone = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fDone.load(); }, 120000))
+        << "the other thread is still running";
+    const qint64 ms = t.elapsed();
+    th.join();
+    return ms;
 }
 
 // The command records the dialog receives once posted messages are delivered.

@@ -97,6 +97,37 @@ TEST_F(SliderTest, RibbonGrowsWithTheArm) {
     }
 }
 
+// The print thread moves the arm once a row, thousands of times a second. Every position is
+// taken at once, but the ribbon is repainted at most once a frame (4 ms is the shortest frame of
+// any screen), and the last position is the one left painted.
+TEST_F(SliderTest, ArmMovedFromAnotherThreadIsRepaintedOnceAFrameEndingAtTheLastPosition) {
+    const USHORT cx = ShaftLength();
+    ASSERT_GT(cx, 50);
+    SetArm(0);
+    QTest::qWait(50);
+    CtlPaintLog<USHORT> log(dlg.Widget(ID_SL), [this] { return Arm(); });
+    constexpr int kMoves = 3000;
+    int cWrong = 0;
+    const qint64 ms = CtlRunOnOtherThread([&] {
+        for (int i = 1; i <= kMoves; ++i) {
+            const LONG lArm = static_cast<LONG>(i) * cx / kMoves;
+            WinSendDlgItemMsg(dlg.hwnd, ID_SL, SLM_SETSLIDERINFO,
+                              MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE),
+                              MPFROMLONG(lArm));
+            const USHORT usArm = SHORT1FROMMR(
+                WinSendDlgItemMsg(dlg.hwnd, ID_SL, SLM_QUERYSLIDERINFO,
+                                  MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE), MPVOID));
+            cWrong += usArm != lArm;
+        }
+    });
+    QTest::qWait(100); /* the last frame */
+    EXPECT_EQ(cWrong, 0) << "a position set was not the position read back";
+    ASSERT_FALSE(log.painted.empty());
+    EXPECT_EQ(log.painted.back(), cx) << "the ribbon was left short of its end";
+    EXPECT_LE(static_cast<qint64>(log.painted.size()), ms / 4 + 3)
+        << log.painted.size() << " repaints in " << ms << " ms";
+}
+
 TEST_F(SliderTest, ReadOnlyRibbonTakesNoFocusOrInput) {
     EXPECT_EQ(dlg.Widget(ID_SL)->focusPolicy(), Qt::NoFocus);
     SetArm(20);

@@ -3,6 +3,8 @@
 
 #include <QLabel>
 
+#include <cstdlib>
+
 namespace {
 
 enum : USHORT { ID_ICON = 61, ID_BADICON, ID_LABEL, ID_PAGENO, ID_WRAP, ID_LONG };
@@ -56,6 +58,33 @@ TEST_F(StaticTest, PageNumberAsThePrintThreadWritesIt) {
     char sz[8];
     WinQueryDlgItemText(dlg.hwnd, ID_PAGENO, sizeof sz, sz);
     EXPECT_STREQ(sz, "12");
+}
+
+// Page numbers set from the print thread faster than a screen shows frames: each is read back
+// at once, the control is repainted at most once a frame (4 ms is the shortest frame of any
+// screen), and the last number is the one left painted.
+TEST_F(StaticTest, PageNumbersFromAnotherThreadAreReadAtOnceAndShownOnceAFrame) {
+    ASSERT_TRUE(dlg.Activate());
+    QTest::qWait(50);
+    QLabel* pl = dlg.WidgetAs<QLabel>(ID_PAGENO);
+    ASSERT_NE(pl, nullptr);
+    CtlPaintLog<QString> log(pl, [pl] { return pl->text(); });
+    constexpr USHORT kPages = 2000;
+    int cWrong = 0;
+    const qint64 ms = CtlRunOnOtherThread([&] {
+        for (USHORT us = 1; us <= kPages; ++us) {
+            WinSetDlgItemShort(dlg.hwnd, ID_PAGENO, us, FALSE);
+            char sz[8] = "";
+            WinQueryDlgItemText(dlg.hwnd, ID_PAGENO, sizeof sz, sz);
+            cWrong += std::atoi(sz) != us;
+        }
+    });
+    QTest::qWait(100); /* the last frame */
+    EXPECT_EQ(cWrong, 0) << "a number set was not the text read back";
+    ASSERT_FALSE(log.painted.empty());
+    EXPECT_EQ(log.painted.back(), QString::number(kPages));
+    EXPECT_LE(static_cast<qint64>(log.painted.size()), ms / 4 + 3)
+        << log.painted.size() << " repaints in " << ms << " ms";
 }
 
 TEST_F(StaticTest, IconComesFromTheModulesIconResource) {

@@ -380,6 +380,72 @@ TEST(PrintEndToEndCases, CancelDuringALongJobStopsItAndPrintsNothing) {
     EXPECT_TRUE(NewJobs(run).empty()) << "an aborted job reached the queue";
 }
 
+// The longest schedule a user meets: 100000 at 0.001 % paying 1.60, 64187 payments, close to a
+// thousand pages. The dialog shows every page's number in turn, the ribbon is at its end and the
+// last page's number is shown when the thread's notice closes the dialog, and the job has as
+// many pages as the dialog counted.
+TEST(PrintEndToEndCases, LongestScheduleShowsEveryPageAndEndsWithTheRibbonFull) {
+    TAMRIX_REQUIRE_CUPS();
+    ASSERT_TRUE(WaitQueueIdle(kFileQueue));
+    MainDialog main;
+    PrintRun run;
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_MONTHS, "100000", "0.001", 0, "1.60");
+        ASSERT_EQ(RowCount(hwnd), 64187);
+        run = PressPrint(hwnd, kFileQueue, [](HWND hwndDlg) {
+            SelectQueue(hwndDlg, kFileQueue);
+            Key(Qt::Key_Return);
+        });
+    });
+    const PrintDialogLog& log = run.log;
+    ASSERT_TRUE(log.fClosed);
+    ASSERT_EQ(log.commands.size(), 2u);
+    EXPECT_EQ(log.commands[1].id, DID_CANCEL);
+    EXPECT_EQ(log.commands[1].mp2, 0u) << "closed by the thread's notice";
+    EXPECT_GT(log.commands[1].usShaft, 0);
+    EXPECT_EQ(log.commands[1].usArm, log.commands[1].usShaft) << "the ribbon is not at its end";
+    const std::vector<Job> jobs = NewJobs(run);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].iState, kJobCompleted);
+    const int cPages = PdfPageCount(FileQueueOutput());
+    ASSERT_GT(cPages, 900);
+    EXPECT_EQ(log.commands[1].strPage, QString::number(cPages)) << "the last page is not shown";
+    ASSERT_EQ(log.pages.size(), static_cast<size_t>(cPages));
+    for (int i = 0; i < cPages; ++i) {
+        ASSERT_EQ(log.pages[static_cast<size_t>(i)], QString::number(i + 1)) << "page " << i + 1;
+    }
+}
+
+// Cancel half a second into the same schedule: the thread stops between two rows, the dialog
+// closes only once it has ended, and nothing reaches the queue.
+TEST(PrintEndToEndCases, CancelHalfASecondIntoTheLongestScheduleLeavesNothingOnTheQueue) {
+    TAMRIX_REQUIRE_CUPS();
+    ASSERT_TRUE(WaitQueueIdle(kFileQueue));
+    MainDialog main;
+    PrintRun run;
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_MONTHS, "100000", "0.001", 0, "1.60");
+        ASSERT_EQ(RowCount(hwnd), 64187);
+        run = PressPrint(hwnd, kFileQueue, [](HWND hwndDlg) {
+            SelectQueue(hwndDlg, kFileQueue);
+            Key(Qt::Key_Return);
+            Settle(500);
+            Click(hwndDlg, DID_CANCEL);
+        });
+    });
+    const PrintDialogLog& log = run.log;
+    ASSERT_TRUE(log.fClosed);
+    ASSERT_EQ(log.commands.size(), 2u);
+    EXPECT_EQ(log.commands[0].id, DID_OK);
+    EXPECT_EQ(log.commands[1].id, DID_CANCEL);
+    EXPECT_NE(log.commands[1].mp2, 0u) << "closed by the user, not by a notice";
+    EXPECT_FALSE(log.pages.empty()) << "printing had not begun";
+    EXPECT_LT(log.commands[1].usArm, log.commands[1].usShaft);
+    EXPECT_EQ(log.commands[1].ulThreadAfter, static_cast<ULONG>(ERROR_INVALID_THREADID))
+        << "the thread had ended when the dialog closed";
+    EXPECT_TRUE(NewJobs(run).empty()) << "a cancelled job reached the queue";
+}
+
 // A queue that disappears between the list and OK cannot be opened: the user is told, the
 // dialog still closes by itself, and nothing is printed anywhere.
 TEST(PrintEndToEndCases, QueueThatCannotBeOpenedIsReported) {
