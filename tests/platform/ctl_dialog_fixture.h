@@ -9,11 +9,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QEventLoop>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -127,10 +128,17 @@ template <class T> class CtlPaintLog : public QObject {
     std::function<T()> m_fnState;
 };
 
-// Runs fn on a thread of its own, as the print thread runs, while this thread's event loop
-// serves what it sends; returns the milliseconds until fn had returned.
+// One frame of the widget's screen in milliseconds (at least 4, the shortest frame of any screen).
+inline qint64 CtlFrameMs(const QWidget* pw) {
+    const qreal dHz = pw->screen() ? pw->screen()->refreshRate() : 60.0;
+    return dHz > 0 && dHz < 250 ? static_cast<qint64>(1000.0 / dHz) : 4;
+}
+
+// Runs fn on a thread of its own, as the print thread runs, while this thread runs its event
+// loop (as a modal dialog's loop runs) and serves what fn sends; returns the milliseconds until
+// fn had returned.
 inline qint64 CtlRunOnOtherThread(const std::function<void()>& fn) {
-    std::atomic<bool> fDone{false};
+    QEventLoop loop;
     QElapsedTimer t;
     t.start();
     std::thread th([&] {
@@ -139,10 +147,9 @@ inline qint64 CtlRunOnOtherThread(const std::function<void()>& fn) {
         fn();
         WinDestroyMsgQueue(hmq);
         WinTerminate(hab);
-        fDone = true;
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fDone.load(); }, 120000))
-        << "the other thread is still running";
+    loop.exec();
     const qint64 ms = t.elapsed();
     th.join();
     return ms;

@@ -98,8 +98,8 @@ TEST_F(SliderTest, RibbonGrowsWithTheArm) {
 }
 
 // The print thread moves the arm once a row, thousands of times a second. Every position is
-// taken at once, but the ribbon is repainted at most once a frame (4 ms is the shortest frame of
-// any screen), and the last position is the one left painted.
+// taken at once, but the ribbon is repainted at most once a frame of the screen, and the last
+// position is the one left painted.
 TEST_F(SliderTest, ArmMovedFromAnotherThreadIsRepaintedOnceAFrameEndingAtTheLastPosition) {
     const USHORT cx = ShaftLength();
     ASSERT_GT(cx, 50);
@@ -124,8 +124,9 @@ TEST_F(SliderTest, ArmMovedFromAnotherThreadIsRepaintedOnceAFrameEndingAtTheLast
     EXPECT_EQ(cWrong, 0) << "a position set was not the position read back";
     ASSERT_FALSE(log.painted.empty());
     EXPECT_EQ(log.painted.back(), cx) << "the ribbon was left short of its end";
-    EXPECT_LE(static_cast<qint64>(log.painted.size()), ms / 4 + 3)
-        << log.painted.size() << " repaints in " << ms << " ms";
+    const qint64 msFrame = CtlFrameMs(dlg.Widget(ID_SL));
+    EXPECT_LE(static_cast<qint64>(log.painted.size()), ms / msFrame + 3)
+        << log.painted.size() << " repaints in " << ms << " ms, frames of " << msFrame << " ms";
 }
 
 TEST_F(SliderTest, ReadOnlyRibbonTakesNoFocusOrInput) {

@@ -61,8 +61,8 @@ TEST_F(StaticTest, PageNumberAsThePrintThreadWritesIt) {
 }
 
 // Page numbers set from the print thread faster than a screen shows frames: each is read back
-// at once, the control is repainted at most once a frame (4 ms is the shortest frame of any
-// screen), and the last number is the one left painted.
+// at once, the control is repainted at most once a frame of the screen, and the last number is the
+// one left painted.
 TEST_F(StaticTest, PageNumbersFromAnotherThreadAreReadAtOnceAndShownOnceAFrame) {
     ASSERT_TRUE(dlg.Activate());
     QTest::qWait(50);
@@ -83,8 +83,9 @@ TEST_F(StaticTest, PageNumbersFromAnotherThreadAreReadAtOnceAndShownOnceAFrame) 
     EXPECT_EQ(cWrong, 0) << "a number set was not the text read back";
     ASSERT_FALSE(log.painted.empty());
     EXPECT_EQ(log.painted.back(), QString::number(kPages));
-    EXPECT_LE(static_cast<qint64>(log.painted.size()), ms / 4 + 3)
-        << log.painted.size() << " repaints in " << ms << " ms";
+    const qint64 msFrame = CtlFrameMs(pl);
+    EXPECT_LE(static_cast<qint64>(log.painted.size()), ms / msFrame + 3)
+        << log.painted.size() << " repaints in " << ms << " ms, frames of " << msFrame << " ms";
 }
 
 TEST_F(StaticTest, IconComesFromTheModulesIconResource) {
