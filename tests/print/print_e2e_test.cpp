@@ -387,7 +387,7 @@ TEST(PrintEndToEndCases, CancelDuringALongJobStopsItAndPrintsNothing) {
 TEST(PrintEndToEndCases, LongestScheduleShowsEveryPageAndEndsWithTheRibbonFull) {
     TAMRIX_REQUIRE_CUPS();
     ASSERT_TRUE(WaitQueueIdle(kFileQueue));
-    MainDialog main;
+    MainDialogFixture main;
     PrintRun run;
     main.Run([&](HWND hwnd) {
         Compute(hwnd, IDC_RB_MONTHS, "100000", "0.001", 0, "1.60");
@@ -421,7 +421,7 @@ TEST(PrintEndToEndCases, LongestScheduleShowsEveryPageAndEndsWithTheRibbonFull) 
 TEST(PrintEndToEndCases, CancelHalfASecondIntoTheLongestScheduleLeavesNothingOnTheQueue) {
     TAMRIX_REQUIRE_CUPS();
     ASSERT_TRUE(WaitQueueIdle(kFileQueue));
-    MainDialog main;
+    MainDialogFixture main;
     PrintRun run;
     main.Run([&](HWND hwnd) {
         Compute(hwnd, IDC_RB_MONTHS, "100000", "0.001", 0, "1.60");
