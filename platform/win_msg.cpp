@@ -10,17 +10,19 @@
  * A thread that sends one message usually sends the next a few microseconds later (the print
  * thread: a row query, the ribbon, the row drawn, the next query, 64187 times for the longest
  * schedule). Falling asleep between two of them costs each side a wake-up by the scheduler,
- * which on a busy machine takes longer than everything else the send does. So for a short
- * while both sides watch instead of sleeping: the sender for its reply, the owner (once its
- * event loop has woken it) for the next message, going back to its loop at least every few
- * milliseconds so that input, timers and painting keep their turn. Both yield the processor
- * while they watch.
+ * and, for the owner, a turn of its event loop. So the sender watches for its reply for a few
+ * tens of microseconds before it sleeps, and the owner, once its event loop has woken it, stays
+ * with the sent messages while they keep coming: it sleeps on its own condition (which every
+ * send notifies) rather than in the event loop, and goes back to the loop every few
+ * milliseconds so that input, timers and painting keep their turn. Neither side yields the
+ * processor while it watches: on a busy machine a yield gives it away for a whole time slice.
  */
 #include "win_internal.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -39,13 +41,21 @@ std::map<std::thread::id, std::weak_ptr<PMTHREAD>>& MSG_Threads() {
 
 std::atomic<ULONG> g_ulWakeGeneration{0};
 
-/* How long a sender watches for its reply before it sleeps, and an owner for the next message
- * before it goes back to its event loop; longer than the print thread takes to draw a row. */
-constexpr std::chrono::microseconds kWatchFor{200};
+/* How long a sender watches for its reply before it sleeps. */
+constexpr std::chrono::microseconds kWatchFor{50};
 /* The longest an owner serves sent messages in one go before its event loop gets a turn. */
 constexpr std::chrono::milliseconds kServeAtMost{4};
 
 void MSG_ServeWhileTheyCome(PMTHREAD* pThread);
+
+/* One step of watching: a pause for the processor, never a yield. Yielding on a busy machine
+ * hands the processor to another process for a whole time slice, milliseconds, far longer than
+ * the watch itself. */
+inline void MSG_Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 int MSG_PostedEventType() {
     static const int type = QEvent::registerEventType();
@@ -158,10 +168,10 @@ MRESULT MSG_Call(const PMSENT* ps) {
     return ps->pfn ? (*ps->pfn)() : PmCallWindowProc(ps->hwnd, ps->msg, ps->mp1, ps->mp2);
 }
 
-/* The event loop's part: serves what has been sent, then watches for more for kWatchFor after
- * each message, for kServeAtMost in all. While it watches, senders leave the event loop
- * alone (fLingering); while a procedure runs it does not watch, so a modal loop opened by a
- * procedure is woken as usual. */
+/* The event loop's part: serves what has been sent, sleeping on the thread's condition between
+ * two messages, for kServeAtMost in all.
+ * While it waits, senders leave the event loop alone (fLingering); while a procedure runs it
+ * does not wait, so a modal loop opened by a procedure is woken as usual. */
 void MSG_ServeWhileTheyCome(PMTHREAD* pThread) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point tEnd = Clock::now() + kServeAtMost;
@@ -178,8 +188,9 @@ void MSG_ServeWhileTheyCome(PMTHREAD* pThread) {
             if (tLast < tEnd) {
                 continue;
             }
-        } else if (Clock::now() - tLast < kWatchFor && Clock::now() < tEnd) {
-            std::this_thread::yield();
+        } else if (Clock::now() < tEnd) {
+            std::unique_lock<std::mutex> lk(pThread->mtx);
+            pThread->cv.wait_until(lk, tEnd, [pThread] { return !pThread->incoming.empty(); });
             continue;
         }
         // Back to the event loop. A message that came after the last look found fLingering
@@ -228,7 +239,7 @@ MRESULT MSG_SendAcross(const std::shared_ptr<PMTHREAD>& pOwner, PMSENT& sent) {
     // The reply usually comes within microseconds: watch for it before sleeping.
     const auto tEnd = std::chrono::steady_clock::now() + kWatchFor;
     while (!sent.fDone.load() && std::chrono::steady_clock::now() < tEnd) {
-        std::this_thread::yield();
+        MSG_Relax();
     }
     std::unique_lock<std::mutex> lk(pSelf->mtx);
     while (!sent.fDone) {
