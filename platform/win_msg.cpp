@@ -169,9 +169,9 @@ MRESULT MSG_Call(const PMSENT* ps) {
 }
 
 /* The event loop's part: serves what has been sent, sleeping on the thread's condition between
- * two messages, for kServeAtMost in all.
- * While it waits, senders leave the event loop alone (fLingering); while a procedure runs it
- * does not wait, so a modal loop opened by a procedure is woken as usual. */
+ * two messages, for kServeAtMost in all. While it waits, senders leave the event loop alone
+ * (fLingering); while a procedure runs it does not wait, so a modal loop opened by a procedure
+ * is woken as usual. */
 void MSG_ServeWhileTheyCome(PMTHREAD* pThread) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point tEnd = Clock::now() + kServeAtMost;
