@@ -9,6 +9,16 @@
 //   SingleWrite/rows/dest   the floor: one write() of the same bytes, already in memory.
 //   PerRowFprintf/rows      the same file through fprintf, two calls per row, for comparison.
 //   CliProcess/rows         the whole program run as a process, standard output to a file.
+//   CliSideBySide           whole processes, each writing standard output to a new file, run
+//                           in turn in every iteration (15 rounds, the order rotating): tamrix-calc
+//                           at 65535 rows in text, CSV and JSON, and schedule_tochars (the
+//                           same text and CSV bytes formatted with std::to_chars into one
+//                           buffer and written with one fwrite). Reports the medians of each
+//                           program's time and of the per-round ratios, each program's peak
+//                           resident memory (wait4's ru_maxrss) and its output's size; the
+//                           benchmark's own time is tamrix-calc CSV's. Checks that tamrix-calc
+//                           and the floor wrote the same bytes and that the JSON ends its
+//                           object.
 //
 // dest is where the bytes go. 1 (new): a file emptied beforehand, as tamrix-calc always meets
 // it (the shell's > truncates it, -o writes a new temporary file). 2 (new+sync): the same
@@ -23,7 +33,9 @@
 // and go back when freed), so that the runs pay what the program pays. With --warm-heap the
 // allocator's usual reuse of freed memory is kept, which hides that cost.
 //
-// After the runs the ratios are printed; the goal is TextOutput / SingleWrite <= 2.
+// After the runs the ratios are printed; the goals are TextOutput / SingleWrite <= 2, and for
+// whole runs: CSV / floor <= 1.3, JSON's time per byte / CSV's <= 1, and the peak memory of
+// CSV and of JSON no higher than text's.
 #include "TamrixRC.h"
 #include "loan.h"
 #include "ratio_reporter.h"
@@ -33,12 +45,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <iterator>
 #include <malloc.h>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -241,6 +258,133 @@ void CliProcess(benchmark::State& state) {
 }
 BENCHMARK(CliProcess)->Arg(65535)->Unit(benchmark::kMillisecond);
 
+// One whole process with standard output to pszPath (emptied first): its wall time in
+// seconds and peak resident memory in KB; false when it could not run or failed.
+bool RunProcess(const std::vector<std::string>& args, const char* pszPath, double* pdSeconds,
+                long* plPeakKb) {
+    std::vector<std::string> argStore = args;
+    std::vector<char*> argv;
+    for (std::string& str : argStore) {
+        argv.push_back(str.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, pszPath, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const auto tStart = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int iStatus = -1;
+    struct rusage ru = {};
+    const bool fOk = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
+                     ::wait4(pid, &iStatus, 0, &ru) == pid && iStatus == 0;
+    const auto tEnd = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    *pdSeconds = std::chrono::duration<double>(tEnd - tStart).count();
+    *plPeakKb = ru.ru_maxrss;
+    return fOk;
+}
+
+std::string ReadWhole(const std::string& strPath) {
+    std::ifstream in(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double Median(std::vector<double> a) {
+    std::sort(a.begin(), a.end());
+    const std::size_t n = a.size();
+    return n == 0 ? 0.0 : n % 2 ? a[n / 2] : (a[n / 2 - 1] + a[n / 2]) / 2;
+}
+
+// The programs CliSideBySide runs, in this order before rotation.
+enum { progText, progCsv, progJson, progFloorText, progFloorCsv, cProgs };
+const char* const apszProg[cProgs] = {"text", "csv", "json", "floor_text", "floor_csv"};
+
+struct SIDEBYSIDE {
+    bool fDone;
+    double adMs[cProgs];
+    double adPeakKb[cProgs];
+    double adBytes[cProgs];
+    double dCsvOverFloor, dTextOverFloor, dJsonOverCsvPerByte;
+} g_side{};
+
+void CliSideBySide(benchmark::State& state) {
+    const std::string strCalc = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc";
+    const std::string strFloor = std::string(TAMRIX_BINARY_DIR) + "/bench/schedule_tochars";
+    const std::vector<std::string> argsLoan = {"--principal", "100000",  "--apr",   "6",
+                                               "--months",    "65535",   "--solve", "payment",
+                                               "--start",     "12/1998", "--format"};
+    std::vector<std::string> aArgs[cProgs];
+    for (const int iProg : {progText, progCsv, progJson}) {
+        aArgs[iProg] = argsLoan;
+        aArgs[iProg].insert(aArgs[iProg].begin(), strCalc);
+        aArgs[iProg].push_back(apszProg[iProg]);
+    }
+    aArgs[progFloorText] = {strFloor, "text"};
+    aArgs[progFloorCsv] = {strFloor, "csv"};
+    std::string astrPath[cProgs];
+    for (int i = 0; i < cProgs; ++i) {
+        astrPath[i] = "/tmp/tamrix-calc-side." + std::to_string(::getpid()) + "." + apszProg[i];
+    }
+
+    std::vector<double> aSeconds[cProgs], aCsvRatio, aTextRatio, aJsonPerByte;
+    double adPeakKb[cProgs] = {};
+    double adBytes[cProgs] = {};
+    int iRound = 0;
+    for (auto _ : state) {
+        double adSeconds[cProgs] = {};
+        for (int k = 0; k < cProgs; ++k) {
+            const int iProg = (k + iRound) % cProgs;
+            long lPeakKb = 0;
+            if (!RunProcess(aArgs[iProg], astrPath[iProg].c_str(), &adSeconds[iProg], &lPeakKb)) {
+                state.SkipWithError((std::string(apszProg[iProg]) + " did not run").c_str());
+                return;
+            }
+            aSeconds[iProg].push_back(adSeconds[iProg]);
+            adPeakKb[iProg] = std::max(adPeakKb[iProg], static_cast<double>(lPeakKb));
+        }
+        ++iRound;
+        if (adBytes[progText] == 0) {
+            std::string astrOut[cProgs];
+            for (int i = 0; i < cProgs; ++i) {
+                astrOut[i] = ReadWhole(astrPath[i]);
+                adBytes[i] = static_cast<double>(astrOut[i].size());
+            }
+            if (astrOut[progText] != astrOut[progFloorText] ||
+                astrOut[progCsv] != astrOut[progFloorCsv] || astrOut[progCsv].empty() ||
+                astrOut[progJson].size() < 8 ||
+                astrOut[progJson].compare(astrOut[progJson].size() - 8, 8, "}\n  ]\n}\n") != 0) {
+                state.SkipWithError("tamrix-calc's output differs from the floor's, or the "
+                                    "JSON is cut short");
+                return;
+            }
+        }
+        state.SetIterationTime(adSeconds[progCsv]);
+        aCsvRatio.push_back(adSeconds[progCsv] / adSeconds[progFloorCsv]);
+        aTextRatio.push_back(adSeconds[progText] / adSeconds[progFloorText]);
+        aJsonPerByte.push_back((adSeconds[progJson] / adBytes[progJson]) /
+                               (adSeconds[progCsv] / adBytes[progCsv]));
+    }
+    for (const std::string& strPath : astrPath) {
+        ::unlink(strPath.c_str());
+    }
+    g_side.fDone = true;
+    for (int i = 0; i < cProgs; ++i) {
+        g_side.adMs[i] = Median(aSeconds[i]) * 1e3;
+        g_side.adPeakKb[i] = adPeakKb[i];
+        g_side.adBytes[i] = adBytes[i];
+        state.counters[std::string(apszProg[i]) + "_ms"] = g_side.adMs[i];
+        state.counters[std::string(apszProg[i]) + "_peak_kb"] = adPeakKb[i];
+    }
+    g_side.dCsvOverFloor = Median(aCsvRatio);
+    g_side.dTextOverFloor = Median(aTextRatio);
+    g_side.dJsonOverCsvPerByte = Median(aJsonPerByte);
+    state.counters["csv/floor"] = g_side.dCsvOverFloor;
+    state.counters["text/floor"] = g_side.dTextOverFloor;
+    state.counters["json/csv_per_byte"] = g_side.dJsonOverCsvPerByte;
+}
+// Each round starts five processes; a fixed count of rounds keeps the run short.
+BENCHMARK(CliSideBySide)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -279,6 +423,23 @@ int main(int argc, char** argv) {
                         "SingleWrite/rows:65535/dest:1", 2.0);
     reporter.PrintRatio("CliProcess / SingleWrite (whole run, new file)", "CliProcess/65535",
                         "SingleWrite/rows:65535/dest:1", 2.0, false);
+    if (g_side.fDone) {
+        std::printf("whole runs at 65535 rows, medians of 15 rounds:\n");
+        for (int i = 0; i < cProgs; ++i) {
+            std::printf("  %-11s %7.1f ms  peak %6.0f KB  %9.0f bytes\n", apszProg[i],
+                        g_side.adMs[i], g_side.adPeakKb[i], g_side.adBytes[i]);
+        }
+        std::printf("ratio %-52s %6.2f  (goal <= 1.3)\n", "tamrix-calc CSV / to_chars + fwrite CSV",
+                    g_side.dCsvOverFloor);
+        std::printf("ratio %-52s %6.2f\n", "tamrix-calc text / to_chars + fwrite text",
+                    g_side.dTextOverFloor);
+        std::printf("ratio %-52s %6.2f  (goal <= 1.0)\n", "tamrix-calc JSON / CSV, time per byte",
+                    g_side.dJsonOverCsvPerByte);
+        std::printf("ratio %-52s %6.2f  (goal <= 1.0)\n", "peak memory CSV / text",
+                    g_side.adPeakKb[progCsv] / g_side.adPeakKb[progText]);
+        std::printf("ratio %-52s %6.2f  (goal <= 1.0)\n", "peak memory JSON / text",
+                    g_side.adPeakKb[progJson] / g_side.adPeakKb[progText]);
+    }
     benchmark::Shutdown();
     return 0;
 }

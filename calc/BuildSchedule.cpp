@@ -7,6 +7,7 @@
  */
 #include "schedule.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -76,12 +77,9 @@ std::size_t ScheduleRowCount(double dMonths) {
     return static_cast<std::size_t>(dMonths);
 }
 
-void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMonths,
-                   uint8_t ucStartMonth, uint16_t usStartYear, const char (*aszMonth)[4],
-                   std::vector<SCHEDULEROW>& rows) {
-    const std::size_t cRows = ScheduleRowCount(dMonths);
-    rows.resize(cRows);
-
+void StartScheduleWalk(SCHEDULEWALK* pwalk, double dPrincipal, double dRate, double dPayment,
+                       double dMonths, uint8_t ucStartMonth, uint16_t usStartYear,
+                       const char (*aszMonth)[4]) {
     /* The first row is the month after the start month. Counted in unsigned rather than in
      * 8 bits, so that a start month of 255 gives January of the next year, as 13 does,
      * instead of a month 0 that has no name. */
@@ -91,11 +89,29 @@ void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMon
         uMonth = 1;
         ++usYear;
     }
+    pwalk->aszMonth = aszMonth;
+    pwalk->dBalance = dPrincipal;
+    pwalk->dTotalInterest = 0.0;
+    pwalk->dRate = dRate;
+    pwalk->dPayment = dPayment;
+    pwalk->cRowsLeft = ScheduleRowCount(dMonths);
+    pwalk->uMonth = uMonth;
+    pwalk->usYear = usYear;
+}
 
-    double dBalance = dPrincipal;
-    double dTotalInterest = 0.0;
+std::size_t NextScheduleRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_t cMax) {
+    const std::size_t cRows = cMax < pwalk->cRowsLeft ? cMax : pwalk->cRowsLeft;
+    /* The running values live in locals for the loop, so that the compiler keeps them in
+     * registers instead of storing them back through pwalk after every row. */
+    const char(*const aszMonth)[4] = pwalk->aszMonth;
+    const double dRate = pwalk->dRate;
+    const double dPayment = pwalk->dPayment;
+    double dBalance = pwalk->dBalance;
+    double dTotalInterest = pwalk->dTotalInterest;
+    unsigned uMonth = pwalk->uMonth;
+    uint16_t usYear = pwalk->usYear;
     for (std::size_t i = 0; i < cRows; ++i) {
-        SCHEDULEROW& row = rows[i];
+        SCHEDULEROW& row = aRows[i];
         FormatDate(aszMonth[uMonth - 1], usYear, row.szDate);
         if (++uMonth > 12) {
             uMonth = 1;
@@ -121,4 +137,42 @@ void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMon
         FormatAmount(dBalance, row.szRemaining, sizeof row.szRemaining);
         FormatAmount(dTotalInterest, row.szTotalInterest, sizeof row.szTotalInterest);
     }
+    pwalk->dBalance = dBalance;
+    pwalk->dTotalInterest = dTotalInterest;
+    pwalk->uMonth = uMonth;
+    pwalk->usYear = usYear;
+    pwalk->cRowsLeft -= cRows;
+    return cRows;
+}
+
+void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMonths,
+                   uint8_t ucStartMonth, uint16_t usStartYear, const char (*aszMonth)[4],
+                   std::vector<SCHEDULEROW>& rows) {
+    SCHEDULEWALK walk;
+    StartScheduleWalk(&walk, dPrincipal, dRate, dPayment, dMonths, ucStartMonth, usStartYear,
+                      aszMonth);
+    rows.resize(walk.cRowsLeft);
+    NextScheduleRows(&walk, rows.data(), rows.size());
+}
+
+ScheduleRowSource ScheduleRowsOf(const std::vector<SCHEDULEROW>& rows) {
+    return [&rows, iNext = std::size_t{0}](const SCHEDULEROW** paRows, std::size_t cMax) mutable {
+        const std::size_t cRows = std::min(cMax, rows.size() - iNext);
+        *paRows = rows.data() + iNext;
+        iNext += cRows;
+        return cRows;
+    };
+}
+
+ScheduleRowSource ScheduleRowsOfWalk(const SCHEDULEWALK& walk) {
+    /* The buffer grows to the largest block asked for, on the first call. */
+    return [walkOwn = walk, buf = std::vector<SCHEDULEROW>()](const SCHEDULEROW** paRows,
+                                                              std::size_t cMax) mutable {
+        const std::size_t cWant = std::min(cMax, walkOwn.cRowsLeft);
+        if (buf.size() < cWant) {
+            buf.resize(cWant);
+        }
+        *paRows = buf.data();
+        return NextScheduleRows(&walkOwn, buf.data(), cWant);
+    };
 }

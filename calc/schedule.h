@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 /* One row's five texts, each NUL-terminated within its field. The field sizes are those of the
@@ -39,6 +40,44 @@ std::size_t FormatRate(double dRate, char* pszBuf, std::size_t cbBuf);
  * below 1 or not a number gives 0 rows; a value above 65535, the most the table holds,
  * gives 65535 rows. */
 std::size_t ScheduleRowCount(double dMonths);
+
+/* A schedule being made row by row: everything the walk carries from one payment to the
+ * next. Lets a caller take a long schedule a row or a block at a time into storage of its
+ * own (the table's records, an output buffer) instead of holding a second copy of it whole.
+ * Start it with StartScheduleWalk; the fields are the walk's own. */
+struct SCHEDULEWALK {
+    const char (*aszMonth)[4];
+    double dBalance;
+    double dTotalInterest;
+    double dRate;
+    double dPayment;
+    std::size_t cRowsLeft; /* rows still to come */
+    unsigned uMonth;       /* 1 to 12, the next row's month */
+    uint16_t usYear;       /* the next row's year */
+};
+
+/* Starts a walk over the rows BuildSchedule would make from the same arguments (see there);
+ * pwalk->cRowsLeft is then the number of rows. aszMonth must stay valid during the walk. */
+void StartScheduleWalk(SCHEDULEWALK* pwalk, double dPrincipal, double dRate, double dPayment,
+                       double dMonths, uint8_t ucStartMonth, uint16_t usStartYear,
+                       const char (*aszMonth)[4]);
+
+/* Writes the walk's next rows, at most cMax, into aRows in payment order and returns how many
+ * it wrote: 0 once every row has been made. The rows are those BuildSchedule makes. */
+std::size_t NextScheduleRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_t cMax);
+
+/* Hands a schedule's rows on in payment order, a block at a time: points *paRows at the next
+ * rows, at most cMax (cMax > 0), and returns how many; 0 once every row has been handed on.
+ * The rows stay valid until the next call. */
+using ScheduleRowSource = std::function<std::size_t(const SCHEDULEROW** paRows, std::size_t cMax)>;
+
+/* A source over rows held in memory, handed on in place. rows must outlive the source. */
+ScheduleRowSource ScheduleRowsOf(const std::vector<SCHEDULEROW>& rows);
+
+/* A source that makes the rows of walk as they are asked for, into a buffer of its own that
+ * holds one block: a schedule of any length then takes the memory of one block. Throws
+ * std::bad_alloc. */
+ScheduleRowSource ScheduleRowsOfWalk(const SCHEDULEWALK& walk);
 
 /* Builds the schedule into rows, replacing its contents: ScheduleRowCount(dMonths) rows in
  * payment order, the first dated the month after the start month.

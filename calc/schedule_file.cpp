@@ -1,8 +1,9 @@
 /* schedule_file.cpp: the bytes of a saved schedule file (see schedule_file.h). */
 #include "schedule_file.h"
 
+#include "row_blocks.h"
+
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -54,29 +55,6 @@ char* PutRight(char* pch, const char* pszText, std::size_t cchText, std::size_t 
 
 std::size_t FieldWidth(std::size_t cchText, std::size_t cchField) {
     return cchText < cchField ? cchField : cchText;
-}
-
-/* Length of the text in a row field; a field without a terminator counts as full. Reads the
- * field eight bytes at a time and finds the first zero byte with the usual word trick: in
- * (v - 0x01..01) & ~v & 0x80..80 the lowest flagged byte is the first zero byte (bytes above
- * it may be flagged falsely, never bytes below it). */
-template <std::size_t cb> std::size_t FieldLength(const char (&sz)[cb]) {
-    static_assert(std::endian::native == std::endian::little, "byte order of the word trick");
-    constexpr uint64_t ullOnes = 0x0101010101010101ull;
-    constexpr uint64_t ullHighs = 0x8080808080808080ull;
-    std::size_t ib = 0;
-    for (; ib + 8 <= cb; ib += 8) {
-        uint64_t ull;
-        std::memcpy(&ull, sz + ib, 8);
-        const uint64_t ullZero = (ull - ullOnes) & ~ull & ullHighs;
-        if (ullZero != 0) {
-            return ib + static_cast<std::size_t>(std::countr_zero(ullZero)) / 8;
-        }
-    }
-    while (ib < cb - 1 && sz[ib] != '\0') {
-        ++ib;
-    }
-    return std::min(ib, cb - 1);
 }
 
 /* Writes a 32-byte row field right-aligned in cchField (< 32) characters at pch with two
@@ -152,10 +130,9 @@ void AppendFileRow(std::string& out, const char* pszDate, const char* pszPrincip
 
 namespace {
 
-/* The most bytes one row's line takes (every field full), and how far the fixed-size moves
- * of PutRows may write past the last line's end. */
+/* The most bytes one row's line takes (every field full). */
 constexpr std::size_t cbMaxLine = (sizeof(SCHEDULEROW::szDate) - 1) + 2 + 4 * 31 + 2;
-constexpr std::size_t cbSpill = 64;
+constexpr std::size_t cbSpill = cbRowSpill;
 
 /* Rows per block: the string appender grows its string once per block, and the streaming
  * writer hands on one block per call. 1024 rows take about 72 KB of text, in room of at most
@@ -226,29 +203,39 @@ void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char*
     AppendFileRows(out, rows);
 }
 
-bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
-                        const char* const apszLabel[4], const char* pszTableHeader,
-                        double dPrincipal, double dApr, double dMonths, double dPayment,
-                        const std::vector<SCHEDULEROW>& rows) {
-    std::string strHead;
-    AppendFileHead(strHead, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr, dMonths,
-                   dPayment);
-    if (!sink(strHead.data(), strHead.size())) {
-        return false;
-    }
-    if (rows.empty()) {
-        return true;
-    }
-    /* One buffer for every block, left uninitialised (new char[]): PutRows writes every
-     * byte that is handed on. */
-    const std::size_t cBlockRows = std::min(cRowsPerBlock, rows.size());
-    const std::unique_ptr<char[]> pchBuf(new char[cBlockRows * cbMaxLine + cbSpill]);
-    for (std::size_t iFirst = 0; iFirst < rows.size(); iFirst += cBlockRows) {
-        const std::size_t cRows = std::min(cBlockRows, rows.size() - iFirst);
-        const char* const pchEnd = PutRows(pchBuf.get(), rows.data() + iFirst, cRows);
+bool StreamRowBlocks(const FileSink& sink, const ScheduleRowSource& source, std::size_t cBlockRows,
+                     std::size_t cbMaxRow, PFNPUTROWS pfnPut) {
+    /* One buffer for every block, left uninitialised (new char[]) and allocated at the first
+     * row: pfnPut writes every byte that is handed on. */
+    std::unique_ptr<char[]> pchBuf;
+    const SCHEDULEROW* aRows = nullptr;
+    for (std::size_t cRows; (cRows = source(&aRows, cBlockRows)) != 0;) {
+        if (!pchBuf) {
+            pchBuf.reset(new char[cBlockRows * cbMaxRow + cbRowSpill]);
+        }
+        const char* const pchEnd = pfnPut(pchBuf.get(), aRows, cRows);
         if (!sink(pchBuf.get(), static_cast<std::size_t>(pchEnd - pchBuf.get()))) {
             return false;
         }
     }
     return true;
+}
+
+bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
+                        const char* const apszLabel[4], const char* pszTableHeader,
+                        double dPrincipal, double dApr, double dMonths, double dPayment,
+                        const ScheduleRowSource& source) {
+    std::string strHead;
+    AppendFileHead(strHead, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr, dMonths,
+                   dPayment);
+    return sink(strHead.data(), strHead.size()) &&
+           StreamRowBlocks(sink, source, cRowsPerBlock, cbMaxLine, PutRows);
+}
+
+bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
+                        const char* const apszLabel[4], const char* pszTableHeader,
+                        double dPrincipal, double dApr, double dMonths, double dPayment,
+                        const std::vector<SCHEDULEROW>& rows) {
+    return StreamScheduleFile(sink, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr,
+                              dMonths, dPayment, ScheduleRowsOf(rows));
 }

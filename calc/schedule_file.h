@@ -71,4 +71,11 @@ bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
                         double dPrincipal, double dApr, double dMonths, double dPayment,
                         const std::vector<SCHEDULEROW>& rows);
 
+/* The same, with the rows taken from source as they are written (ScheduleRowsOfWalk makes
+ * them as they go, so no copy of the whole schedule is ever held). */
+bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
+                        const char* const apszLabel[4], const char* pszTableHeader,
+                        double dPrincipal, double dApr, double dMonths, double dPayment,
+                        const ScheduleRowSource& source);
+
 #endif

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 
 /* Texts in records are the program's single-byte strings; UTF-8 is a superset of the ASCII the
  * program writes, and never fails on other bytes (they show as replacement characters). */
@@ -15,21 +18,83 @@ static QString CNR_Text(const char* psz) {
 
 /* ---- Records ------------------------------------------------------------------------------ */
 
-CnrRecordStore::~CnrRecordStore() {
-    for (auto& [pRecord, info] : m_mapInfo) {
-        if (--info.pBlock->cLive == 0) {
-            std::free(info.pBlock->pMem);
-            delete info.pBlock;
-        }
-    }
+/* Blocks from this size on get a mapping of their own whose whole 2 MB ranges the kernel may
+ * back with huge pages: filling a schedule's 65535 records (14 MB) then costs a few page
+ * faults instead of 3584, and a fault of a fresh page costs tens of microseconds on a virtual
+ * machine, which made the first Compute of a long loan several times slower than later ones.
+ * Smaller blocks come from calloc as before. */
+static constexpr size_t kcbHugePage = 2 * 1024 * 1024;
+static constexpr size_t kcbOwnMapping = 4 * kcbHugePage;
+
+/* A zeroed block of cb bytes (cb > 0) and whether it is a mapping of its own; nullptr when
+ * memory runs out. */
+static char* CNR_AllocBlock(size_t cb, bool* pfMapped) {
+    *pfMapped = false;
+    if (cb < kcbOwnMapping)
+        return static_cast<char*>(std::calloc(1, cb));
+    /* Mapped with room to start on a huge-page boundary; the rest is given back at once, so
+     * the mapping holds the block's own pages and no more. */
+    const size_t cbPage = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t cbMap = (cb + cbPage - 1) / cbPage * cbPage;
+    if (cbMap > SIZE_MAX - kcbHugePage)
+        return nullptr;
+    void* pv = ::mmap(nullptr, cbMap + kcbHugePage, PROT_READ | PROT_WRITE,
+                      MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pv == MAP_FAILED)
+        return nullptr;
+    char* const pbRaw = static_cast<char*>(pv);
+    const uintptr_t ulRaw = reinterpret_cast<uintptr_t>(pbRaw);
+    const size_t cbHead = (kcbHugePage - ulRaw % kcbHugePage) % kcbHugePage;
+    if (cbHead > 0)
+        ::munmap(pbRaw, cbHead);
+    ::munmap(pbRaw + cbHead + cbMap, kcbHugePage - cbHead);
+    char* const pb = pbRaw + cbHead;
+    /* Only advice: without huge pages the block works the same, a page at a time. */
+    ::madvise(pb, cbMap, MADV_HUGEPAGE);
+    *pfMapped = true;
+    return pb;
 }
 
-void CnrRecordStore::FreeRecord(PMINIRECORDCORE pRecord, Block* pBlock) {
-    m_mapInfo.erase(pRecord);
-    if (--pBlock->cLive == 0) {
-        std::free(pBlock->pMem);
-        delete pBlock;
+static void CNR_FreeBlock(char* pb, size_t cb, bool fMapped) {
+    if (!fMapped) {
+        std::free(pb);
+        return;
     }
+    const size_t cbPage = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    ::munmap(pb, (cb + cbPage - 1) / cbPage * cbPage);
+}
+
+CnrRecordStore::Block::~Block() {
+    if (pbMem)
+        CNR_FreeBlock(pbMem, cbMem, fMapped);
+}
+
+CnrRecordStore::~CnrRecordStore() = default;
+
+uint32_t* CnrRecordStore::StateOf(PMINIRECORDCORE pRecord, Block** ppBlock) const {
+    const uintptr_t ulp = reinterpret_cast<uintptr_t>(pRecord);
+    auto it = m_mapBlocks.upper_bound(ulp);
+    if (it == m_mapBlocks.begin())
+        return nullptr;
+    --it;
+    Block* pBlock = it->second.get();
+    const uintptr_t off = ulp - it->first;
+    if (off % pBlock->cbStride != 0 || off / pBlock->cbStride >= pBlock->cRecords)
+        return nullptr;
+    uint32_t* pulState = &pBlock->aulState[off / pBlock->cbStride];
+    if (*pulState == kFreed)
+        return nullptr;
+    if (ppBlock)
+        *ppBlock = pBlock;
+    return pulState;
+}
+
+void CnrRecordStore::FreeRecord(PMINIRECORDCORE pRecord) {
+    Block* pBlock = nullptr;
+    uint32_t* pulState = StateOf(pRecord, &pBlock);
+    *pulState = kFreed;
+    if (--pBlock->cLive == 0)
+        m_mapBlocks.erase(reinterpret_cast<uintptr_t>(pBlock->pbMem));
 }
 
 PMINIRECORDCORE CnrRecordStore::Alloc(ULONG cbExtra, ULONG cRecords) {
@@ -41,17 +106,32 @@ PMINIRECORDCORE CnrRecordStore::Alloc(ULONG cbExtra, ULONG cRecords) {
     const size_t cbStride = (static_cast<size_t>(cb) + cbAlign - 1) / cbAlign * cbAlign;
     if (cbStride > SIZE_MAX / cRecords)
         return nullptr;
-    auto* pbMem = static_cast<char*>(std::calloc(cRecords, cbStride));
-    if (!pbMem)
+    /* Fresh zeroed memory costs nothing until a page is first written, so the records' pages
+     * are touched once, when they are filled. */
+    std::unique_ptr<Block> pBlock(new (std::nothrow) Block);
+    if (!pBlock)
+        return nullptr;
+    pBlock->cbMem = cbStride * cRecords;
+    pBlock->pbMem = CNR_AllocBlock(pBlock->cbMem, &pBlock->fMapped);
+    if (!pBlock->pbMem)
         return nullptr; /* out of memory: nothing stays allocated */
-    auto* pBlock = new Block{pbMem, cRecords};
-    m_mapInfo.reserve(m_mapInfo.size() + cRecords);
+    char* const pb = pBlock->pbMem;
+    try {
+        pBlock->aulState.reset(new uint32_t[cRecords]);
+        std::fill_n(pBlock->aulState.get(), cRecords, kNotInserted);
+        pBlock->cbStride = cbStride;
+        pBlock->cb = cb;
+        pBlock->cRecords = cRecords;
+        pBlock->cLive = cRecords;
+        m_mapBlocks.emplace(reinterpret_cast<uintptr_t>(pb), std::move(pBlock));
+    } catch (const std::bad_alloc&) {
+        return nullptr; /* the block's memory went with its owner */
+    }
     PMINIRECORDCORE pFirst = nullptr;
     PMINIRECORDCORE pLast = nullptr;
     for (ULONG i = 0; i < cRecords; ++i) {
-        auto* p = reinterpret_cast<PMINIRECORDCORE>(pbMem + i * cbStride);
+        auto* p = reinterpret_cast<PMINIRECORDCORE>(pb + i * cbStride);
         p->cb = cb;
-        m_mapInfo.emplace(p, Info{kNotInserted, cb, pBlock});
         if (pLast)
             pLast->preccNextRecord = p;
         else
@@ -73,37 +153,36 @@ long CnrRecordStore::PrepareInsert(PMINIRECORDCORE pFirst, ULONG cRecords, PVOID
             return -1;
         ++iPos;
     }
-    if (cRecords == 0 || m_aInserted.size() + cRecords > kReserved)
+    if (cRecords == 0 || m_aInserted.size() + cRecords > kFreed)
         return -1;
 
     ULONG cMarked = 0;
     bool fOk = true;
     PMINIRECORDCORE p = pFirst;
     for (; cMarked < cRecords; ++cMarked, p = p->preccNextRecord) {
-        auto it = p ? m_mapInfo.find(p) : m_mapInfo.end();
+        uint32_t* pulState = p ? StateOf(p) : nullptr;
         /* Unknown pointer, already inserted, or met twice in this chain. */
-        if (it == m_mapInfo.end() || it->second.iPos != kNotInserted) {
+        if (!pulState || *pulState != kNotInserted) {
             fOk = false;
             break;
         }
-        it->second.iPos = kReserved;
+        *pulState = kReserved;
     }
     if (fOk)
         return iPos;
     p = pFirst;
     for (ULONG i = 0; i < cMarked; ++i, p = p->preccNextRecord)
-        m_mapInfo.find(p)->second.iPos = kNotInserted;
+        *StateOf(p) = kNotInserted;
     return -1;
 }
 
 void CnrRecordStore::CommitInsert(PMINIRECORDCORE pFirst, ULONG cRecords, size_t iPos) {
-    std::vector<PMINIRECORDCORE> aChain;
-    aChain.reserve(cRecords);
+    /* Room first, then the chain written into it: no copy of the chain on the way. */
+    const auto itPos = m_aInserted.begin() + static_cast<std::ptrdiff_t>(iPos);
+    m_aInserted.insert(itPos, cRecords, nullptr);
     PMINIRECORDCORE p = pFirst;
     for (ULONG i = 0; i < cRecords; ++i, p = p->preccNextRecord)
-        aChain.push_back(p);
-    m_aInserted.insert(m_aInserted.begin() + static_cast<std::ptrdiff_t>(iPos), aChain.begin(),
-                       aChain.end());
+        m_aInserted[iPos + i] = p;
     Renumber(iPos);
 }
 
@@ -125,10 +204,10 @@ void CnrRecordStore::RemoveRange(size_t iFirst, size_t cCount, BOOL fFree) {
     auto itFirst = m_aInserted.begin() + static_cast<std::ptrdiff_t>(iFirst);
     auto itEnd = itFirst + static_cast<std::ptrdiff_t>(cCount);
     for (auto it = itFirst; it != itEnd; ++it) {
-        if (fFree) {
-            FreeRecord(*it, m_mapInfo.find(*it)->second.pBlock);
-        } else
-            m_mapInfo.find(*it)->second.iPos = kNotInserted;
+        if (fFree)
+            FreeRecord(*it);
+        else
+            *StateOf(*it) = kNotInserted;
     }
     m_aInserted.erase(itFirst, itEnd);
     Renumber(iFirst);
@@ -158,20 +237,20 @@ PMINIRECORDCORE CnrRecordStore::Query(PMINIRECORDCORE pRecord, USHORT usCmd) con
 }
 
 long CnrRecordStore::IndexOf(PMINIRECORDCORE pRecord) const {
-    auto it = m_mapInfo.find(pRecord);
-    if (it == m_mapInfo.end() || it->second.iPos >= kReserved)
+    const uint32_t* pulState = StateOf(pRecord);
+    if (!pulState || *pulState >= kFreed)
         return -1;
-    return static_cast<long>(it->second.iPos);
+    return static_cast<long>(*pulState);
 }
 
 ULONG CnrRecordStore::SizeOf(PMINIRECORDCORE pRecord) const {
-    auto it = m_mapInfo.find(pRecord);
-    return it == m_mapInfo.end() ? 0 : it->second.cb;
+    Block* pBlock = nullptr;
+    return StateOf(pRecord, &pBlock) ? pBlock->cb : 0;
 }
 
 void CnrRecordStore::Renumber(size_t iFrom) {
     for (size_t i = iFrom; i < m_aInserted.size(); ++i)
-        m_mapInfo.find(m_aInserted[i])->second.iPos = static_cast<uint32_t>(i);
+        *StateOf(m_aInserted[i]) = static_cast<uint32_t>(i);
 }
 
 /* ---- Columns ------------------------------------------------------------------------------ */

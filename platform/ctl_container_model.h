@@ -3,7 +3,8 @@
  * The container owns every record and column description it hands out: CM_ALLOCRECORD and
  * CM_ALLOCDETAILFIELDINFO allocate them here, CM_REMOVERECORD with CMA_FREE and the
  * container's destruction free them. The rows are the program's own records, read in place:
- * the model keeps only pointers, so 65535 rows cost 65535 pointers and a hash entry each.
+ * the model keeps only pointers, so 65535 rows cost 65535 pointers in item order and one
+ * 32-bit state word each beside their records.
  */
 #ifndef TAMRIX_CTL_CONTAINER_MODEL_H
 #define TAMRIX_CTL_CONTAINER_MODEL_H
@@ -13,7 +14,9 @@
 #include <QAbstractTableModel>
 #include <QString>
 
-#include <unordered_map>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <vector>
 
 /* The records of one container, in item order. Not thread-safe: the container serves every
@@ -65,25 +68,37 @@ class CnrRecordStore {
     PMINIRECORDCORE At(size_t i) const { return m_aInserted[i]; }
 
   private:
+    /* A record's state word: its item position, or one of these. */
     static constexpr uint32_t kNotInserted = UINT32_MAX;
     static constexpr uint32_t kReserved = UINT32_MAX - 1;
-    /* One CM_ALLOCRECORD's records share one zeroed allocation: a schedule of 65535 rows
-     * costs one calloc and one free instead of 65535 of each. The block is freed when its last
-     * record is freed. */
+    static constexpr uint32_t kFreed = UINT32_MAX - 2;
+    /* One CM_ALLOCRECORD's records share one zeroed allocation, and their state words one
+     * array beside it: a schedule of 65535 rows costs two allocations, not one per record,
+     * and no memory beyond the records but their 4-byte states. The block is freed when its
+     * last record is freed. */
     struct Block {
-        void* pMem;
-        ULONG cLive;
+        Block() = default;
+        ~Block();
+        Block(const Block&) = delete;
+        Block& operator=(const Block&) = delete;
+        char* pbMem = nullptr;
+        size_t cbMem = 0;
+        bool fMapped = false; /* a mapping of its own (CNR_AllocBlock), else calloc's */
+        size_t cbStride = 0;
+        ULONG cb = 0; /* each record's size */
+        ULONG cRecords = 0;
+        ULONG cLive = 0;
+        std::unique_ptr<uint32_t[]> aulState;
     };
-    struct Info {
-        uint32_t iPos; /* item position, or kNotInserted */
-        uint32_t cb;   /* allocated size */
-        Block* pBlock;
-    };
+    /* The state word of a record allocated here and not freed, or nullptr for any other
+     * pointer (also one inside a record, or past a block's end); *ppBlock gets its block. */
+    uint32_t* StateOf(PMINIRECORDCORE pRecord, Block** ppBlock = nullptr) const;
     void Renumber(size_t iFrom);
-    void FreeRecord(PMINIRECORDCORE pRecord, Block* pBlock);
+    void FreeRecord(PMINIRECORDCORE pRecord);
 
     std::vector<PMINIRECORDCORE> m_aInserted;
-    std::unordered_map<PMINIRECORDCORE, Info> m_mapInfo;
+    /* The blocks by their start address, for finding a record's block. */
+    std::map<uintptr_t, std::unique_ptr<Block>> m_mapBlocks;
 };
 
 /* The column descriptions of one container, in display order. */

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <locale.h>
-#include <vector>
 
 namespace {
 
@@ -95,9 +94,10 @@ int ComputeLoan(APPDATA* pad) {
     pad->dMonths = res.dMonths;
     pad->dPayment = res.dPayment;
 
-    std::vector<SCHEDULEROW> rows;
-    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, pad->ucStartMonth,
-                  static_cast<uint16_t>(pad->lStartYear), pad->szMonth, rows);
-    ReplaceScheduleRows(hwnd, rows.data(), static_cast<USHORT>(rows.size()));
+    // The schedule's rows go straight into the table's records as they are made.
+    SCHEDULEWALK walk;
+    StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths,
+                      pad->ucStartMonth, static_cast<uint16_t>(pad->lStartYear), pad->szMonth);
+    ReplaceScheduleRows(hwnd, &walk);
     return 1;
 }

@@ -74,9 +74,10 @@ void SetUpScheduleTable(HWND hwndDlg, APPDATA* pad) {
     }
 }
 
-void ReplaceScheduleRows(HWND hwndDlg, const SCHEDULEROW* pRows, USHORT cRows) {
+void ReplaceScheduleRows(HWND hwndDlg, SCHEDULEWALK* pwalk) {
     WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_REMOVERECORD, MPVOID, MPFROM2SHORT(0, CMA_FREE));
 
+    const USHORT cRows = static_cast<USHORT>(pwalk->cRowsLeft);
     PSCHEDULERECORD precFirst = static_cast<PSCHEDULERECORD>(
         PVOIDFROMMR(WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_ALLOCRECORD,
                                       MPFROMLONG(SCHEDULERECORD_EXTRA), MPFROMSHORT(cRows))));
@@ -84,10 +85,22 @@ void ReplaceScheduleRows(HWND hwndDlg, const SCHEDULEROW* pRows, USHORT cRows) {
         return;
     }
 
+    // The rows are made a few at a time into a small block that stays in the cache, and
+    // copied from there into the records.
+    SCHEDULEROW aRows[64];
+    USHORT cInBlock = 0;
+    USHORT iInBlock = 0;
     USHORT i = 0;
     for (PSCHEDULERECORD prec = precFirst; prec != nullptr && i < cRows;
          prec = reinterpret_cast<PSCHEDULERECORD>(prec->core.preccNextRecord), ++i) {
-        const SCHEDULEROW& row = pRows[i];
+        if (iInBlock == cInBlock) {
+            cInBlock = static_cast<USHORT>(NextScheduleRows(pwalk, aRows, 64));
+            iInBlock = 0;
+            if (cInBlock == 0) {
+                break;
+            }
+        }
+        const SCHEDULEROW& row = aRows[iInBlock++];
         prec->core.cb = sizeof(SCHEDULERECORD);
         std::memcpy(prec->szDate, row.szDate, sizeof(prec->szDate));
         std::memcpy(prec->szPrincipal, row.szPrincipal, sizeof(prec->szPrincipal));

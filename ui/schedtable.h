@@ -13,10 +13,12 @@ extern PFNWP pfnwpOldCnr;
  * allocate the column descriptions, sends WM_CLOSE to the dialog and does nothing else. */
 void SetUpScheduleTable(HWND hwndDlg, APPDATA* pad);
 
-/* Removes and frees every row, then inserts cRows new rows in payment order and brings the
- * first into view. When the container allocates no records (always so for 0 rows) the table
- * stays empty. Reports nothing. */
-void ReplaceScheduleRows(HWND hwndDlg, const SCHEDULEROW* pRows, USHORT cRows);
+/* Removes and frees every row, then inserts the rows of the schedule walk, in payment order,
+ * and brings the first into view. The rows are made as the new records are filled, straight
+ * into them, so no other copy of the schedule is ever held. When the container allocates no
+ * records (always so for 0 rows) the table stays empty and the walk is not advanced.
+ * Reports nothing. */
+void ReplaceScheduleRows(HWND hwndDlg, SCHEDULEWALK* pwalk);
 
 /* The container's subclass procedure: when the table's font changes, records it in szFont
  * and gives it to the whole dialog. Passes every message on to pfnwpOldCnr. */

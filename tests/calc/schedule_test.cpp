@@ -170,6 +170,59 @@ INSTANTIATE_TEST_SUITE_P(Counts, ScheduleCountTest,
                                          CountCase{65535, 65535}, CountCase{65536, 65535},
                                          CountCase{1e300, 65535}, CountCase{INFINITY, 65535}));
 
+// A walk taken in blocks of any size gives BuildSchedule's rows, and each source hands on
+// exactly those rows, however its caller cuts them.
+TEST(ScheduleWalk, BlocksOfAnySizeMakeTheSameRows) {
+    const LOANRESULT res = SolveLoan(100000, 6, 0, 599.55, LOAN_TARGET_MONTHS); // 361 rows
+    std::vector<SCHEDULEROW> rowsWhole;
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998, kMonths,
+                  rowsWhole);
+    ASSERT_EQ(rowsWhole.size(), 361u);
+    auto Same = [](const SCHEDULEROW& a, const SCHEDULEROW& b) {
+        return std::strcmp(a.szDate, b.szDate) == 0 &&
+               std::strcmp(a.szPrincipal, b.szPrincipal) == 0 &&
+               std::strcmp(a.szInterest, b.szInterest) == 0 &&
+               std::strcmp(a.szRemaining, b.szRemaining) == 0 &&
+               std::strcmp(a.szTotalInterest, b.szTotalInterest) == 0;
+    };
+    for (const std::size_t cBlock : {1u, 7u, 64u, 360u, 361u, 1024u}) {
+        SCOPED_TRACE(cBlock);
+        SCHEDULEWALK walk;
+        StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998,
+                          kMonths);
+        EXPECT_EQ(walk.cRowsLeft, 361u);
+
+        std::vector<SCHEDULEROW> aBlock(cBlock);
+        std::size_t iRow = 0;
+        for (std::size_t cRows; (cRows = NextScheduleRows(&walk, aBlock.data(), cBlock)) != 0;) {
+            ASSERT_LE(iRow + cRows, rowsWhole.size());
+            for (std::size_t i = 0; i < cRows; ++i, ++iRow) {
+                EXPECT_TRUE(Same(aBlock[i], rowsWhole[iRow])) << "row " << iRow + 1;
+            }
+        }
+        EXPECT_EQ(iRow, rowsWhole.size());
+        EXPECT_EQ(walk.cRowsLeft, 0u);
+
+        for (const bool fWalk : {false, true}) {
+            SCHEDULEWALK walkSource;
+            StartScheduleWalk(&walkSource, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12,
+                              1998, kMonths);
+            const ScheduleRowSource source =
+                fWalk ? ScheduleRowsOfWalk(walkSource) : ScheduleRowsOf(rowsWhole);
+            std::size_t iSourced = 0;
+            const SCHEDULEROW* aRows = nullptr;
+            for (std::size_t cRows; (cRows = source(&aRows, cBlock)) != 0;) {
+                ASSERT_LE(cRows, cBlock);
+                ASSERT_LE(iSourced + cRows, rowsWhole.size());
+                for (std::size_t i = 0; i < cRows; ++i, ++iSourced) {
+                    EXPECT_TRUE(Same(aRows[i], rowsWhole[iSourced])) << "row " << iSourced + 1;
+                }
+            }
+            EXPECT_EQ(iSourced, rowsWhole.size()) << (fWalk ? "walk" : "vector");
+        }
+    }
+}
+
 TEST(BuildSchedule, AmountsTooWideForTheFieldUseExponentForm) {
     // 1e29 as "%.2f" needs 33 characters; the fields hold 31.
     std::vector<SCHEDULEROW> rows;

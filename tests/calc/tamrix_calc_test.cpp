@@ -7,6 +7,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
@@ -129,9 +130,10 @@ TEST_F(TamrixCalcTest, JsonHasFullPrecisionQuantitiesAndRows) {
     EXPECT_EQ(run.strOut.rfind("{\n  \"principal\": 100000,\n  \"apr\": ", 0), 0u);
     EXPECT_NE(run.strOut.find("\"months\": 360,\n  \"payment\": 599.54999999999995,\n"),
               std::string::npos);
-    EXPECT_NE(run.strOut.find("{\"date\": \"Jan 1999\", \"principal\": \"99.55\", "
-                              "\"interest\": \"500.00\", \"remaining\": \"99900.45\", "
-                              "\"totalInterest\": \"500.00\"}"),
+    // The amounts are JSON numbers with the table's digits.
+    EXPECT_NE(run.strOut.find("{\"date\": \"Jan 1999\", \"principal\": 99.55, "
+                              "\"interest\": 500.00, \"remaining\": 99900.45, "
+                              "\"totalInterest\": 500.00}"),
               std::string::npos);
     std::size_t cRows = 0;
     for (std::size_t i = run.strOut.find("{\"date\""); i != std::string::npos;
@@ -140,6 +142,100 @@ TEST_F(TamrixCalcTest, JsonHasFullPrecisionQuantitiesAndRows) {
     }
     EXPECT_EQ(cRows, 360u);
     EXPECT_EQ(run.strOut.substr(run.strOut.size() - 8), "}\n  ]\n}\n");
+}
+
+// What a JSON reader gets: python3's json module reads the whole output, every amount is a
+// number equal to the CSV's text of the same row, and an amount that overflowed is null.
+TEST_F(TamrixCalcTest, JsonParsesWithAmountsAsNumbersMatchingTheCsv) {
+    if (std::system("python3 -c '' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "python3 is missing";
+    }
+    struct LOAN {
+        std::vector<std::string> args;
+        std::size_t cRows;
+        int cNulls;
+    };
+    const LOAN aLoans[] = {
+        {{"--principal", "100000", "--apr", "6", "--payment", "599.55", "--solve", "months"},
+         361,
+         0},
+        // 1.7e308 at 600 %: the balance overflows to infinity in the first month.
+        {{"--principal", "1.7e308", "--apr", "600", "--months", "3", "--solve", "payment"}, 3, 9},
+    };
+    const char szCheck[] =
+        "import csv, json, math, sys\n"
+        "doc = json.load(open(sys.argv[1]))\n"
+        "lines = list(csv.reader(open(sys.argv[2], newline='')))[1:]\n"
+        "rows = doc['rows']\n"
+        "assert len(rows) == len(lines) == int(sys.argv[3]), (len(rows), len(lines))\n"
+        "keys = ['principal', 'interest', 'remaining', 'totalInterest']\n"
+        "nulls = 0\n"
+        "for row, line in zip(rows, lines):\n"
+        "    assert row['date'] == line[0], (row, line)\n"
+        "    for key, text in zip(keys, line[1:]):\n"
+        "        if row[key] is None:\n"
+        "            assert not math.isfinite(float(text)), (row, line)\n"
+        "            nulls += 1\n"
+        "        else:\n"
+        "            assert type(row[key]) in (int, float), (key, row)\n"
+        "            assert row[key] == float(text), (key, row, line)\n"
+        "for key in ['principal', 'apr', 'months', 'payment']:\n"
+        "    assert type(doc[key]) in (int, float), key\n"
+        "assert nulls == int(sys.argv[4]), nulls\n";
+    const fs::path pathScript = dir_ / "check.py";
+    std::ofstream(pathScript) << szCheck;
+    for (const LOAN& loan : aLoans) {
+        SCOPED_TRACE(loan.args[1]);
+        const fs::path pathJson = dir_ / "loan.json";
+        const fs::path pathCsv = dir_ / "loan.csv";
+        std::vector<std::string> args = loan.args;
+        args.insert(args.end(), {"--start", "12/1998", "--format", "json", "-o", pathJson});
+        ASSERT_EQ(Run(args).iExit, 0);
+        args.resize(loan.args.size());
+        args.insert(args.end(), {"--start", "12/1998", "--format", "csv", "-o", pathCsv});
+        ASSERT_EQ(Run(args).iExit, 0);
+        const std::string strCommand = "python3 " + pathScript.string() + " " + pathJson.string() +
+                                       " " + pathCsv.string() + " " + std::to_string(loan.cRows) +
+                                       " " + std::to_string(loan.cNulls);
+        EXPECT_EQ(std::system(strCommand.c_str()), 0) << strCommand;
+        // And the tool the users are pointed to takes it as it stands.
+        const std::string strTool = "python3 -m json.tool " + pathJson.string() + " > /dev/null";
+        EXPECT_EQ(std::system(strTool.c_str()), 0);
+    }
+}
+
+// A long schedule in every format is the whole schedule, ended properly: the formats are
+// written a block at a time, and nothing may go missing at a block's edge.
+TEST_F(TamrixCalcTest, LongScheduleIsWholeInEveryFormat) {
+    const std::vector<std::string> argsLoan = {"--principal", "100000",  "--apr",   "6",
+                                               "--months",    "65535",   "--solve", "payment",
+                                               "--start",     "12/1998", "--format"};
+    struct FORMAT {
+        const char* pszFormat;
+        const char* pszLastLine;
+        std::size_t cLines;
+    };
+    const FORMAT aFormats[] = {
+        {"text", "Mar 7460          0.00      500.00           100000.00     32767500.00\r\n",
+         65535 + 2},
+        {"csv", "Mar 7460,0.00,500.00,100000.00,32767500.00\n", 65535 + 1},
+        {"json",
+         "    {\"date\": \"Mar 7460\", \"principal\": 0.00, \"interest\": 500.00, "
+         "\"remaining\": 100000.00, \"totalInterest\": 32767500.00}\n  ]\n}\n",
+         65535 + 8},
+    };
+    for (const FORMAT& format : aFormats) {
+        SCOPED_TRACE(format.pszFormat);
+        std::vector<std::string> args = argsLoan;
+        args.push_back(format.pszFormat);
+        const RUN run = Run(args);
+        ASSERT_EQ(run.iExit, 0);
+        const std::string strLast = format.pszLastLine;
+        ASSERT_GE(run.strOut.size(), strLast.size());
+        EXPECT_EQ(run.strOut.substr(run.strOut.size() - strLast.size()), strLast);
+        EXPECT_EQ(static_cast<std::size_t>(std::count(run.strOut.begin(), run.strOut.end(), '\n')),
+                  format.cLines);
+    }
 }
 
 TEST_F(TamrixCalcTest, StartDefaultsToTheCurrentMonth) {

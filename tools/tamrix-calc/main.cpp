@@ -4,15 +4,16 @@
  * amortization schedule: as the windowed program's saved file (byte for byte), as CSV or as
  * JSON. The messages are the program's string table, so both speak with the same words.
  *
- * The text output is made and written a block of rows at a time (see StreamScheduleFile), so
- * its 4.7 MB for 65535 rows are never held whole; CSV and JSON are built in memory and
- * written at once. With -o the output goes to a temporary file beside the target, which then
- * replaces the target in one rename, so a failed run never leaves a half-written file.
+ * Every format is made and written a block of rows at a time, the rows themselves made as
+ * they are written (see StreamScheduleFile, StreamScheduleCsv, StreamScheduleJson), so the
+ * memory a run takes does not grow with the number of payments. With -o the output goes to a
+ * temporary file beside the target, which then replaces the target in one rename, so a failed run
+ * never leaves a half-written file.
  */
 #include "TamrixRC.h"
 #include "loan.h"
 #include "schedule.h"
-#include "schedule_csv.h"
+#include "schedule_export.h"
 #include "schedule_file.h"
 #include "startdate.h"
 #include "stringtable.h"
@@ -72,8 +73,13 @@ const char szHelp[] =
     "                    table, two decimals), lines ended by LF;\n"
     "                    json: an object with principal, apr, months and payment at full\n"
     "                    precision (17 significant digits) and rows, an array of objects\n"
-    "                    with date, principal, interest, remaining and totalInterest as the\n"
-    "                    table's texts.\n"
+    "                    with date (a string), principal, interest, remaining and\n"
+    "                    totalInterest. The amounts are JSON numbers with the table's\n"
+    "                    digits (497.51, or 1.234568e+30 for an amount too wide for the\n"
+    "                    table); earlier versions wrote them as strings (\"497.51\"). An\n"
+    "                    amount that is not a finite number is written as null.\n"
+    "                    Every format is written as it is made, so memory does not grow\n"
+    "                    with the number of payments.\n"
     "  -o, --output FILE write to FILE instead of standard output; FILE is replaced only\n"
     "                    once the whole output has been written.\n"
     "  -h, --help        show this help and exit.\n"
@@ -271,61 +277,6 @@ void LoadMonthNames(char aszMonth[12][4]) {
     }
 }
 
-/* The four quantities at full precision: printf's "%.17g", which reads back to the same
- * double. The solver guarantees they are finite, so each is a valid JSON number. */
-void AppendJsonNumber(std::string& out, double d) {
-    char achBuf[32];
-    const std::to_chars_result res =
-        std::to_chars(achBuf, achBuf + sizeof achBuf, d, std::chars_format::general, 17);
-    out.append(achBuf, res.ptr);
-}
-
-void AppendJsonString(std::string& out, const char* psz) {
-    out += '"';
-    for (; *psz != '\0'; ++psz) {
-        const unsigned char ch = static_cast<unsigned char>(*psz);
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20) {
-            char achEscape[8];
-            std::snprintf(achEscape, sizeof achEscape, "\\u%04x", ch);
-            out += achEscape;
-        } else {
-            out += static_cast<char>(ch);
-        }
-    }
-    out += '"';
-}
-
-void AppendJson(std::string& out, const LOANRESULT& res, const std::vector<SCHEDULEROW>& rows) {
-    out.reserve(out.size() + 200 + rows.size() * 120);
-    out += "{\n  \"principal\": ";
-    AppendJsonNumber(out, res.dPrincipal);
-    out += ",\n  \"apr\": ";
-    AppendJsonNumber(out, res.dApr);
-    out += ",\n  \"months\": ";
-    AppendJsonNumber(out, res.dMonths);
-    out += ",\n  \"payment\": ";
-    AppendJsonNumber(out, res.dPayment);
-    out += ",\n  \"rows\": [";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const SCHEDULEROW& row = rows[i];
-        out += i == 0 ? "\n    {\"date\": " : ",\n    {\"date\": ";
-        AppendJsonString(out, row.szDate);
-        out += ", \"principal\": ";
-        AppendJsonString(out, row.szPrincipal);
-        out += ", \"interest\": ";
-        AppendJsonString(out, row.szInterest);
-        out += ", \"remaining\": ";
-        AppendJsonString(out, row.szRemaining);
-        out += ", \"totalInterest\": ";
-        AppendJsonString(out, row.szTotalInterest);
-        out += '}';
-    }
-    out += rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
-}
-
 /* Writes all of cb bytes to fd, resuming after interruptions and partial writes. */
 bool WriteAll(int fd, const char* pch, std::size_t cb) {
     while (cb > 0) {
@@ -427,38 +378,35 @@ int main(int argc, char** argv) {
         return ReportOutcome(res.outcome);
     }
 
-    std::vector<SCHEDULEROW> rows;
-    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, opt.ucStartMonth,
-                  opt.usStartYear, aszMonth, rows);
-
-    std::string out;
-    switch (opt.format) {
-    case Format::text:
-        break;
-    case Format::csv: {
-        const char* const apszTitle[5] = {
-            TamrixStringText(IDS_COLTITLE_FIRST), TamrixStringText(IDS_COLTITLE_FIRST + 1),
-            TamrixStringText(IDS_COLTITLE_FIRST + 2), TamrixStringText(IDS_COLTITLE_FIRST + 3),
-            TamrixStringText(IDS_COLTITLE_FIRST + 4)};
-        AppendScheduleCsv(out, apszTitle, rows);
-        break;
-    }
-    case Format::json:
-        AppendJson(out, res, rows);
-        break;
-    }
-    /* Text goes out as it is made; CSV and JSON are written at once. */
+    /* Every format is written as it is made, a block of rows at a time, straight from the
+     * schedule's walk: no copy of the whole schedule or of the output is ever held. */
+    SCHEDULEWALK walk;
+    StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, opt.ucStartMonth,
+                      opt.usStartYear, aszMonth);
     const OutputWriter write = [&](int fd) {
-        if (opt.format != Format::text) {
-            return WriteAll(fd, out.data(), out.size());
+        const FileSink sink = [fd](const char* pch, std::size_t cb) {
+            return WriteAll(fd, pch, cb);
+        };
+        switch (opt.format) {
+        case Format::csv: {
+            const char* const apszTitle[5] = {
+                TamrixStringText(IDS_COLTITLE_FIRST), TamrixStringText(IDS_COLTITLE_FIRST + 1),
+                TamrixStringText(IDS_COLTITLE_FIRST + 2), TamrixStringText(IDS_COLTITLE_FIRST + 3),
+                TamrixStringText(IDS_COLTITLE_FIRST + 4)};
+            return StreamScheduleCsv(sink, apszTitle, ScheduleRowsOfWalk(walk));
+        }
+        case Format::json:
+            return StreamScheduleJson(sink, res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
+                                      ScheduleRowsOfWalk(walk));
+        case Format::text:
+            break;
         }
         const char* const apszLabel[4] = {
             TamrixStringText(IDS_SUMLABEL_FIRST), TamrixStringText(IDS_SUMLABEL_FIRST + 1),
             TamrixStringText(IDS_SUMLABEL_FIRST + 2), TamrixStringText(IDS_SUMLABEL_FIRST + 3)};
-        return StreamScheduleFile(
-            [fd](const char* pch, std::size_t cb) { return WriteAll(fd, pch, cb); },
-            TamrixStringText(IDS_FILEHEADER), apszLabel, TamrixStringText(IDS_TABLEHEADER),
-            res.dPrincipal, res.dApr, res.dMonths, res.dPayment, rows);
+        return StreamScheduleFile(sink, TamrixStringText(IDS_FILEHEADER), apszLabel,
+                                  TamrixStringText(IDS_TABLEHEADER), res.dPrincipal, res.dApr,
+                                  res.dMonths, res.dPayment, ScheduleRowsOfWalk(walk));
     };
 
     if (opt.pszOutput != nullptr) {
