@@ -209,6 +209,90 @@ TEST(CnrRecordStore, RemoveWithFreeForgetsRecords) {
     EXPECT_FALSE(store.PositionsOf(&a[0], 1, aPos));
 }
 
+// Only a record's own address names it: an address inside a record, one past the last
+// record of an allocation, or a record freed while others of its allocation live on is
+// refused by every query, as an unknown pointer.
+TEST(CnrRecordStore, AddressesThatAreNotLiveRecordsAreRefused) {
+    CnrRecordStore store;
+    auto a = Chain(store.Alloc(kExtra, 4));
+    ASSERT_EQ(store.PrepareInsert(a[0], 4, CMA_ORDER_END), 0);
+    store.CommitInsert(a[0], 4, 0);
+    store.RemoveRange(1, 1, TRUE); // a[1] freed, the rest of its allocation lives on
+    ASSERT_EQ(Walk(store), (std::vector<PMINIRECORDCORE>{a[0], a[2], a[3]}));
+
+    const size_t cbStride =
+        static_cast<size_t>(reinterpret_cast<char*>(a[2]) - reinterpret_cast<char*>(a[0])) / 2;
+    auto Offset = [](PMINIRECORDCORE p, ptrdiff_t cb) {
+        return reinterpret_cast<PMINIRECORDCORE>(reinterpret_cast<char*>(p) + cb);
+    };
+    struct Case {
+        const char* what;
+        PMINIRECORDCORE p;
+    };
+    const Case cases[] = {
+        {"inside the first record", Offset(a[0], 8)},
+        {"the last byte of a record", Offset(a[2], static_cast<ptrdiff_t>(cbStride) - 1)},
+        {"before the allocation", Offset(a[0], -static_cast<ptrdiff_t>(cbStride))},
+        {"past the last record", Offset(a[3], static_cast<ptrdiff_t>(cbStride))},
+        {"a freed record", a[1]},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(store.IndexOf(c.p), -1) << c.what;
+        EXPECT_EQ(store.SizeOf(c.p), 0u) << c.what;
+        EXPECT_EQ(store.Query(c.p, CMA_NEXT), nullptr) << c.what;
+        std::vector<size_t> aPos;
+        EXPECT_FALSE(store.PositionsOf(&c.p, 1, aPos)) << c.what;
+    }
+    // The records that live on still answer.
+    EXPECT_EQ(store.IndexOf(a[2]), 1);
+    EXPECT_EQ(store.Query(a[0], CMA_NEXT), a[2]);
+    EXPECT_EQ(store.SizeOf(a[3]), sizeof(TESTREC));
+}
+
+// A schedule's 65535 records are one allocation of 14 MB, which the store maps on its own;
+// it must behave as a small one: zeroed, chained, inserted, queried in order, freed whole.
+TEST(CnrRecordStore, LargeAllocationBehavesAsASmallOne) {
+    struct BIGREC {
+        MINIRECORDCORE core;
+        char ach[196];
+    };
+    constexpr ULONG kBigExtra = sizeof(BIGREC) - sizeof(MINIRECORDCORE);
+    CnrRecordStore store;
+    auto small = Chain(store.Alloc(kExtra, 2));
+    PMINIRECORDCORE pFirst = store.Alloc(kBigExtra, 65535);
+    ASSERT_NE(pFirst, nullptr);
+    auto big = Chain(pFirst);
+    ASSERT_EQ(big.size(), 65535u);
+    for (size_t i : {size_t{0}, size_t{1}, size_t{32767}, size_t{65534}}) {
+        auto* prec = reinterpret_cast<BIGREC*>(big[i]);
+        EXPECT_EQ(prec->core.cb, sizeof(BIGREC)) << i;
+        EXPECT_EQ(store.SizeOf(big[i]), sizeof(BIGREC)) << i;
+        for (char ch : prec->ach)
+            ASSERT_EQ(ch, 0) << i;
+    }
+    ASSERT_EQ(store.PrepareInsert(big[0], 65535, CMA_ORDER_END), 0);
+    store.CommitInsert(big[0], 65535, 0);
+    ASSERT_EQ(store.PrepareInsert(small[0], 2, big[100]), 101);
+    store.CommitInsert(small[0], 2, 101);
+    EXPECT_EQ(store.Count(), 65537u);
+    EXPECT_EQ(store.Query(big[100], CMA_NEXT), small[0]);
+    EXPECT_EQ(store.Query(small[1], CMA_NEXT), big[101]);
+    EXPECT_EQ(store.IndexOf(big[65534]), 65536);
+    EXPECT_EQ(store.Query(nullptr, CMA_LAST), big[65534]);
+    // Every record writable to its last byte.
+    for (PMINIRECORDCORE p : big)
+        std::memset(reinterpret_cast<BIGREC*>(p)->ach, 'x', sizeof(BIGREC::ach));
+
+    store.RemoveRange(0, store.Count(), TRUE);
+    EXPECT_EQ(store.Count(), 0u);
+    EXPECT_EQ(store.IndexOf(big[0]), -1);
+    EXPECT_EQ(store.SizeOf(small[0]), 0u);
+    // And again, as every Compute does: the freed block's memory is not needed.
+    pFirst = store.Alloc(kBigExtra, 65535);
+    ASSERT_NE(pFirst, nullptr);
+    EXPECT_EQ(Chain(pFirst).size(), 65535u);
+}
+
 // ---- The model -------------------------------------------------------------------------------
 
 class CnrModelTest : public ::testing::Test {
