@@ -15,7 +15,8 @@
 //                           same text and CSV bytes formatted with std::to_chars into one
 //                           buffer and written with one fwrite). Reports the medians of each
 //                           program's time and of the per-round ratios, each program's peak
-//                           resident memory (wait4's ru_maxrss) and its output's size; the
+//                           resident memory (/usr/bin/time's %M, a run of its own in each
+//                           round) and its output's size; the
 //                           benchmark's own time is tamrix-calc CSV's. Checks that tamrix-calc
 //                           and the floor wrote the same bytes and that the JSON ends its
 //                           object.
@@ -259,9 +260,8 @@ void CliProcess(benchmark::State& state) {
 BENCHMARK(CliProcess)->Arg(65535)->Unit(benchmark::kMillisecond);
 
 // One whole process with standard output to pszPath (emptied first): its wall time in
-// seconds and peak resident memory in KB; false when it could not run or failed.
-bool RunProcess(const std::vector<std::string>& args, const char* pszPath, double* pdSeconds,
-                long* plPeakKb) {
+// seconds; false when it could not run or failed.
+bool RunProcess(const std::vector<std::string>& args, const char* pszPath, double* pdSeconds) {
     std::vector<std::string> argStore = args;
     std::vector<char*> argv;
     for (std::string& str : argStore) {
@@ -274,14 +274,37 @@ bool RunProcess(const std::vector<std::string>& args, const char* pszPath, doubl
     const auto tStart = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int iStatus = -1;
-    struct rusage ru = {};
     const bool fOk = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 &&
-                     ::wait4(pid, &iStatus, 0, &ru) == pid && iStatus == 0;
+                     ::waitpid(pid, &iStatus, 0) == pid && iStatus == 0;
     const auto tEnd = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
     *pdSeconds = std::chrono::duration<double>(tEnd - tStart).count();
-    *plPeakKb = ru.ru_maxrss;
     return fOk;
+}
+
+// The peak resident memory of one run of args in KB, as /usr/bin/time reports it; 0 when it
+// cannot be measured. Not wait4's own figure: a child started from this process counts this
+// process's pages until its exec, and /usr/bin/time is a small process to start from.
+double PeakKb(const std::vector<std::string>& args, const char* pszPath) {
+    const char* const pszTime = "/usr/bin/time";
+    if (::access(pszTime, X_OK) != 0) {
+        return 0;
+    }
+    const std::string strReport = std::string(pszPath) + ".peak";
+    std::vector<std::string> argsTimed = {pszTime, "-f", "%M", "-o", strReport};
+    argsTimed.insert(argsTimed.end(), args.begin(), args.end());
+    double dSeconds = 0;
+    double dKb = 0;
+    if (RunProcess(argsTimed, pszPath, &dSeconds)) {
+        if (FILE* pf = std::fopen(strReport.c_str(), "r")) {
+            if (std::fscanf(pf, "%lf", &dKb) != 1) {
+                dKb = 0;
+            }
+            std::fclose(pf);
+        }
+    }
+    ::unlink(strReport.c_str());
+    return dKb;
 }
 
 std::string ReadWhole(const std::string& strPath) {
@@ -326,23 +349,25 @@ void CliSideBySide(benchmark::State& state) {
         astrPath[i] = "/tmp/tamrix-calc-side." + std::to_string(::getpid()) + "." + apszProg[i];
     }
 
-    std::vector<double> aSeconds[cProgs], aCsvRatio, aTextRatio, aJsonPerByte;
-    double adPeakKb[cProgs] = {};
+    std::vector<double> aSeconds[cProgs], aPeakKb[cProgs], aCsvRatio, aTextRatio, aJsonPerByte;
     double adBytes[cProgs] = {};
     int iRound = 0;
     for (auto _ : state) {
         double adSeconds[cProgs] = {};
         for (int k = 0; k < cProgs; ++k) {
             const int iProg = (k + iRound) % cProgs;
-            long lPeakKb = 0;
-            if (!RunProcess(aArgs[iProg], astrPath[iProg].c_str(), &adSeconds[iProg], &lPeakKb)) {
+            if (!RunProcess(aArgs[iProg], astrPath[iProg].c_str(), &adSeconds[iProg])) {
                 state.SkipWithError((std::string(apszProg[iProg]) + " did not run").c_str());
                 return;
             }
             aSeconds[iProg].push_back(adSeconds[iProg]);
-            adPeakKb[iProg] = std::max(adPeakKb[iProg], static_cast<double>(lPeakKb));
         }
         ++iRound;
+        // Each program's peak memory, in a run of its own: it varies by some 100 KB from
+        // run to run, so the median of the rounds is reported.
+        for (int i = 0; i < cProgs; ++i) {
+            aPeakKb[i].push_back(PeakKb(aArgs[i], astrPath[i].c_str()));
+        }
         if (adBytes[progText] == 0) {
             std::string astrOut[cProgs];
             for (int i = 0; i < cProgs; ++i) {
@@ -370,10 +395,10 @@ void CliSideBySide(benchmark::State& state) {
     g_side.fDone = true;
     for (int i = 0; i < cProgs; ++i) {
         g_side.adMs[i] = Median(aSeconds[i]) * 1e3;
-        g_side.adPeakKb[i] = adPeakKb[i];
+        g_side.adPeakKb[i] = Median(aPeakKb[i]);
         g_side.adBytes[i] = adBytes[i];
         state.counters[std::string(apszProg[i]) + "_ms"] = g_side.adMs[i];
-        state.counters[std::string(apszProg[i]) + "_peak_kb"] = adPeakKb[i];
+        state.counters[std::string(apszProg[i]) + "_peak_kb"] = g_side.adPeakKb[i];
     }
     g_side.dCsvOverFloor = Median(aCsvRatio);
     g_side.dTextOverFloor = Median(aTextRatio);
