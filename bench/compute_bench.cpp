@@ -232,11 +232,11 @@ double Median(std::vector<double> a) {
     return n == 0 ? 0.0 : n % 2 ? a[n / 2] : (a[n / 2 - 1] + a[n / 2]) / 2;
 }
 
-// The medians FirstCompute found, for main's ratio lines.
-struct FIRSTPRESS {
-    bool fDone;
-    double dFirstMs, dLaterMs, dRatio, dFirstPages, dFirstFaults, dRecordPages;
-} g_first{};
+// Every child's first-press figures, over all repetitions, for main's ratio lines.
+struct FIRSTPRESSES {
+    std::vector<double> aFirstMs, aLaterMs, aRatio, aFirstPages, aFirstFaults;
+    double dRecordPages = 0;
+} g_first;
 
 void FirstCompute(benchmark::State& state) {
     // Per child: the first, second and later presses' times, page faults and new pages.
@@ -276,9 +276,12 @@ void FirstCompute(benchmark::State& state) {
     }
     state.counters["first/later"] = Median(aRatio);
     state.counters["record_pages"] = dRecordPages;
-    g_first = {true,           Median(aMs[0]),    Median(aMs[2]),
-               Median(aRatio), Median(aPages[0]), Median(aFaults[0]),
-               dRecordPages};
+    g_first.aFirstMs.insert(g_first.aFirstMs.end(), aMs[0].begin(), aMs[0].end());
+    g_first.aLaterMs.insert(g_first.aLaterMs.end(), aMs[2].begin(), aMs[2].end());
+    g_first.aRatio.insert(g_first.aRatio.end(), aRatio.begin(), aRatio.end());
+    g_first.aFirstPages.insert(g_first.aFirstPages.end(), aPages[0].begin(), aPages[0].end());
+    g_first.aFirstFaults.insert(g_first.aFirstFaults.end(), aFaults[0].begin(), aFaults[0].end());
+    g_first.dRecordPages = dRecordPages;
 }
 
 BENCHMARK(ComputeCommand)->Arg(65535)->Unit(benchmark::kMillisecond);
@@ -307,14 +310,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("ComputeCommand / BuildScheduleOnly at 65535 rows", "ComputeCommand/65535",
                         "BuildScheduleOnly/65535", 3.0);
-    if (g_first.fDone) {
-        std::printf("ratio %-52s %6.2f  (%.1f ms / %.1f ms, goal <= 2.5)\n",
-                    "first Compute / later Compute, fresh process", g_first.dRatio,
-                    g_first.dFirstMs, g_first.dLaterMs);
+    if (!g_first.aRatio.empty()) {
+        std::printf("ratio %-52s %6.2f  (%.1f ms / %.1f ms, medians of %zu starts, goal <= "
+                    "2.5)\n",
+                    "first Compute / later Compute, fresh process", Median(g_first.aRatio),
+                    Median(g_first.aFirstMs), Median(g_first.aLaterMs), g_first.aRatio.size());
         std::printf("ratio %-52s %6.2f  (%.0f / %.0f pages, goal <= 1.3; %.0f page faults)\n",
                     "first Compute's new resident pages / records' pages",
-                    g_first.dFirstPages / g_first.dRecordPages, g_first.dFirstPages,
-                    g_first.dRecordPages, g_first.dFirstFaults);
+                    Median(g_first.aFirstPages) / g_first.dRecordPages, Median(g_first.aFirstPages),
+                    g_first.dRecordPages, Median(g_first.aFirstFaults));
     }
     std::fflush(stdout);
     delete g_pDialog;

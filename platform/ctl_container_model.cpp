@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -73,12 +74,18 @@ CnrRecordStore::~CnrRecordStore() = default;
 
 uint32_t* CnrRecordStore::StateOf(PMINIRECORDCORE pRecord, Block** ppBlock) const {
     const uintptr_t ulp = reinterpret_cast<uintptr_t>(pRecord);
-    auto it = m_mapBlocks.upper_bound(ulp);
-    if (it == m_mapBlocks.begin())
-        return nullptr;
-    --it;
-    Block* pBlock = it->second.get();
-    const uintptr_t off = ulp - it->first;
+    /* Records come in runs of one block (a chain, the item order of one insertion): the
+     * block of the last lookup is tried before the map. */
+    Block* pBlock = m_pBlockLast;
+    if (!pBlock || ulp < reinterpret_cast<uintptr_t>(pBlock->pbMem) ||
+        ulp - reinterpret_cast<uintptr_t>(pBlock->pbMem) >= pBlock->cbMem) {
+        auto it = m_mapBlocks.upper_bound(ulp);
+        if (it == m_mapBlocks.begin())
+            return nullptr;
+        pBlock = std::prev(it)->second.get();
+        m_pBlockLast = pBlock;
+    }
+    const uintptr_t off = ulp - reinterpret_cast<uintptr_t>(pBlock->pbMem);
     if (off % pBlock->cbStride != 0 || off / pBlock->cbStride >= pBlock->cRecords)
         return nullptr;
     uint32_t* pulState = &pBlock->aulState[off / pBlock->cbStride];
@@ -93,8 +100,11 @@ void CnrRecordStore::FreeRecord(PMINIRECORDCORE pRecord) {
     Block* pBlock = nullptr;
     uint32_t* pulState = StateOf(pRecord, &pBlock);
     *pulState = kFreed;
-    if (--pBlock->cLive == 0)
+    if (--pBlock->cLive == 0) {
+        if (m_pBlockLast == pBlock)
+            m_pBlockLast = nullptr;
         m_mapBlocks.erase(reinterpret_cast<uintptr_t>(pBlock->pbMem));
+    }
 }
 
 PMINIRECORDCORE CnrRecordStore::Alloc(ULONG cbExtra, ULONG cRecords) {

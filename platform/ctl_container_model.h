@@ -99,6 +99,8 @@ class CnrRecordStore {
     std::vector<PMINIRECORDCORE> m_aInserted;
     /* The blocks by their start address, for finding a record's block. */
     std::map<uintptr_t, std::unique_ptr<Block>> m_mapBlocks;
+    /* The block the last lookup found, or nullptr. */
+    mutable Block* m_pBlockLast = nullptr;
 };
 
 /* The column descriptions of one container, in display order. */
