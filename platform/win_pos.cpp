@@ -216,7 +216,8 @@ void PmDlgKeepFrameOnScreen(HWND hwndDlg) {
             return; /* not framed yet */
         }
         pTimer->deleteLater();
-        if (pw->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+        if (pw->windowState() &
+            (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
             return;
         }
         QScreen* pScreen = pw->screen() ? pw->screen() : QGuiApplication::primaryScreen();

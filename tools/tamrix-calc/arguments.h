@@ -37,8 +37,8 @@ extern const char szTamrixCalcHelp[];
 /* Parses argv[1] to argv[argc - 1] into *popt. On ParseResult::ok, the solved quantity was
  * given, so were the three others, every value is finite, months are a whole number from 0
  * to 65535, the start month is 1 to 12 and an output name is not empty. On
- * ParseResult::usage, *pstrError gets one line without a line break naming the fault (for
- * example "--apr needs a finite number, not 'x'"), and *popt is not to be used. Never exits
+ * ParseResult::usage, *pstrError names the fault, quoting the argument as it was given
+ * (for example "--apr needs a finite number, not 'x'"), and *popt is not to be used. Never exits
  * and never writes to a stream. Throws only std::bad_alloc. */
 ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* pstrError);
 
