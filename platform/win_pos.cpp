@@ -197,7 +197,8 @@ BOOL POS_SetPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG 
 
 void PmDlgKeepFrameOnScreen(HWND hwndDlg) {
     QPointer<QWidget> pw = hwndDlg->widget.data();
-    if (!pw || !pw->isWindow()) {
+    /* The offscreen platform draws no frame; the margins it reports are made up. */
+    if (!pw || !pw->isWindow() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
         return;
     }
     /* The frame is known only once the window manager has framed the window, some time
