@@ -20,12 +20,14 @@ run() {
     local target=$1 seconds=$2 maxlen=$3
     mkdir -p "$scratch/$target"
     echo "fuzz: $target for $((seconds * scale)) s"
-    (cd "$build" && ./"$target" -max_total_time=$((seconds * scale)) -max_len="$maxlen" \
+    if ! (cd "$build" && ./"$target" -max_total_time=$((seconds * scale)) -max_len="$maxlen" \
         -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 \
-        "$scratch/$target" "$here/corpus/${target#fuzz_}") 2>&1 |
-        grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|Done|==|SUMMARY|fuzz_|.*ERROR)' ||
-        true
-    [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "fuzz: $target failed" >&2; exit 1; }
+        "$scratch/$target" "$here/corpus/${target#fuzz_}") >"$scratch/$target.log" 2>&1; then
+        grep -E '(ERROR|SUMMARY|^fuzz_|runtime error|Test unit written)' "$scratch/$target.log" >&2
+        echo "fuzz: $target failed" >&2
+        exit 1
+    fi
+    grep -E '^(Done|stat::number_of_executed_units)' "$scratch/$target.log"
 }
 
 run fuzz_solve 40 40
