@@ -150,7 +150,7 @@ void PmDlgUpdateMinSize(HWND hwndDlg);
 void PmQueryPos(HWND hwnd, SWP* pswp);
 
 /* Called when a dialog is first shown: once the window manager has put its frame around the
- * dialog (within a second), a frame that stands past the screen's available area is moved
+ * dialog (within five seconds), a frame that stands past the screen's available area is moved
  * and, if need be, narrowed onto it, so the title bar and borders can be reached. A window
  * whose frame fits, one that is maximized, minimized or has no frame, and every window of
  * the offscreen platform are left alone. */

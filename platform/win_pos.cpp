@@ -202,12 +202,13 @@ void PmDlgKeepFrameOnScreen(HWND hwndDlg) {
         return;
     }
     /* The frame is known only once the window manager has framed the window, some time
-     * after it is shown: look for it every 20 ms, for at most a second. */
+     * after it is shown (longer on a busy machine): look for it every 20 ms, for at most
+     * five seconds. */
     auto* pTimer = new QTimer(pw);
     pTimer->setInterval(20);
     auto cTries = std::make_shared<int>(0);
     QObject::connect(pTimer, &QTimer::timeout, pTimer, [pw, pTimer, cTries] {
-        if (!pw || ++*cTries > 50 || !pw->isVisible()) {
+        if (!pw || ++*cTries > 250 || !pw->isVisible()) {
             pTimer->deleteLater();
             return;
         }
