@@ -107,44 +107,6 @@ void AppendJson(std::string& out, const LOANRESULT& res, const std::vector<SCHED
     out += rows.empty() ? "]\n}\n" : "\n  ]\n}\n";
 }
 
-/* A CSV field, quoted when it holds a comma, a quote or a line break. */
-void AppendCsvField(std::string& out, const char* psz) {
-    if (std::strpbrk(psz, ",\"\r\n") == nullptr) {
-        out += psz;
-        return;
-    }
-    out += '"';
-    for (; *psz != '\0'; ++psz) {
-        if (*psz == '"') {
-            out += '"';
-        }
-        out += *psz;
-    }
-    out += '"';
-}
-
-void AppendCsv(std::string& out, const std::vector<SCHEDULEROW>& rows) {
-    out.reserve(out.size() + 80 + rows.size() * 64);
-    for (unsigned i = 0; i < 5; ++i) {
-        if (i != 0) {
-            out += ',';
-        }
-        AppendCsvField(out, TamrixStringText(IDS_COLTITLE_FIRST + i));
-    }
-    out += '\n';
-    for (const SCHEDULEROW& row : rows) {
-        const char* const apszField[5] = {row.szDate, row.szPrincipal, row.szInterest,
-                                          row.szRemaining, row.szTotalInterest};
-        for (int i = 0; i < 5; ++i) {
-            if (i != 0) {
-                out += ',';
-            }
-            AppendCsvField(out, apszField[i]);
-        }
-        out += '\n';
-    }
-}
-
 int ReportOutcome(LoanOutcome outcome) {
     unsigned idMessage = 0;
     int iExit = EXIT_OK;
