@@ -1,5 +1,6 @@
 #include "geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -70,10 +71,32 @@ SWP RestoredGeometry(const APPDATA* pad, LONG cxDesktop, LONG cyDesktop) {
     return swp;
 }
 
+void FitToWorkArea(SWP* pswp, const RECTL* prclWork) {
+    /* In 64 bits: the inputs may be anything a damaged profile gives. */
+    const int64_t cxWork = static_cast<int64_t>(prclWork->xRight) - prclWork->xLeft;
+    const int64_t cyWork = static_cast<int64_t>(prclWork->yTop) - prclWork->yBottom;
+    if (cxWork <= 0 || cyWork <= 0) {
+        return;
+    }
+    const int64_t cx =
+        std::clamp<int64_t>(pswp->cx, std::min<int64_t>(GEOMETRY_MIN_CX, cxWork), cxWork);
+    const int64_t cy =
+        std::clamp<int64_t>(pswp->cy, std::min<int64_t>(GEOMETRY_MIN_CY, cyWork), cyWork);
+    const int64_t x = std::clamp<int64_t>(pswp->x, prclWork->xLeft, prclWork->xRight - cx);
+    const int64_t y = std::clamp<int64_t>(pswp->y, prclWork->yBottom, prclWork->yTop - cy);
+    pswp->x = static_cast<LONG>(x);
+    pswp->y = static_cast<LONG>(y);
+    pswp->cx = static_cast<LONG>(cx);
+    pswp->cy = static_cast<LONG>(cy);
+}
+
 void RestoreWindowGeometry(HWND hwnd, const APPDATA* pad) {
     SWP swpDesktop = {};
     WinQueryWindowPos(HWND_DESKTOP, &swpDesktop);
-    const SWP swp = RestoredGeometry(pad, swpDesktop.cx, swpDesktop.cy);
+    SWP swp = RestoredGeometry(pad, swpDesktop.cx, swpDesktop.cy);
+    RECTL rclWork = {0, 0, swpDesktop.cx, swpDesktop.cy};
+    WinQueryDesktopWorkArea(HWND_DESKTOP, &rclWork);
+    FitToWorkArea(&swp, &rclWork);
     WinSetWindowPos(hwnd, HWND_TOP, swp.x, swp.y, swp.cx, swp.cy, swp.fl);
 }
 

@@ -37,8 +37,25 @@ void CaptureGeometry(APPDATA* pad, const SWP* pswp, LONG cxDesktop, LONG cyDeskt
  * Results beyond the LONG range (only from hand-made fractions) are clamped to it. */
 SWP RestoredGeometry(const APPDATA* pad, LONG cxDesktop, LONG cyDesktop);
 
+/* The smallest restored window, in pixels: room for the dialog's controls to be told apart.
+ * A work area smaller than this gets a window of the whole work area instead. */
+#define GEOMETRY_MIN_CX 240
+#define GEOMETRY_MIN_CY 180
+
+/* Holds a restored window rectangle (pswp->x, y, cx, cy, desktop coordinates) to the work
+ * area prclWork (the desktop less its panels; xRight and yTop exclusive), so that the whole
+ * window can be seen and used whatever the profile held:
+ *   1. the width becomes at least GEOMETRY_MIN_CX and at most the work area's width, the
+ *      height likewise (a zero or negative size becomes the minimum);
+ *   2. then the window is moved, as little as needed, to lie wholly inside the work area.
+ * A rectangle that already lies inside the work area and is at least the minimum size is
+ * left exactly as it is, so a window that was closed on the screen reopens where it was.
+ * Only x, y, cx and cy change. An empty work area leaves pswp unchanged. Cannot fail. */
+void FitToWorkArea(SWP* pswp, const RECTL* prclWork);
+
 /* WM_INITDLG step: queries the desktop's size and places hwnd as RestoredGeometry says,
- * on top (HWND_TOP), neither shown nor activated by this call. */
+ * held to the desktop's work area by FitToWorkArea, on top (HWND_TOP), neither shown nor
+ * activated by this call. */
 void RestoreWindowGeometry(HWND hwnd, const APPDATA* pad);
 
 /* WM_CLOSE step: queries hwnd's position and the desktop's size and applies

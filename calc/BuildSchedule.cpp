@@ -57,7 +57,56 @@ void FormatDate(const char* pszMonth, unsigned uYear, char* pszDate) {
     pszDate[cch] = '\0';
 }
 
+/* One month of the walk: the running balance and total interest before it, and the amounts
+ * of its row. Both BuildSchedule and ScheduleAmountsFinite step through this, so the check
+ * sees exactly the numbers the rows show. */
+struct SCHEDULESTEP {
+    double dBalance;
+    double dTotalInterest;
+    double dInterest;
+    double dPrincipalPart;
+};
+
+void StepSchedule(SCHEDULESTEP* pstep, double dRate, double dPayment) {
+    const double dBalance = pstep->dBalance;
+    pstep->dInterest = static_cast<double>(static_cast<XFLOAT>(dBalance) * dRate);
+    const double dInterest = pstep->dInterest;
+
+    const double dOwed = static_cast<double>(static_cast<XFLOAT>(dInterest) + dBalance);
+    pstep->dTotalInterest =
+        static_cast<double>(static_cast<XFLOAT>(dInterest) + pstep->dTotalInterest);
+
+    /* The final payment repays whatever is owed before this month's interest. */
+    pstep->dPrincipalPart = dOwed < dPayment
+                                ? static_cast<double>(static_cast<XFLOAT>(dOwed) - dInterest)
+                                : static_cast<double>(static_cast<XFLOAT>(dPayment) - dInterest);
+
+    pstep->dBalance = static_cast<double>(static_cast<XFLOAT>(dOwed) - dPayment);
+    if (pstep->dBalance < 0.0) {
+        pstep->dBalance = 0.0;
+    }
+}
+
 } // namespace
+
+bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, double dMonths) {
+    const std::size_t cRows = ScheduleRowCount(dMonths);
+    SCHEDULESTEP step = {dPrincipal, 0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < cRows; ++i) {
+        const double dBalanceBefore = step.dBalance;
+        const double dTotalBefore = step.dTotalInterest;
+        StepSchedule(&step, dRate, dPayment);
+        if (!std::isfinite(step.dInterest) || !std::isfinite(step.dPrincipalPart) ||
+            !std::isfinite(step.dBalance) || !std::isfinite(step.dTotalInterest)) {
+            return false;
+        }
+        /* The same balance and total give the same row again, to the last one. */
+        if (step.dBalance == dBalanceBefore && step.dTotalInterest == dTotalBefore) {
+            break;
+        }
+    }
+    return true;
+}
 
 std::size_t FormatAmount(double dAmount, char* pszBuf, std::size_t cbBuf) {
     return FormatFixed(dAmount, 2, pszBuf, cbBuf);
@@ -106,8 +155,7 @@ std::size_t NextScheduleRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_
     const char(*const aszMonth)[4] = pwalk->aszMonth;
     const double dRate = pwalk->dRate;
     const double dPayment = pwalk->dPayment;
-    double dBalance = pwalk->dBalance;
-    double dTotalInterest = pwalk->dTotalInterest;
+    SCHEDULESTEP step = {pwalk->dBalance, pwalk->dTotalInterest, 0.0, 0.0};
     unsigned uMonth = pwalk->uMonth;
     uint16_t usYear = pwalk->usYear;
     for (std::size_t i = 0; i < cRows; ++i) {
@@ -117,28 +165,14 @@ std::size_t NextScheduleRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_
             uMonth = 1;
             ++usYear;
         }
-
-        const double dInterest = static_cast<double>(static_cast<XFLOAT>(dBalance) * dRate);
-        FormatAmount(dInterest, row.szInterest, sizeof row.szInterest);
-
-        const double dOwed = static_cast<double>(static_cast<XFLOAT>(dInterest) + dBalance);
-        dTotalInterest = static_cast<double>(static_cast<XFLOAT>(dInterest) + dTotalInterest);
-
-        /* The final payment repays whatever is owed before this month's interest. */
-        const double dPrincipalPart =
-            dOwed < dPayment ? static_cast<double>(static_cast<XFLOAT>(dOwed) - dInterest)
-                             : static_cast<double>(static_cast<XFLOAT>(dPayment) - dInterest);
-        FormatAmount(dPrincipalPart, row.szPrincipal, sizeof row.szPrincipal);
-
-        dBalance = static_cast<double>(static_cast<XFLOAT>(dOwed) - dPayment);
-        if (dBalance < 0.0) {
-            dBalance = 0.0;
-        }
-        FormatAmount(dBalance, row.szRemaining, sizeof row.szRemaining);
-        FormatAmount(dTotalInterest, row.szTotalInterest, sizeof row.szTotalInterest);
+        StepSchedule(&step, dRate, dPayment);
+        FormatAmount(step.dInterest, row.szInterest, sizeof row.szInterest);
+        FormatAmount(step.dPrincipalPart, row.szPrincipal, sizeof row.szPrincipal);
+        FormatAmount(step.dBalance, row.szRemaining, sizeof row.szRemaining);
+        FormatAmount(step.dTotalInterest, row.szTotalInterest, sizeof row.szTotalInterest);
     }
-    pwalk->dBalance = dBalance;
-    pwalk->dTotalInterest = dTotalInterest;
+    pwalk->dBalance = step.dBalance;
+    pwalk->dTotalInterest = step.dTotalInterest;
     pwalk->uMonth = uMonth;
     pwalk->usYear = usYear;
     pwalk->cRowsLeft -= cRows;

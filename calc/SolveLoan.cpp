@@ -7,6 +7,8 @@
  */
 #include "loan.h"
 
+#include "schedule.h"
+
 #include <cmath>
 
 namespace {
@@ -149,8 +151,13 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         break;
     }
 
+    /* A finite answer can still give a schedule that runs off to infinity: with a payment that
+     * barely covers a huge monthly interest, each month's rounding error grows by the factor
+     * q until the balance overflows. Such a loan is refused like any other without a finite
+     * result, so no caller ever shows a row of infinities. */
     if (!IsFinite(res.dPrincipal) || !IsFinite(res.dApr) || !IsFinite(res.dMonths) ||
-        !IsFinite(res.dPayment) || !IsFinite(res.dRate)) {
+        !IsFinite(res.dPayment) || !IsFinite(res.dRate) ||
+        !ScheduleAmountsFinite(res.dPrincipal, res.dRate, res.dPayment, res.dMonths)) {
         /* Hand back the inputs, not the overflowed value, as every refusal does. */
         res = {LoanOutcome::noFiniteResult,
                dPrincipal,

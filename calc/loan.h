@@ -29,8 +29,9 @@
 #define LOAN_MAX_MONTHS 65535
 
 enum class LoanOutcome {
-    /* The target was computed; all four quantities and the monthly rate are finite and the
-     * number of months is within 0 to LOAN_MAX_MONTHS. */
+    /* The target was computed; all four quantities and the monthly rate are finite, the
+     * number of months is within 0 to LOAN_MAX_MONTHS and every amount of the schedule they
+     * give is finite (ScheduleAmountsFinite). */
     computed,
     /* Rate target: 5000 updates did not bring the change of q to 1e-8 or less. */
     rateIterationFailed,
@@ -39,7 +40,9 @@ enum class LoanOutcome {
     /* An input that the computation uses is infinite or not a number, or the computation
      * divided by zero, took the logarithm of zero or of a negative number, or overflowed:
      * the loan has no finite answer (for example the rate with a principal of 0, the payment
-     * with 0 months, a rate of -1200 % with the principal as target). */
+     * with 0 months, a rate of -1200 % with the principal as target); or the answer is finite
+     * but its schedule's balance grows until it overflows (a rate of 65536 % with the
+     * principal as target over 396 months). */
     noFiniteResult,
     /* The number of months, given or computed, is below 0 or above LOAN_MAX_MONTHS (for
      * example computed from a negative principal, or from a tiny rate and a small payment). */

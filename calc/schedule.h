@@ -79,6 +79,13 @@ ScheduleRowSource ScheduleRowsOf(const std::vector<SCHEDULEROW>& rows);
  * std::bad_alloc. */
 ScheduleRowSource ScheduleRowsOfWalk(const SCHEDULEWALK& walk);
 
+/* Whether every amount of the schedule BuildSchedule would make from these values (each row's
+ * principal part, interest, remaining principal and total interest) is a finite number. Walks
+ * the same arithmetic without making texts, and stops early once the walk repeats itself (a
+ * paid-off loan). A loan whose balance grows with every month can overflow to infinity long
+ * before its last row; such a schedule has no meaningful rows. Cannot fail. */
+bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, double dMonths);
+
 /* Builds the schedule into rows, replacing its contents: ScheduleRowCount(dMonths) rows in
  * payment order, the first dated the month after the start month.
  *

@@ -570,6 +570,9 @@ BOOL WinIsWindow(HAB hab, HWND hwnd);
 /* Positions: bottom-left origin, coordinates of the parent (the desktop for dialogs).
  * Moving or sizing a dialog sends WM_ADJUSTFRAMEPOS with its new SWP to its procedure chain. */
 BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp);
+/* The part of the desktop that windows may cover (the desktop less panels and docks), in
+ * desktop coordinates with xRight and yTop exclusive. hwndDesktop must be HWND_DESKTOP. */
+BOOL WinQueryDesktopWorkArea(HWND hwndDesktop, PRECTL prclWorkArea);
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinSetMultWindowPos(HAB hab, PSWP pswp, ULONG cswp);
 

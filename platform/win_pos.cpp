@@ -9,10 +9,13 @@
 #include "win_internal.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -72,8 +75,18 @@ QRect POS_Resized(const QRect& rc, const QSize& size) {
     return r;
 }
 
-void POS_ApplyGeometry(HWND hwnd, const QRect& rc) {
+/* Most pixels a top-level window may have each way. Qt paints a window into one image of its
+ * size, 4 bytes a pixel, and an image above 2 GiB cannot be made: a larger window gets no
+ * image, its widgets paint with an inactive painter, and a line edit's cursor drawing then
+ * crashes (offscreen and other image-backed platforms). 16384 x 16384 keeps the image at
+ * 1 GiB, and X11 cannot make a window above 32767 pixels anyway. */
+const int POS_MAX_TOPLEVEL_EXTENT = 16384;
+
+void POS_ApplyGeometry(HWND hwnd, QRect rc) {
     QWidget* pw = hwnd->widget;
+    if (POS_IsTopLevel(hwnd)) {
+        rc.setSize(rc.size().boundedTo(QSize(POS_MAX_TOPLEVEL_EXTENT, POS_MAX_TOPLEVEL_EXTENT)));
+    }
     if (hwnd->pDlg &&
         !((hwnd->flStyle & FS_SIZEBORDER) || (hwnd->pDlg->flCreate & FCF_SIZEBORDER))) {
         pw->setFixedSize(rc.size());
@@ -182,6 +195,52 @@ BOOL POS_SetPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG 
 
 } // namespace
 
+void PmDlgKeepFrameOnScreen(HWND hwndDlg) {
+    QPointer<QWidget> pw = hwndDlg->widget.data();
+    /* The offscreen platform draws no frame; the margins it reports are made up. */
+    if (!pw || !pw->isWindow() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        return;
+    }
+    /* The frame is known only once the window manager has framed the window, some time
+     * after it is shown (longer on a busy machine): look for it every 20 ms, for at most
+     * five seconds. */
+    auto* pTimer = new QTimer(pw);
+    pTimer->setInterval(20);
+    auto cTries = std::make_shared<int>(0);
+    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pw, pTimer, cTries] {
+        if (!pw || ++*cTries > 250 || !pw->isVisible()) {
+            pTimer->deleteLater();
+            return;
+        }
+        const QRect rcFrame = pw->frameGeometry();
+        const QRect rcClient = pw->geometry();
+        if (rcFrame == rcClient) {
+            return; /* not framed yet */
+        }
+        pTimer->deleteLater();
+        if (pw->windowState() &
+            (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
+            return;
+        }
+        QScreen* pScreen = pw->screen() ? pw->screen() : QGuiApplication::primaryScreen();
+        if (!pScreen || pScreen->availableGeometry().contains(rcFrame)) {
+            return;
+        }
+        /* The room for the client: the available area less the frame's margins. */
+        const QRect rcRoom = pScreen->availableGeometry().adjusted(
+            rcClient.left() - rcFrame.left(), rcClient.top() - rcFrame.top(),
+            rcClient.right() - rcFrame.right(), rcClient.bottom() - rcFrame.bottom());
+        if (rcRoom.width() <= 0 || rcRoom.height() <= 0) {
+            return;
+        }
+        QRect rc(rcClient.topLeft(), rcClient.size().boundedTo(rcRoom.size()));
+        rc.moveLeft(std::clamp(rc.left(), rcRoom.left(), rcRoom.right() + 1 - rc.width()));
+        rc.moveTop(std::clamp(rc.top(), rcRoom.top(), rcRoom.bottom() + 1 - rc.height()));
+        pw->setGeometry(rc);
+    });
+    pTimer->start();
+}
+
 QRect PmDesktopRect() {
     QScreen* pScreen = QGuiApplication::primaryScreen();
     return pScreen ? pScreen->geometry() : QRect(0, 0, 1024, 768);
@@ -268,6 +327,22 @@ BOOL WinQueryWindowPos(HWND hwnd, PSWP pswp) {
         return FALSE;
     }
     *pswp = swp;
+    return TRUE;
+}
+
+BOOL WinQueryDesktopWorkArea(HWND hwndDesktop, PRECTL prclWorkArea) {
+    if (hwndDesktop != HWND_DESKTOP || !prclWorkArea) {
+        return FALSE;
+    }
+    const QRect rcDesk = PmDesktopRect();
+    QScreen* pScreen = QGuiApplication::primaryScreen();
+    const QRect rcWork = pScreen ? pScreen->availableGeometry() & rcDesk : rcDesk;
+    const QRect rc = rcWork.isEmpty() ? rcDesk : rcWork;
+    /* Bottom-left origin at the desktop's bottom-left corner. */
+    prclWorkArea->xLeft = rc.x() - rcDesk.x();
+    prclWorkArea->yBottom = rcDesk.y() + rcDesk.height() - (rc.y() + rc.height());
+    prclWorkArea->xRight = prclWorkArea->xLeft + rc.width();
+    prclWorkArea->yTop = prclWorkArea->yBottom + rc.height();
     return TRUE;
 }
 

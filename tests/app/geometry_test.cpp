@@ -105,6 +105,98 @@ INSTANTIATE_TEST_SUITE_P(
                     kPlace}),
     [](const ::testing::TestParamInfo<RestoreCase>& row) { return std::string(row.param.name); });
 
+// ---- Held to the work area ----------------------------------------------------------------
+
+struct FitCase {
+    const char* name;
+    SWP window;
+    RECTL work;
+    LONG x, y, cx, cy;
+};
+
+class Fit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(Fit, KeepsTheWholeWindowOnTheWorkArea) {
+    const FitCase& c = GetParam();
+    SWP swp = c.window;
+    swp.fl = SWP_SIZE | SWP_MOVE | SWP_MAXIMIZE;
+    FitToWorkArea(&swp, &c.work);
+    EXPECT_EQ(swp.x, c.x);
+    EXPECT_EQ(swp.y, c.y);
+    EXPECT_EQ(swp.cx, c.cx);
+    EXPECT_EQ(swp.cy, c.cy);
+    EXPECT_EQ(swp.fl, SWP_SIZE | SWP_MOVE | SWP_MAXIMIZE);
+}
+
+const RECTL kScreen = {0, 0, 1024, 768};
+// A panel of 40 pixels along the bottom, one of 30 along the left.
+const RECTL kPanels = {30, 40, 1024, 768};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Fit,
+    ::testing::Values(
+        // Windows on the work area stay exactly where they are.
+        FitCase{"DefaultsUnchanged", Window(102, 76, 819, 614), kScreen, 102, 76, 819, 614},
+        FitCase{"WholeScreenUnchanged", Window(0, 0, 1024, 768), kScreen, 0, 0, 1024, 768},
+        FitCase{"MinimumUnchanged", Window(784, 588, 240, 180), kScreen, 784, 588, 240, 180},
+        // Partly off an edge: moved back, size kept.
+        FitCase{"PastTheLeftEdge", Window(-20, 0, 1044, 768), kScreen, 0, 0, 1024, 768},
+        FitCase{"PastTheRightEdge", Window(900, 700, 300, 200), kScreen, 724, 568, 300, 200},
+        FitCase{"UnderTheBottomPanel", Window(100, 0, 400, 300), kPanels, 100, 40, 400, 300},
+        FitCase{"UnderTheLeftPanel", Window(0, 100, 400, 300), kPanels, 30, 100, 400, 300},
+        // Wholly off the screen: brought to the nearest edge.
+        FitCase{"FarAboveAndRight", Window(5000, 5000, 400, 300), kScreen, 624, 468, 400, 300},
+        FitCase{"FarBelowAndLeft", Window(-5000, -5000, 400, 300), kScreen, 0, 0, 400, 300},
+        // Sizes: at least the minimum, at most the work area.
+        FitCase{"ZeroSize", Window(100, 100, 0, 0), kScreen, 100, 100, 240, 180},
+        FitCase{"NegativeSize", Window(921, 691, -819, -614), kScreen, 784, 588, 240, 180},
+        FitCase{"LargerThanWorkArea", Window(0, 0, 2048, 1536), kPanels, 30, 40, 994, 728},
+        FitCase{
+            "WorkAreaBelowTheMinimum", Window(5, 5, 100, 100), {0, 0, 200, 100}, 0, 0, 200, 100},
+        // The damaged profile of the report: edges at the LONG limits on a 1024 x 768 desktop.
+        FitCase{"LongLimits", Window(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), kScreen, 0, 0,
+                1024, 768},
+        FitCase{"LongLimitsReversed", Window(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN), kScreen,
+                784, 588, 240, 180},
+        // No work area to fit into: left as it was.
+        FitCase{"EmptyWorkArea", Window(-5, -5, 3, 3), {10, 10, 10, 20}, -5, -5, 3, 3}),
+    [](const ::testing::TestParamInfo<FitCase>& row) { return std::string(row.param.name); });
+
+// What the profile of the report restores to, through both steps.
+TEST(Fit, DamagedProfileOpensOnTheWholeScreen) {
+    APPDATA ad{};
+    SetFractions(ad, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+    SWP swp = RestoredGeometry(&ad, 1024, 768);
+    FitToWorkArea(&swp, &kScreen);
+    EXPECT_EQ(swp.x, 0);
+    EXPECT_EQ(swp.y, 0);
+    EXPECT_EQ(swp.cx, 1024);
+    EXPECT_EQ(swp.cy, 768);
+}
+
+// A window the program captured on the screen restores exactly as the fractions alone say.
+TEST(Fit, CapturedWindowsOnTheScreenRestoreUnchanged) {
+    const SWP windows[] = {Window(100, 50, 800, 600), Window(0, 0, 1024, 768),
+                           Window(1, 1, 241, 181), Window(783, 587, 241, 181),
+                           Window(333, 222, 555, 444)};
+    for (const LONG cxDesktop : {1024, 1366, 1920}) {
+        const LONG cyDesktop = cxDesktop * 3 / 4;
+        const RECTL work = {0, 0, cxDesktop, cyDesktop};
+        for (const SWP& window : windows) {
+            APPDATA ad{};
+            SetFractions(ad, {-1, -1, -1, -1});
+            CaptureGeometry(&ad, &window, 1024, 768);
+            const SWP swpPlain = RestoredGeometry(&ad, cxDesktop, cyDesktop);
+            SWP swpFit = swpPlain;
+            FitToWorkArea(&swpFit, &work);
+            EXPECT_EQ(swpFit.x, swpPlain.x) << window.x << " on " << cxDesktop;
+            EXPECT_EQ(swpFit.y, swpPlain.y) << window.y << " on " << cxDesktop;
+            EXPECT_EQ(swpFit.cx, swpPlain.cx) << window.cx << " on " << cxDesktop;
+            EXPECT_EQ(swpFit.cy, swpPlain.cy) << window.cy << " on " << cxDesktop;
+        }
+    }
+}
+
 // ---- Capture -------------------------------------------------------------------------------
 
 struct CaptureCase {

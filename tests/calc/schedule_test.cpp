@@ -231,4 +231,51 @@ TEST(BuildSchedule, AmountsTooWideForTheFieldUseExponentForm) {
     ExpectRow(rows, 0, {"Jan 1999", "1.00", "0.00", "1.000000e+29", "0.00"});
 }
 
+struct FiniteCase {
+    const char* name;
+    double dPrincipal, dRate, dPayment, dMonths;
+    bool fFinite;
+};
+
+void PrintTo(const FiniteCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
+
+class ScheduleFiniteTest : public testing::TestWithParam<FiniteCase> {};
+
+bool HoldsNonFiniteText(const std::vector<SCHEDULEROW>& rows) {
+    for (const SCHEDULEROW& row : rows) {
+        for (const char* psz :
+             {row.szPrincipal, row.szInterest, row.szRemaining, row.szTotalInterest}) {
+            if (std::strstr(psz, "inf") != nullptr || std::strstr(psz, "nan") != nullptr) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The check answers for exactly the rows BuildSchedule makes from the same values.
+TEST_P(ScheduleFiniteTest, AgreesWithTheBuiltRows) {
+    const FiniteCase& c = GetParam();
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(c.dPrincipal, c.dRate, c.dPayment, c.dMonths, 12, 1998, kMonths, rows);
+    EXPECT_EQ(ScheduleAmountsFinite(c.dPrincipal, c.dRate, c.dPayment, c.dMonths), c.fFinite);
+    EXPECT_EQ(HoldsNonFiniteText(rows), !c.fFinite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, ScheduleFiniteTest,
+    testing::Values(FiniteCase{"ThirtyYears", 100000, 0.005, 599.5505, 360, true},
+                    // Paid off in the second month; the walk may stop there, the rows go on.
+                    FiniteCase{"PaidOffEarly", 1000, 0.01, 2000, 65535, true},
+                    // Doubling with no payment: 1e300 overflows in month 28.
+                    FiniteCase{"DoublingOverflows", 1e300, 1.0, 0, 40, false},
+                    FiniteCase{"DoublingStopsInTime", 1e300, 1.0, 0, 27, true},
+                    // A zero balance is no resting point when the payment is negative.
+                    FiniteCase{"NegativePaymentFromZero", 0, 0.5, -1e307, 12, false},
+                    FiniteCase{"NaNRate", 1000, NAN, 10, 5, false},
+                    FiniteCase{"NoRows", 1e308, 1e308, 0, 0, true}),
+    [](const testing::TestParamInfo<FiniteCase>& param) { return std::string(param.param.name); });
+
 } // namespace

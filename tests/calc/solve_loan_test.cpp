@@ -175,6 +175,11 @@ const RefusedCase kRefused[] = {
     {"InfinitePrincipalForRate", kInf, 0, 360, 599.55, LOAN_TARGET_APR,
      LoanOutcome::noFiniteResult},
     {"NaNPaymentForMonths", 1000, 6, 0, kNaN, LOAN_TARGET_MONTHS, LoanOutcome::noFiniteResult},
+    // A finite answer whose schedule runs off to infinity: each month's rounding error grows
+    // by the factor q until the balance overflows.
+    {"RateWhoseScheduleOverflows", 3.23, 0, 396, 1e9, LOAN_TARGET_APR, LoanOutcome::noFiniteResult},
+    {"PrincipalWhoseScheduleOverflows", 0, 65536, 396, 1000, LOAN_TARGET_PRINCIPAL,
+     LoanOutcome::noFiniteResult},
     // Numbers of months the schedule cannot hold, computed or given.
     {"NegativePrincipalGivesNegativeMonths", -100000, 6, 0, 599.55, LOAN_TARGET_MONTHS,
      LoanOutcome::monthsOutOfRange},

@@ -8,7 +8,16 @@
 #include <ostream>
 
 #include <algorithm>
+#include <csignal>
+#include <functional>
+#include <future>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
@@ -45,8 +54,10 @@ class TamrixCalcTest : public testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the program with args; stdout goes to pszStdout when given.
-    RUN Run(const std::vector<std::string>& args, const char* pszStdout = nullptr) {
+    // Runs the program with args; stdout goes to pszStdout when given. uidAs, when not 0,
+    // is the user (and group) the program runs as.
+    RUN Run(const std::vector<std::string>& args, const char* pszStdout = nullptr,
+            uid_t uidAs = 0) {
         const std::string strBinary = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc";
         const fs::path pathOut = dir_ / "stdout";
         const fs::path pathErr = dir_ / "stderr";
@@ -65,6 +76,9 @@ class TamrixCalcTest : public testing::Test {
             const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fdOut < 0 || fdErr < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0) {
                 ::_exit(126);
+            }
+            if (uidAs != 0 && (::setgid(uidAs) != 0 || ::setuid(uidAs) != 0)) {
+                ::_exit(125);
             }
             ::execv(argv[0], argv.data());
             ::_exit(127);
@@ -332,30 +346,39 @@ TEST_P(TamrixCalcFailureTest, PrintsTheStringTableMessage) {
     EXPECT_EQ(run.strOut, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, TamrixCalcFailureTest,
-                         testing::Values(FailureCase{"IterationFailed",
-                                                     {"--principal", "1000", "--months", "1",
-                                                      "--payment", "1000", "--solve", "apr"},
-                                                     3,
-                                                     IDS_MSG_ITER},
-                                         FailureCase{"PaymentTooLow",
-                                                     {"--principal", "100000", "--apr", "6",
-                                                      "--payment", "500", "--solve", "months"},
-                                                     4,
-                                                     IDS_MSG_PAYLOW},
-                                         FailureCase{"NoFiniteResult",
-                                                     {"--principal", "0", "--months", "360",
-                                                      "--payment", "599.55", "--solve", "apr"},
-                                                     5,
-                                                     IDS_MSG_NORESULT},
-                                         FailureCase{"MonthsOutOfRange",
-                                                     {"--principal", "-100000", "--apr", "6",
-                                                      "--payment", "599.55", "--solve", "months"},
-                                                     6,
-                                                     IDS_MSG_MONTHSRANGE}),
-                         [](const testing::TestParamInfo<FailureCase>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, TamrixCalcFailureTest,
+    testing::Values(FailureCase{"IterationFailed",
+                                {"--principal", "1000", "--months", "1", "--payment", "1000",
+                                 "--solve", "apr"},
+                                3,
+                                IDS_MSG_ITER},
+                    FailureCase{"PaymentTooLow",
+                                {"--principal", "100000", "--apr", "6", "--payment", "500",
+                                 "--solve", "months"},
+                                4,
+                                IDS_MSG_PAYLOW},
+                    FailureCase{"NoFiniteResult",
+                                {"--principal", "0", "--months", "360", "--payment", "599.55",
+                                 "--solve", "apr"},
+                                5,
+                                IDS_MSG_NORESULT},
+                    FailureCase{"ScheduleOverflowsWhenSolvingTheRate",
+                                {"--principal", "3.23", "--months", "396", "--payment", "1e9",
+                                 "--solve", "apr", "--format", "csv"},
+                                5,
+                                IDS_MSG_NORESULT},
+                    FailureCase{"ScheduleOverflowsWhenSolvingThePrincipal",
+                                {"--apr", "65536", "--months", "396", "--payment", "1000",
+                                 "--solve", "principal"},
+                                5,
+                                IDS_MSG_NORESULT},
+                    FailureCase{"MonthsOutOfRange",
+                                {"--principal", "-100000", "--apr", "6", "--payment", "599.55",
+                                 "--solve", "months"},
+                                6,
+                                IDS_MSG_MONTHSRANGE}),
+    [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 struct UsageCase {
     const char* name;
@@ -424,5 +447,283 @@ INSTANTIATE_TEST_SUITE_P(
                               std::vector<std::string>{"--principal", "1000", "--months", "2",
                                                        "--solve", "payment"}}),
     [](const testing::TestParamInfo<UsageCase>& param) { return std::string(param.param.name); });
+
+// ---- -o and what is at the path ------------------------------------------------------------
+
+const std::vector<std::string> kTwoMonthArgs = {"--principal", "1000",    "--apr",   "12",
+                                                "--months",    "2",       "--solve", "payment",
+                                                "--start",     "01/1999", "-o"};
+
+// Reads everything written to a FIFO or a local socket at path, from another thread.
+std::future<std::string> ReadFifo(const fs::path& path) {
+    return std::async(std::launch::async, [path] { return ReadFile(path); });
+}
+
+std::future<std::string> ReadSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    EXPECT_EQ(::listen(fd, 1), 0);
+    return std::async(std::launch::async, [fd] {
+        std::string str;
+        const int fdConn = ::accept(fd, nullptr, nullptr);
+        char ach[4096];
+        ssize_t cb = 0;
+        while (fdConn >= 0 && (cb = ::read(fdConn, ach, sizeof ach)) > 0) {
+            str.append(ach, static_cast<std::size_t>(cb));
+        }
+        ::close(fdConn);
+        ::close(fd);
+        return str;
+    });
+}
+
+fs::file_type TypeAt(const fs::path& path) {
+    return fs::symlink_status(path).type();
+}
+
+struct OutputCase {
+    const char* name;
+    // Makes what stands at the path before the run; returns the -o argument.
+    std::function<std::string(const fs::path& dir)> prepare;
+    int iExit;
+    // Checks what stands at the path afterwards.
+    std::function<void(const fs::path& dir)> check;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
+
+class TamrixCalcOutputTest : public TamrixCalcTest,
+                             public testing::WithParamInterface<OutputCase> {};
+
+std::future<std::string> g_futureRead;
+
+TEST_P(TamrixCalcOutputTest, LeavesTheRightThingAtThePath) {
+    const OutputCase& c = GetParam();
+    const std::string strPath = c.prepare(dir_);
+    std::vector<std::string> args = kTwoMonthArgs;
+    args.push_back(strPath);
+    const RUN run = Run(args);
+    EXPECT_EQ(run.iExit, c.iExit) << run.strErr;
+    if (c.iExit != 0) {
+        EXPECT_NE(run.strErr.find("tamrix-calc: cannot "), std::string::npos) << run.strErr;
+    } else {
+        EXPECT_EQ(run.strErr, "");
+    }
+    c.check(dir_);
+    // No temporary file is ever left beside the target.
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir_)) {
+        const std::string strName = entry.path().filename().string();
+        const std::size_t iDot = strName.rfind('.');
+        EXPECT_FALSE(iDot != std::string::npos && strName.size() - iDot == 7 &&
+                     strName.substr(0, iDot).find("target") != std::string::npos)
+            << "temporary file left: " << entry.path();
+    }
+}
+
+const std::string kOld = "old contents\n";
+
+void WriteText(const fs::path& path, const std::string& str) {
+    std::ofstream out(path, std::ios::binary);
+    out << str;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PathKinds, TamrixCalcOutputTest,
+    testing::Values(
+        // A character device is written in place and stays a device (the null device, made
+        // here when the test may, otherwise the system's).
+        OutputCase{"CharacterDevice",
+                   [](const fs::path& dir) {
+                       const fs::path path = dir / "null";
+                       if (::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+                           return path.string();
+                       }
+                       return std::string("/dev/null");
+                   },
+                   0,
+                   [](const fs::path& dir) {
+                       const fs::path path = fs::exists(dir / "null") ? dir / "null" : "/dev/null";
+                       EXPECT_EQ(TypeAt(path), fs::file_type::character);
+                   }},
+        // A full device: the write error is reported, the device stays.
+        OutputCase{
+            "FullDevice", [](const fs::path&) { return std::string("/dev/full"); }, 1,
+            [](const fs::path&) { EXPECT_EQ(TypeAt("/dev/full"), fs::file_type::character); }},
+        OutputCase{"Fifo",
+                   [](const fs::path& dir) {
+                       const fs::path path = dir / "target";
+                       EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                       g_futureRead = ReadFifo(path);
+                       return path.string();
+                   },
+                   0,
+                   [](const fs::path& dir) {
+                       EXPECT_EQ(g_futureRead.get(), std::string(kTwoMonthFile));
+                       EXPECT_EQ(TypeAt(dir / "target"), fs::file_type::fifo);
+                   }},
+        OutputCase{"ListeningSocket",
+                   [](const fs::path& dir) {
+                       const fs::path path = dir / "target";
+                       g_futureRead = ReadSocket(path);
+                       return path.string();
+                   },
+                   0,
+                   [](const fs::path& dir) {
+                       EXPECT_EQ(g_futureRead.get(), std::string(kTwoMonthFile));
+                       EXPECT_EQ(TypeAt(dir / "target"), fs::file_type::socket);
+                   }},
+        // A link is followed: its target gets the output, the link stays a link.
+        OutputCase{"SymlinkToFile",
+                   [](const fs::path& dir) {
+                       fs::create_directory(dir / "sub");
+                       WriteText(dir / "sub" / "target.txt", kOld);
+                       fs::create_symlink("sub/target.txt", dir / "link");
+                       return (dir / "link").string();
+                   },
+                   0,
+                   [](const fs::path& dir) {
+                       EXPECT_EQ(TypeAt(dir / "link"), fs::file_type::symlink);
+                       EXPECT_EQ(fs::read_symlink(dir / "link"), "sub/target.txt");
+                       EXPECT_EQ(ReadFile(dir / "sub" / "target.txt"), kTwoMonthFile);
+                   }},
+        OutputCase{"ChainOfLinksToFile",
+                   [](const fs::path& dir) {
+                       WriteText(dir / "target.txt", kOld);
+                       fs::create_symlink(dir / "target.txt", dir / "link2");
+                       fs::create_symlink("link2", dir / "link1");
+                       return (dir / "link1").string();
+                   },
+                   0,
+                   [](const fs::path& dir) {
+                       EXPECT_EQ(TypeAt(dir / "link1"), fs::file_type::symlink);
+                       EXPECT_EQ(TypeAt(dir / "link2"), fs::file_type::symlink);
+                       EXPECT_EQ(ReadFile(dir / "target.txt"), kTwoMonthFile);
+                   }},
+        OutputCase{"DanglingSymlink",
+                   [](const fs::path& dir) {
+                       fs::create_symlink("target.txt", dir / "link");
+                       return (dir / "link").string();
+                   },
+                   0,
+                   [](const fs::path& dir) {
+                       EXPECT_EQ(TypeAt(dir / "link"), fs::file_type::symlink);
+                       EXPECT_EQ(ReadFile(dir / "target.txt"), kTwoMonthFile);
+                   }},
+        OutputCase{"SymlinkLoop",
+                   [](const fs::path& dir) {
+                       fs::create_symlink("b", dir / "a");
+                       fs::create_symlink("a", dir / "b");
+                       return (dir / "a").string();
+                   },
+                   1,
+                   [](const fs::path& dir) {
+                       EXPECT_EQ(TypeAt(dir / "a"), fs::file_type::symlink);
+                       EXPECT_EQ(TypeAt(dir / "b"), fs::file_type::symlink);
+                   }},
+        OutputCase{"MissingFolder",
+                   [](const fs::path& dir) { return (dir / "no-such" / "target.txt").string(); }, 1,
+                   [](const fs::path& dir) { EXPECT_FALSE(fs::exists(dir / "no-such")); }},
+        OutputCase{"Folder",
+                   [](const fs::path& dir) {
+                       fs::create_directory(dir / "target");
+                       return (dir / "target").string();
+                   },
+                   1,
+                   [](const fs::path& dir) {
+                       EXPECT_EQ(TypeAt(dir / "target"), fs::file_type::directory);
+                   }},
+        // An ordinary file is replaced whole.
+        OutputCase{
+            "RegularFile",
+            [](const fs::path& dir) {
+                WriteText(dir / "target.txt", kOld);
+                return (dir / "target.txt").string();
+            },
+            0,
+            [](const fs::path& dir) { EXPECT_EQ(ReadFile(dir / "target.txt"), kTwoMonthFile); }}),
+    [](const testing::TestParamInfo<OutputCase>& param) { return std::string(param.param.name); });
+
+// A file the user may not write, in a folder the user owns: refused, left as it was. Run as
+// "nobody" when the test runs as root, since root may write any file.
+TEST_F(TamrixCalcTest, FileTheUserMayNotWriteIsRefused) {
+    const uid_t uidAs = ::geteuid() == 0 ? 65534 : 0;
+    const fs::path folder = dir_ / "mine";
+    fs::create_directory(folder);
+    const fs::path path = folder / "target.txt";
+    WriteText(path, kOld);
+    ::chmod(path.c_str(), 0444);
+    if (uidAs != 0) {
+        ::chmod(dir_.c_str(), 0755);
+        ASSERT_EQ(::chown(folder.c_str(), uidAs, uidAs), 0);
+        ::chmod(path.c_str(), 0644); // root's file: readable, writable by root alone
+    }
+    std::vector<std::string> args = kTwoMonthArgs;
+    args.push_back(path.string());
+    const RUN run = Run(args, (dir_ / "stdout-nobody").c_str(), uidAs);
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find(path.string()), std::string::npos) << run.strErr;
+    EXPECT_NE(run.strErr.find(std::strerror(EACCES)), std::string::npos) << run.strErr;
+    EXPECT_EQ(ReadFile(path), kOld);
+    std::size_t cEntries = 0;
+    for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        ++cEntries;
+    }
+    EXPECT_EQ(cEntries, 1u) << "only the file itself stays in the folder";
+}
+
+// -o /dev/stdout goes where standard output goes.
+TEST_F(TamrixCalcTest, DevStdoutWritesToStandardOutput) {
+    const fs::path pathOut = dir_ / "captured";
+    std::vector<std::string> args = kTwoMonthArgs;
+    args.push_back("/dev/stdout");
+    const RUN run = Run(args, pathOut.c_str());
+    EXPECT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(ReadFile(pathOut), kTwoMonthFile);
+}
+
+class TamrixCalcSignalTest : public TamrixCalcTest, public testing::WithParamInterface<int> {};
+
+// A run ended by a signal while it writes leaves the old file whole or the new one, and no
+// temporary file. The largest schedule makes the write take long enough to be caught.
+TEST_P(TamrixCalcSignalTest, EndedRunLeavesNoTemporaryFile) {
+    const int iSignal = GetParam();
+    const fs::path path = dir_ / "target.txt";
+    const std::string strBinary = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc";
+    for (int iDelayUs : {0, 2000, 5000, 10000, 20000, 40000}) {
+        WriteText(path, kOld);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fdNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(fdNull, 1);
+            ::dup2(fdNull, 2);
+            ::execl(strBinary.c_str(), strBinary.c_str(), "--principal", "100000000", "--apr",
+                    "0.001", "--months", "65535", "--solve", "payment", "-o", path.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_GT(pid, 0);
+        ::usleep(static_cast<useconds_t>(iDelayUs));
+        ::kill(pid, iSignal);
+        int iStatus = 0;
+        ASSERT_EQ(::waitpid(pid, &iStatus, 0), pid);
+        const std::string strNow = ReadFile(path);
+        EXPECT_TRUE(strNow == kOld || strNow.size() > 4000000) << "after " << iDelayUs << " us";
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir_)) {
+            EXPECT_EQ(entry.path().filename(), "target.txt") << "after " << iDelayUs << " us";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TamrixCalcSignalTest, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return std::string(param.param == SIGINT    ? "SIGINT"
+                                                : param.param == SIGTERM ? "SIGTERM"
+                                                                         : "SIGHUP");
+                         });
 
 } // namespace

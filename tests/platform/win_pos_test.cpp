@@ -2,6 +2,9 @@
 // and size, the system menu's report, controls kept at their distance from the bottom.
 #include "win_test_util.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 TestTemplate ResizableTemplate() {
@@ -92,6 +95,41 @@ TEST(WinPos, ShownDialogRoundTripsAndSetsNoDuplicateAnnouncement) {
     EXPECT_EQ(swp2.y, 44);
     EXPECT_EQ(swp2.cx, 321);
     EXPECT_EQ(swp2.cy, 234);
+}
+
+// A top-level window is held to a size whose image Qt can make: at 32767 x 32767 (4 GiB of
+// pixels) the offscreen platform got no image, and the focused entry field's cursor
+// crashed the program when it painted.
+TEST(WinPos, HugeDialogIsHeldToAPaintableSize) {
+    TestDialog dlg(
+        TestTemplate({Item(WC_ENTRYFIELD, 20, ES_MARGIN | WS_TABSTOP, 4, 4, 60, 10, "0")},
+                     FS_SIZEBORDER, FCF_TITLEBAR | FCF_SYSMENU | FCF_MINBUTTON | FCF_MAXBUTTON));
+    ASSERT_TRUE(ActivateDialog(dlg.hwnd));
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dlg.hwnd, 20));
+    ASSERT_TRUE(
+        WinSetWindowPos(dlg.hwnd, HWND_TOP, -1994, -2339, 32767, 32767, SWP_MOVE | SWP_SIZE));
+    Pump(50);
+    QWidget* pw = PmWidgetFromHwnd(dlg.hwnd);
+    ASSERT_NE(pw, nullptr);
+    pw->repaint();
+    SWP swp;
+    ASSERT_TRUE(WinQueryWindowPos(dlg.hwnd, &swp));
+    EXPECT_EQ(swp.cx, 16384);
+    EXPECT_EQ(swp.cy, 16384);
+}
+
+// The work area is the primary screen's available part, in desktop coordinates.
+TEST(WinPos, WorkAreaIsTheAvailablePartOfTheDesktop) {
+    TestHab();
+    RECTL rcl = {};
+    ASSERT_TRUE(WinQueryDesktopWorkArea(HWND_DESKTOP, &rcl));
+    const QRect rcDesk = PmDesktopRect();
+    const QRect rcAvail = QGuiApplication::primaryScreen()->availableGeometry() & rcDesk;
+    EXPECT_EQ(rcl.xLeft, rcAvail.x() - rcDesk.x());
+    EXPECT_EQ(rcl.xRight - rcl.xLeft, rcAvail.width());
+    EXPECT_EQ(rcl.yTop - rcl.yBottom, rcAvail.height());
+    EXPECT_EQ(rcl.yBottom, rcDesk.bottom() - rcAvail.bottom());
+    EXPECT_FALSE(WinQueryDesktopWorkArea(nullptr, &rcl));
 }
 
 // Changes made by the user or the window manager (not through WinSetWindowPos) are

@@ -157,6 +157,9 @@ TEST_F(MainDialog, FailuresShowTheirBoxAndChangeNothing) {
             {"1000", "", 1, "1000", Qt::Key_F6, "Iterative computation failed!"},
             {"100000", "6", 360, "500", Qt::Key_F7,
              "Payment is lower than monthly interest.  The debt will never be paid!"},
+            // Finite answers whose schedule balance grows until it overflows.
+            {"3.23", "", 396, "1e9", Qt::Key_F6, "These values give no finite result!"},
+            {"", "65536", 396, "1000", Qt::Key_F5, "These values give no finite result!"},
         };
         for (const auto& c : cases) {
             MessageBoxCatcher box;

@@ -1,0 +1,245 @@
+/* arguments.cpp: tamrix-calc's command line (see arguments.h). */
+#include "arguments.h"
+
+#include "loan.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <utility>
+
+const char szTamrixCalcHelp[] =
+    "Usage: tamrix-calc --solve principal|apr|months|payment\n"
+    "                   [--principal P] [--apr A] [--months N] [--payment M]\n"
+    "                   [--start MM/YYYY] [--format text|csv|json] [-o FILE]\n"
+    "\n"
+    "Solves one quantity of a loan with monthly payments from the other three and writes\n"
+    "its amortization schedule.\n"
+    "\n"
+    "  --solve Q         the quantity to compute: principal, apr, months or payment\n"
+    "  --principal P     the principal, in currency units\n"
+    "  --apr A           the annual percentage rate in percent (6 means 6 %)\n"
+    "  --months N        the number of monthly payments, a whole number from 0 to 65535\n"
+    "  --payment M       the monthly payment, in currency units\n"
+    "                    The three quantities other than the solved one are required; a\n"
+    "                    value given for the solved one is ignored. P, A and M are decimal\n"
+    "                    numbers with a full stop as the decimal point and an optional\n"
+    "                    exponent (1e5); the whole argument must be the number, and\n"
+    "                    infinities and not-a-number are refused.\n"
+    "  --start MM/YYYY   the start month (1 to 12) and year (0 to 65535); the first\n"
+    "                    payment falls in the month after it. Default: the current month.\n"
+    "  --format F        text (default): the schedule file the windowed program saves, byte\n"
+    "                    for byte (title, summary, column header and one line per payment,\n"
+    "                    lines ended by CR LF, bare CRs inside the title and the header);\n"
+    "                    csv: a header line and one line per payment (date, principal,\n"
+    "                    interest, remaining principal, total interest; amounts as in the\n"
+    "                    table, two decimals), lines ended by LF;\n"
+    "                    json: an object with principal, apr, months and payment at full\n"
+    "                    precision (17 significant digits) and rows, an array of objects\n"
+    "                    with date (a string), principal, interest, remaining and\n"
+    "                    totalInterest. The amounts are JSON numbers with the table's\n"
+    "                    digits (497.51, or 1.234568e+30 for an amount too wide for the\n"
+    "                    table); earlier versions wrote them as strings (\"497.51\"). An\n"
+    "                    amount that is not a finite number is written as null.\n"
+    "                    Every format is written as it is made, so memory does not grow\n"
+    "                    with the number of payments.\n"
+    "  -o, --output FILE write to FILE instead of standard output. A regular file is\n"
+    "                    replaced only once the whole output has been written; a symbolic\n"
+    "                    link is followed and its target replaced, the link kept; a device,\n"
+    "                    FIFO or socket (/dev/stdout, /dev/null) is written directly. An\n"
+    "                    existing file you may not write is refused.\n"
+    "  -h, --help        show this help and exit.\n"
+    "\n"
+    "Options take their value as the next argument or after '=' (--apr=6).\n"
+    "Amounts too wide for the table's 31 characters (about 1e28 and more) are written in\n"
+    "exponent form, such as 1.234568e+30.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the schedule was written\n"
+    "  1  the output could not be written\n"
+    "  2  usage error (unknown option, missing or malformed value)\n"
+    "  3  the rate iteration did not converge (\"Iterative computation failed!\")\n"
+    "  4  the payment does not cover the first month's interest\n"
+    "  5  the values give no finite result (for example a principal of 0 when solving\n"
+    "     the rate, or 0 months when solving the payment)\n"
+    "  6  the number of months would lie outside 0 to 65535\n";
+
+namespace {
+
+const char* const apszQuantity[4] = {"principal", "apr", "months", "payment"};
+
+/* Carries a usage error's message out of the parser's helpers to ParseArguments. */
+struct USAGEERROR {
+    std::string strMessage;
+};
+
+[[noreturn]] void UsageError(const char* pszFormat, const char* pszArg) {
+    const int cch = std::snprintf(nullptr, 0, pszFormat, pszArg);
+    std::string strMessage(cch > 0 ? static_cast<std::size_t>(cch) : 0, '\0');
+    std::snprintf(strMessage.data(), strMessage.size() + 1, pszFormat, pszArg);
+    throw USAGEERROR{std::move(strMessage)};
+}
+
+/* A decimal number that is the whole argument, finite, read without the locale. */
+bool ParseNumber(const char* psz, double* pd) {
+    const char* pchEnd = psz + std::strlen(psz);
+    double d = 0.0;
+    const std::from_chars_result res = std::from_chars(psz, pchEnd, d);
+    if (res.ec != std::errc() || res.ptr != pchEnd || !std::isfinite(d)) {
+        return false;
+    }
+    *pd = d;
+    return true;
+}
+
+/* Decimal digits only, the whole argument, at most ulMax. */
+bool ParseWhole(const char* pszBegin, const char* pszEnd, unsigned long ulMax, unsigned long* pul) {
+    unsigned long ul = 0;
+    const std::from_chars_result res = std::from_chars(pszBegin, pszEnd, ul);
+    if (pszBegin == pszEnd || res.ec != std::errc() || res.ptr != pszEnd || ul > ulMax) {
+        return false;
+    }
+    *pul = ul;
+    return true;
+}
+
+void ParseStart(const char* psz, OPTIONS* popt) {
+    const char* pchSlash = std::strchr(psz, '/');
+    unsigned long ulMonth = 0;
+    unsigned long ulYear = 0;
+    if (pchSlash == nullptr || !ParseWhole(psz, pchSlash, 12, &ulMonth) || ulMonth < 1 ||
+        !ParseWhole(pchSlash + 1, psz + std::strlen(psz), 65535, &ulYear)) {
+        UsageError("--start needs MM/YYYY with a month from 1 to 12 and a year from 0 to "
+                   "65535, not '%s'",
+                   psz);
+    }
+    popt->fStartGiven = true;
+    popt->ucStartMonth = static_cast<uint8_t>(ulMonth);
+    popt->usStartYear = static_cast<uint16_t>(ulYear);
+}
+
+/* Matches argv[*pi] against an option that takes a value: "--name VALUE" or "--name=VALUE".
+ * Returns the value, or nullptr when the argument is another option. */
+const char* OptionValue(int argc, char** argv, int* pi, const char* pszLong, const char* pszShort) {
+    const char* pszArg = argv[*pi];
+    const std::size_t cchLong = std::strlen(pszLong);
+    if (std::strncmp(pszArg, pszLong, cchLong) == 0 && pszArg[cchLong] == '=') {
+        return pszArg + cchLong + 1;
+    }
+    if (std::strcmp(pszArg, pszLong) != 0 &&
+        (pszShort == nullptr || std::strcmp(pszArg, pszShort) != 0)) {
+        return nullptr;
+    }
+    if (*pi + 1 >= argc) {
+        UsageError("%s needs a value", pszArg);
+    }
+    return argv[++*pi];
+}
+
+void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
+    bool fFormatGiven = false;
+
+    for (int i = 1; i < argc; ++i) {
+        const char* pszArg = argv[i];
+        if (std::strcmp(pszArg, "-h") == 0 || std::strcmp(pszArg, "--help") == 0) {
+            popt->fHelp = true;
+            return;
+        }
+        const char* pszValue = nullptr;
+        bool fMatched = false;
+        for (int q = 0; q < 4 && !fMatched; ++q) {
+            const std::string strOption = std::string("--") + apszQuantity[q];
+            if ((pszValue = OptionValue(argc, argv, &i, strOption.c_str(), nullptr))) {
+                fMatched = true;
+                if (popt->afGiven[q]) {
+                    UsageError("%s is given twice", strOption.c_str());
+                }
+                popt->afGiven[q] = true;
+                if (q == LOAN_TARGET_MONTHS) {
+                    unsigned long ulMonths = 0;
+                    if (!ParseWhole(pszValue, pszValue + std::strlen(pszValue), LOAN_MAX_MONTHS,
+                                    &ulMonths)) {
+                        UsageError("--months needs a whole number from 0 to 65535, not '%s'",
+                                   pszValue);
+                    }
+                    popt->adValue[q] = static_cast<double>(ulMonths);
+                } else if (!ParseNumber(pszValue, &popt->adValue[q])) {
+                    const std::string strMessage = strOption + " needs a finite number, not '%s'";
+                    UsageError(strMessage.c_str(), pszValue);
+                }
+            }
+        }
+        if (fMatched) {
+            continue;
+        }
+        if ((pszValue = OptionValue(argc, argv, &i, "--solve", nullptr))) {
+            if (popt->fTargetGiven) {
+                UsageError("%s is given twice", "--solve");
+            }
+            int q = 0;
+            while (q < 4 && std::strcmp(pszValue, apszQuantity[q]) != 0) {
+                ++q;
+            }
+            if (q == 4) {
+                UsageError("--solve needs principal, apr, months or payment, not '%s'", pszValue);
+            }
+            popt->fTargetGiven = true;
+            popt->sTarget = static_cast<int16_t>(q);
+        } else if ((pszValue = OptionValue(argc, argv, &i, "--start", nullptr))) {
+            if (popt->fStartGiven) {
+                UsageError("%s is given twice", "--start");
+            }
+            ParseStart(pszValue, popt);
+        } else if ((pszValue = OptionValue(argc, argv, &i, "--format", nullptr))) {
+            if (fFormatGiven) {
+                UsageError("%s is given twice", "--format");
+            }
+            fFormatGiven = true;
+            if (std::strcmp(pszValue, "text") == 0) {
+                popt->format = Format::text;
+            } else if (std::strcmp(pszValue, "csv") == 0) {
+                popt->format = Format::csv;
+            } else if (std::strcmp(pszValue, "json") == 0) {
+                popt->format = Format::json;
+            } else {
+                UsageError("--format needs text, csv or json, not '%s'", pszValue);
+            }
+        } else if ((pszValue = OptionValue(argc, argv, &i, "--output", "-o"))) {
+            if (popt->pszOutput != nullptr) {
+                UsageError("%s is given twice", "--output");
+            }
+            if (*pszValue == '\0') {
+                UsageError("%s needs a file name", "--output");
+            }
+            popt->pszOutput = pszValue;
+        } else {
+            UsageError("unknown argument '%s'", pszArg);
+        }
+    }
+
+    if (!popt->fTargetGiven) {
+        UsageError("%s is required", "--solve");
+    }
+    for (int q = 0; q < 4; ++q) {
+        if (q != popt->sTarget && !popt->afGiven[q]) {
+            const std::string strOption = std::string("--") + apszQuantity[q];
+            UsageError("%s is required", strOption.c_str());
+        }
+    }
+}
+
+} // namespace
+
+ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* pstrError) {
+    *popt = OPTIONS{};
+    popt->format = Format::text;
+    try {
+        ParseArgumentList(argc, argv, popt);
+    } catch (USAGEERROR& err) {
+        *pstrError = std::move(err.strMessage);
+        return ParseResult::usage;
+    }
+    return popt->fHelp ? ParseResult::help : ParseResult::ok;
+}
