@@ -285,7 +285,6 @@ void PmDlgShow(HWND hwndDlg) {
     hwndDlg->flStyle |= WS_VISIBLE;
     if (!pw->isVisible()) {
         pw->show();
-        PmDlgKeepFrameOnScreen(hwndDlg);
     }
     pw->raise();
     pw->activateWindow();

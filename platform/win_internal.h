@@ -151,13 +151,6 @@ void PmDlgUpdateMinSize(HWND hwndDlg);
 /* The window's position in PM terms (fl = SWP_SIZE | SWP_MOVE | state). */
 void PmQueryPos(HWND hwnd, SWP* pswp);
 
-/* Called when a dialog is first shown: once the window manager has put its frame around the
- * dialog (within five seconds), a frame that stands past the screen's available area is moved
- * and, if need be, narrowed onto it, so the title bar and borders can be reached. A window
- * whose frame fits, one that is maximized, minimized or has no frame, and every window of
- * the offscreen platform are left alone. */
-void PmDlgKeepFrameOnScreen(HWND hwndDlg);
-
 /* Sends WM_ADJUSTFRAMEPOS for the dialog with pDlg->swpAdjust filled from the arguments. */
 void PmSendAdjustFramePos(HWND hwndDlg, ULONG fl, const QRect& rcQt);
 

@@ -195,52 +195,6 @@ BOOL POS_SetPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG 
 
 } // namespace
 
-void PmDlgKeepFrameOnScreen(HWND hwndDlg) {
-    QPointer<QWidget> pw = hwndDlg->widget.data();
-    /* The offscreen platform draws no frame; the margins it reports are made up. */
-    if (!pw || !pw->isWindow() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
-        return;
-    }
-    /* The frame is known only once the window manager has framed the window, some time
-     * after it is shown (longer on a busy machine): look for it every 20 ms, for at most
-     * five seconds. */
-    auto* pTimer = new QTimer(pw);
-    pTimer->setInterval(20);
-    auto cTries = std::make_shared<int>(0);
-    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pw, pTimer, cTries] {
-        if (!pw || ++*cTries > 250 || !pw->isVisible()) {
-            pTimer->deleteLater();
-            return;
-        }
-        const QRect rcFrame = pw->frameGeometry();
-        const QRect rcClient = pw->geometry();
-        if (rcFrame == rcClient) {
-            return; /* not framed yet */
-        }
-        pTimer->deleteLater();
-        if (pw->windowState() &
-            (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) {
-            return;
-        }
-        QScreen* pScreen = pw->screen() ? pw->screen() : QGuiApplication::primaryScreen();
-        if (!pScreen || pScreen->availableGeometry().contains(rcFrame)) {
-            return;
-        }
-        /* The room for the client: the available area less the frame's margins. */
-        const QRect rcRoom = pScreen->availableGeometry().adjusted(
-            rcClient.left() - rcFrame.left(), rcClient.top() - rcFrame.top(),
-            rcClient.right() - rcFrame.right(), rcClient.bottom() - rcFrame.bottom());
-        if (rcRoom.width() <= 0 || rcRoom.height() <= 0) {
-            return;
-        }
-        QRect rc(rcClient.topLeft(), rcClient.size().boundedTo(rcRoom.size()));
-        rc.moveLeft(std::clamp(rc.left(), rcRoom.left(), rcRoom.right() + 1 - rc.width()));
-        rc.moveTop(std::clamp(rc.top(), rcRoom.top(), rcRoom.bottom() + 1 - rc.height()));
-        pw->setGeometry(rc);
-    });
-    pTimer->start();
-}
-
 QRect PmDesktopRect() {
     QScreen* pScreen = QGuiApplication::primaryScreen();
     return pScreen ? pScreen->geometry() : QRect(0, 0, 1024, 768);

@@ -158,8 +158,10 @@ TEST_F(TamrixCalcTest, JsonHasFullPrecisionQuantitiesAndRows) {
     EXPECT_EQ(run.strOut.substr(run.strOut.size() - 8), "}\n  ]\n}\n");
 }
 
-// What a JSON reader gets: python3's json module reads the whole output, every amount is a
-// number equal to the CSV's text of the same row, and an amount that overflowed is null.
+// What a JSON reader gets: python3's json module reads the whole output, and every amount is
+// a number equal to the CSV's text of the same row, in exponent form too. (A loan whose
+// amounts would overflow is refused before anything is written; JSON's null for such an
+// amount is covered by the row writer's own cases.)
 TEST_F(TamrixCalcTest, JsonParsesWithAmountsAsNumbersMatchingTheCsv) {
     if (std::system("python3 -c '' 2>/dev/null") != 0) {
         GTEST_SKIP() << "python3 is missing";
@@ -173,8 +175,8 @@ TEST_F(TamrixCalcTest, JsonParsesWithAmountsAsNumbersMatchingTheCsv) {
         {{"--principal", "100000", "--apr", "6", "--payment", "599.55", "--solve", "months"},
          361,
          0},
-        // 1.7e308 at 600 %: the balance overflows to infinity in the first month.
-        {{"--principal", "1.7e308", "--apr", "600", "--months", "3", "--solve", "payment"}, 3, 9},
+        // Amounts too wide for the table's fields, written in exponent form.
+        {{"--principal", "1e30", "--apr", "6", "--months", "3", "--solve", "payment"}, 3, 0},
     };
     const char szCheck[] =
         "import csv, json, math, sys\n"
