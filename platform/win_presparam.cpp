@@ -58,7 +58,11 @@ QFont PmFontFromNameSize(PCSZ pszNameSize, const QFont& base) {
     const char* pszFace = pszNameSize;
     if (fDigits && *p == '.') {
         if (cPoints > 0) {
-            font.setPointSize(cPoints);
+            /* A size read from a damaged profile must not make the window unusable: a
+             * table in a 9999-point font takes many seconds to paint each row. No text of
+             * the program is useful above 144 points (two inches). */
+            constexpr int kcPointsMax = 144;
+            font.setPointSize(cPoints < kcPointsMax ? cPoints : kcPointsMax);
         }
         pszFace = p + 1;
     }

@@ -97,6 +97,10 @@ TEST(WinFonts, OldFaceNamesMapToFontconfigFamilies) {
         {"10.Helv", "DejaVu Sans", 10},
         {"8.Courier", "DejaVu Sans Mono", 8},
         {"11.DejaVu Sans Mono", "DejaVu Sans Mono", 11},
+        // sizes from a damaged profile are held to 144 points
+        {"144.Helv", "DejaVu Sans", 144},
+        {"145.Helv", "DejaVu Sans", 144},
+        {"9999.Helv", "DejaVu Sans", 144},
     };
     for (const FontCase& c : cases) {
         const QFont font = PmFontFromNameSize(c.pszText, QFont());
