@@ -116,12 +116,9 @@ bool ResolveLinks(const char* pszPath, std::string* pstrTarget) {
     return false;
 }
 
-/* A device or a FIFO: written in place, as any program writes to it. */
-int WriteInPlace(const char* pszName, int flExtra, const OutputWriter& write) {
-    const int fd = ::open(pszName, O_WRONLY | O_NOCTTY | O_CLOEXEC | flExtra);
-    if (fd < 0) {
-        return ReportWriteError("open", pszName);
-    }
+/* Runs write on the open descriptor fd and closes it; reports a failure of either against
+ * pszName, with the write's own errno when that failed. */
+int WriteAndClose(int fd, const char* pszName, const OutputWriter& write) {
     bool fOk = write(fd);
     const int errWrite = errno;
     fOk = ::close(fd) == 0 && fOk;
@@ -130,6 +127,15 @@ int WriteInPlace(const char* pszName, int flExtra, const OutputWriter& write) {
         return ReportWriteError("write", pszName);
     }
     return EXIT_WRITTEN;
+}
+
+/* A device or a FIFO: written in place, as any program writes to it. */
+int WriteInPlace(const char* pszName, int flExtra, const OutputWriter& write) {
+    const int fd = ::open(pszName, O_WRONLY | O_NOCTTY | O_CLOEXEC | flExtra);
+    if (fd < 0) {
+        return ReportWriteError("open", pszName);
+    }
+    return WriteAndClose(fd, pszName, write);
 }
 
 /* A listening local socket: connected to and written, as `nc -U` would. */
@@ -151,14 +157,7 @@ int WriteSocket(const char* pszName, const OutputWriter& write) {
         errno = err;
         return ReportWriteError("connect to", pszName);
     }
-    bool fOk = write(fd);
-    const int errWrite = errno;
-    fOk = ::close(fd) == 0 && fOk;
-    if (!fOk) {
-        errno = errWrite;
-        return ReportWriteError("write", pszName);
-    }
-    return EXIT_WRITTEN;
+    return WriteAndClose(fd, pszName, write);
 }
 
 /* Writes, sets the mode and syncs the temporary file fd. */
