@@ -285,6 +285,7 @@ void PmDlgShow(HWND hwndDlg) {
     hwndDlg->flStyle |= WS_VISIBLE;
     if (!pw->isVisible()) {
         pw->show();
+        PmDlgKeepFrameOnScreen(hwndDlg);
     }
     pw->raise();
     pw->activateWindow();

@@ -129,14 +129,20 @@ void PmDlgAnchorChildren(HWND hwndDlg);
 void PmDlgShow(HWND hwndDlg);
 
 /* Names the dialog's controls for assistive technology from its template order: a text or
- * radio button that comes before an entry field, spin button, combo box or slider labels it
- * (win_access.cpp). */
+ * radio button that comes before an entry field, spin button, combo box or slider labels it.
+ * The module's RT_CTLNAMES resource of the dialog's id, when there is one, then names the
+ * controls that it lists (win_access.cpp). */
 void PmDlgNameControls(HWND hwndDlg);
 
 /* Makes the platform's windows known to Qt's accessibility bridge with their roles: the
  * dialogs as dialogs, auto radio buttons as radio buttons, the progress ribbon as a progress
  * bar. Called once the application exists (win_access.cpp). */
 void PmInstallAccessibility();
+
+/* The container's details view as a table for Qt's accessibility bridge; NULL for any other
+ * widget (win_access_table.cpp). */
+class QAccessibleInterface;
+QAccessibleInterface* PmNewTableAccessible(QWidget* pw);
 
 /* ---- Positions (win_pos.cpp) ------------------------------------------------------------- */
 
@@ -150,6 +156,15 @@ void PmDlgUpdateMinSize(HWND hwndDlg);
 
 /* The window's position in PM terms (fl = SWP_SIZE | SWP_MOVE | state). */
 void PmQueryPos(HWND hwnd, SWP* pswp);
+
+/* Called when a dialog is first shown: once the window manager has put its frame around the
+ * dialog (looked for every 20 ms for up to five seconds), the minimum size is held to the
+ * work area less the frame, and a frame that stands past the work area is moved and, if
+ * need be, narrowed onto it, so that the title bar and borders can be reached. A maximized
+ * window keeps its place (the window manager fits it once the minimum allows); a minimized
+ * one, one without a frame, and every window of the offscreen platform (which draws no
+ * frame) are left alone. */
+void PmDlgKeepFrameOnScreen(HWND hwndDlg);
 
 /* Sends WM_ADJUSTFRAMEPOS for the dialog with pDlg->swpAdjust filled from the arguments. */
 void PmSendAdjustFramePos(HWND hwndDlg, ULONG fl, const QRect& rcQt);

@@ -37,6 +37,16 @@ QRect POS_MaximizedRect() {
     return pScreen ? pScreen->availableGeometry() : PmDesktopRect();
 }
 
+/* The room a top-level window's client area has on the screen: the work area less the frame
+ * the window manager has drawn around pw (nothing yet, before it has framed the window). */
+QRect POS_ClientRoom(const QWidget* pw) {
+    const QRect rcFrame = pw->frameGeometry();
+    const QRect rcClient = pw->geometry();
+    return POS_MaximizedRect().adjusted(
+        rcClient.left() - rcFrame.left(), rcClient.top() - rcFrame.top(),
+        rcClient.right() - rcFrame.right(), rcClient.bottom() - rcFrame.bottom());
+}
+
 bool POS_Resizable(HWND hwnd) {
     return hwnd->pDlg &&
            ((hwnd->flStyle & FS_SIZEBORDER) || (hwnd->pDlg->flCreate & FCF_SIZEBORDER));
@@ -195,6 +205,54 @@ BOOL POS_SetPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG 
 
 } // namespace
 
+void PmDlgKeepFrameOnScreen(HWND hwndDlg) {
+    QPointer<QWidget> pw = hwndDlg->widget.data();
+    /* The offscreen platform draws no frame; the margins it reports are made up. */
+    if (!pw || !pw->isWindow() || QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        return;
+    }
+    /* The frame is known only once the window manager has framed the window, some time
+     * after it is shown (longer on a busy machine): look for it every 20 ms, for at most
+     * five seconds. */
+    auto* pTimer = new QTimer(pw);
+    pTimer->setInterval(20);
+    auto cTries = std::make_shared<int>(0);
+    QObject::connect(pTimer, &QTimer::timeout, pTimer, [hwnd = hwndDlg, pw, pTimer, cTries] {
+        if (!pw || ++*cTries > 250 || !pw->isVisible()) {
+            pTimer->deleteLater();
+            return;
+        }
+        const QRect rcFrame = pw->frameGeometry();
+        const QRect rcClient = pw->geometry();
+        if (rcFrame == rcClient) {
+            return; /* not framed yet */
+        }
+        pTimer->deleteLater();
+        if (pw->windowState() & (Qt::WindowMinimized | Qt::WindowFullScreen)) {
+            return;
+        }
+        const QRect rcRoom = POS_ClientRoom(pw);
+        if (rcRoom.width() <= 0 || rcRoom.height() <= 0) {
+            return;
+        }
+        /* A minimum size held to the work area alone (a very large font) would keep the
+         * frame past the edges, of a maximized window too: it is held to the room inside
+         * the frame as well. */
+        if (PMDIALOG* pDlg = hwnd->pDlg) {
+            pDlg->sizeMin = pDlg->sizeMin.boundedTo(rcRoom.size());
+        }
+        pw->setMinimumSize(pw->minimumSize().boundedTo(rcRoom.size()));
+        if ((pw->windowState() & Qt::WindowMaximized) || POS_MaximizedRect().contains(rcFrame)) {
+            return;
+        }
+        QRect rc(rcClient.topLeft(), rcClient.size().boundedTo(rcRoom.size()));
+        rc.moveLeft(std::clamp(rc.left(), rcRoom.left(), rcRoom.right() + 1 - rc.width()));
+        rc.moveTop(std::clamp(rc.top(), rcRoom.top(), rcRoom.bottom() + 1 - rc.height()));
+        pw->setGeometry(rc);
+    });
+    pTimer->start();
+}
+
 QRect PmDesktopRect() {
     QScreen* pScreen = QGuiApplication::primaryScreen();
     return pScreen ? pScreen->geometry() : QRect(0, 0, 1024, 768);
@@ -325,8 +383,9 @@ void PmDlgNoteLayout(HWND hwndDlg) {
  * control with the client area: the last such layout gave a control cx of the client's W
  * pixels, so at a client width of ceil(need * W / cx) it gets at least the need. The
  * minimum is the largest of these over the controls, in both directions, and never more
- * than the screen's work area. A control sized 0 by that layout says nothing about its
- * share; the next layout, at the enlarged size, brings it in. */
+ * than the screen's work area (less the window's frame, once the window manager has drawn
+ * one). A control sized 0 by that layout says nothing about its share; the next layout, at
+ * the enlarged size, brings it in. */
 void PmDlgUpdateMinSize(HWND hwndDlg) {
     PMDIALOG* pDlg = hwndDlg->pDlg;
     QWidget* pw = hwndDlg->widget;
@@ -354,9 +413,9 @@ void PmDlgUpdateMinSize(HWND hwndDlg) {
             cyMin = std::max(cyMin, (sizeNeed.height() * H + size.height() - 1) / size.height());
         }
     }
-    const QRect rcWork = POS_MaximizedRect();
-    const QSize sizeMin(static_cast<int>(std::min<int64_t>(cxMin, rcWork.width())),
-                        static_cast<int>(std::min<int64_t>(cyMin, rcWork.height())));
+    const QRect rcWork = POS_ClientRoom(pw);
+    const QSize sizeMin(static_cast<int>(std::clamp<int64_t>(cxMin, 0, rcWork.width())),
+                        static_cast<int>(std::clamp<int64_t>(cyMin, 0, rcWork.height())));
     pDlg->sizeMin = sizeMin;
     /* Qt would enlarge a window below a new minimum itself, keeping its top-left corner:
      * the widget's minimum is raised only once the window has been placed here. */

@@ -2,9 +2,9 @@
 # Damaged profiles never break the main window. The profile of the robustness report (window
 # edges at the limits of a LONG) and a few hundred random and mutated profiles each start the
 # program: offscreen, where a window too large to paint once crashed it, and under Xvfb with
-# openbox, where the window (its client area, which is what the program places and saves)
-# must stand wholly on the screen, at least 240 x 180, take a Compute that fills the table in the profile's font, and end
-# normally with F3.
+# openbox, where the whole window, the frame that openbox draws around it included, must come
+# to stand on the screen with a client area of at least 240 x 180, take a Compute that fills
+# the table in the profile's font, and end normally with F3.
 # Usage: accept-profiles.sh BUILD_DIR
 # TAMRIX_PROFILE_SEED chooses the profiles (default: a fixed seed, so that a run can be
 # repeated; TAMRIX_PROFILE_SEED=random takes the time); TAMRIX_OFFSCREEN_RUNS
@@ -74,18 +74,25 @@ for source in "$work"/profiles/*.ini; do
     n=$((n + 1))
     cp "$source" "$profile"
     app_start "$build" || fail "$(basename "$source"): no window" "/tmp/accept-profiles-failed.ini" "$source"
-    sleep 0.3
-    # The client area from xwininfo. (The frame around it, which the window manager draws, may
-    # still stand a border's width past an edge the client area touches.)
-    read -r X Y WIDTH HEIGHT < <(xwininfo -id "$WID" | awk -F: '
-        /Absolute upper-left X/ {x=$2} /Absolute upper-left Y/ {y=$2}
-        /Width/ {w=$2} /Height/ {h=$2} END {print x+0, y+0, w+0, h+0}')
-    if [ "$X" -lt 0 ] || [ "$Y" -lt 0 ] ||
-        [ $((X + WIDTH)) -gt "$cx_screen" ] || [ $((Y + HEIGHT)) -gt "$cy_screen" ] ||
-        [ "$WIDTH" -lt 240 ] || [ "$HEIGHT" -lt 180 ]; then
-        fail "$(basename "$source"): window at $X,$Y size ${WIDTH}x$HEIGHT" \
-            "/tmp/accept-profiles-failed.ini" "$source"
-    fi
+    # The whole window, its frame included, must come to stand on the screen: the client
+    # area from xwininfo, grown by the frame's extents that openbox sets on the window.
+    inside=
+    for _ in $(seq 30); do
+        read -r X Y WIDTH HEIGHT < <(xwininfo -id "$WID" | awk -F: '
+            /Absolute upper-left X/ {x=$2} /Absolute upper-left Y/ {y=$2}
+            /Width/ {w=$2} /Height/ {h=$2} END {print x+0, y+0, w+0, h+0}')
+        read -r L R T B < <(xprop -id "$WID" _NET_FRAME_EXTENTS |
+            awk -F= '{gsub(/,/, " ", $2); print $2}')
+        if [ -n "${B:-}" ] && [ $((X - L)) -ge 0 ] && [ $((Y - T)) -ge 0 ] &&
+            [ $((X + WIDTH + R)) -le "$cx_screen" ] && [ $((Y + HEIGHT + B)) -le "$cy_screen" ] &&
+            [ "$WIDTH" -ge 240 ] && [ "$HEIGHT" -ge 180 ]; then
+            inside=1
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$inside" ] || fail "$(basename "$source"): window at $X,$Y size ${WIDTH}x$HEIGHT, frame extents ${L:-?} ${R:-?} ${T:-?} ${B:-?}" \
+        "/tmp/accept-profiles-failed.ini" "$source"
     # A Compute paints the table's rows in the profile's font.
     xdotool type --delay 10 '100000'
     xdotool key Tab
