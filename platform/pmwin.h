@@ -463,9 +463,18 @@ typedef struct _ICONRES {
 #define RT_STRING 5
 #define RT_ACCELTABLE 8
 #define RT_DIALOG 9
+/* Our own type: names for assistive technology (a screen reader) of the controls of the
+ * dialog with the resource's id that no label in its template names. The data is an array
+ * of CTLNAME that ends with an id of 0. */
+#define RT_CTLNAMES 0x7F01
 
-/* One resource of the program's own module: a DLGTEMPLATE, an ACCELTABLE, an ICONRES or a
- * NUL-terminated text, by type and id. */
+typedef struct _CTLNAME {
+    USHORT id;    /* the control's id in the dialog */
+    PCSZ pszName; /* the name a screen reader announces */
+} CTLNAME, *PCTLNAME;
+
+/* One resource of the program's own module: a DLGTEMPLATE, an ACCELTABLE, an ICONRES, a
+ * CTLNAME array or a NUL-terminated text, by type and id. */
 typedef struct _PMRESOURCE {
     ULONG type;
     ULONG id;

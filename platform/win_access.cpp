@@ -2,22 +2,28 @@
  * accessibility bridge, AT-SPI on Linux) sees them.
  *
  * Most controls are Qt's own widgets and come with Qt's descriptions: push buttons named by
- * their text, entry fields and spin buttons as editable texts, the container as a table
- * whose columns carry their titles. What Qt cannot know is supplied here:
+ * their text, entry fields and spin buttons as editable texts. What Qt cannot know is
+ * supplied here:
  *   - a dialog is a dialog, named by its title;
  *   - an auto radio button is a radio button, although its group is the window group and not
  *     Qt's auto-exclusive one (Qt would announce it as a check box);
  *   - the slider, drawn as a progress ribbon, is a progress bar with its value;
+ *   - a drop-down list is named by its label, not by its item;
+ *   - the container, a flat list of rows that Qt would describe as a tree, is a table whose
+ *     columns carry their titles (win_access_table.cpp);
  *   - an entry field, spin button, combo box or slider is named after its label. Dialog
  *     templates put a label before the field it describes, as the old dialog editor and
  *     screen readers expect; a row of labels followed by a row of fields pairs them in
- *     order.
+ *     order. A control that no label names (a table, a list without a caption) takes its
+ *     name from the module's RT_CTLNAMES resource for the dialog.
  */
 #include "win_internal.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 
 #include <deque>
 
@@ -106,6 +112,60 @@ class ACC_Progress : public QAccessibleWidget, public QAccessibleValueInterface 
     }
 };
 
+/* A drop-down list: named by its label, as the other fields are, its item being its value.
+ * (Qt names a list by its item on this system and leaves the label to a relation that only
+ * a QLabel can give.) Without a name of its own it is named by its item, as Qt does. Its one
+ * child is the list of items; pressing it or asking for its menu opens or closes the list. */
+class ACC_Combo : public QAccessibleWidget {
+  public:
+    explicit ACC_Combo(QWidget* pw) : QAccessibleWidget(pw, QAccessible::ComboBox) {}
+
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString str = widget()->accessibleName();
+            return str.isEmpty() ? Box()->currentText() : str;
+        }
+        if (t == QAccessible::Value) {
+            return Box()->currentText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int i) const override {
+        return i == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* pChild) const override {
+        return pChild && pChild->object() == Box()->view() ? 0 : -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.expandable = true;
+        st.expanded = Box()->view()->isVisible();
+        st.collapsed = !st.expanded;
+        return st;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& strAction) override {
+        if (strAction == showMenuAction() || strAction == pressAction()) {
+            if (Box()->view()->isVisible()) {
+                Box()->hidePopup();
+            } else {
+                Box()->showPopup();
+            }
+            return;
+        }
+        QAccessibleWidget::doAction(strAction);
+    }
+};
+
 /* Qt asks each factory with the class names of the object's classes, most derived first, so
  * our own widget classes are recognised by name before Qt's factory sees their Qt bases. */
 QAccessibleInterface* ACC_Factory(const QString& strClass, QObject* pObject) {
@@ -121,6 +181,12 @@ QAccessibleInterface* ACC_Factory(const QString& strClass, QObject* pObject) {
     }
     if (strClass == QLatin1String("PmSlider")) {
         return new ACC_Progress(pw);
+    }
+    if (strClass == QLatin1String("QComboBox") && !static_cast<QComboBox*>(pw)->isEditable()) {
+        return new ACC_Combo(pw);
+    }
+    if (strClass == QLatin1String("CnrView")) {
+        return PmNewTableAccessible(pw);
     }
     return nullptr;
 }
@@ -153,6 +219,17 @@ void PmInstallAccessibility() {
     QAccessible::installFactory(ACC_Factory);
 }
 
+namespace {
+
+void ACC_SetName(QWidget* pw, const QString& strName) {
+    pw->setAccessibleName(strName);
+    if (QWidget* pwInner = pw->focusProxy()) {
+        pwInner->setAccessibleName(strName); /* the combo box inside its frame */
+    }
+}
+
+} // namespace
+
 void PmDlgNameControls(HWND hwndDlg) {
     std::deque<HWND> aLabels; /* labels still waiting for their field, in template order */
     for (HWND hwnd : hwndDlg->aChildren) {
@@ -164,16 +241,18 @@ void PmDlgNameControls(HWND hwndDlg) {
             aLabels.push_back(hwnd);
         } else if (ACC_IsField(hwnd)) {
             if (!aLabels.empty()) {
-                const QString strName =
-                    PmStripMnemonic(PmQString(aLabels.front()->strText.c_str()));
-                pw->setAccessibleName(strName);
-                if (QWidget* pwInner = pw->focusProxy()) {
-                    pwInner->setAccessibleName(strName); /* the combo box inside its frame */
-                }
+                ACC_SetName(pw, PmStripMnemonic(PmQString(aLabels.front()->strText.c_str())));
                 aLabels.pop_front();
             }
         } else {
             aLabels.clear(); /* a label does not reach over a button or a table */
+        }
+    }
+    const auto* aNames = static_cast<const CTLNAME*>(PmFindResource(RT_CTLNAMES, hwndDlg->id));
+    for (const CTLNAME* pName = aNames; pName && pName->id != 0; ++pName) {
+        HWND hwnd = WinWindowFromID(hwndDlg, pName->id);
+        if (hwnd && hwnd->widget && pName->pszName) {
+            ACC_SetName(hwnd->widget, PmQString(pName->pszName));
         }
     }
 }

@@ -1,5 +1,5 @@
-// The resource table of the program's own module: every dialog, icon, accelerator table and
-// string, found by type and id.
+// The resource table of the program's own module: every dialog, control name list, icon,
+// accelerator table and string, found by type and id.
 #include "TamrixRC.h"
 #include "stringtable.h"
 #include "templates.h"
@@ -13,7 +13,8 @@ std::vector<PMRESOURCE> BuildTable() {
         {RT_DIALOG, IDD_MAIN, &dlgMain},       {RT_DIALOG, IDD_DATE, &dlgDate},
         {RT_DIALOG, IDD_ABOUT, &dlgAbout},     {RT_DIALOG, IDD_PRINT, &dlgPrint},
         {RT_ACCELTABLE, IDA_MAIN, &accelMain}, {RT_POINTER, IDI_MAIN, &iconMain},
-        {RT_POINTER, IDI_ABOUT, &iconMain},
+        {RT_POINTER, IDI_ABOUT, &iconMain},    {RT_CTLNAMES, IDD_MAIN, aMainNames},
+        {RT_CTLNAMES, IDD_DATE, aDateNames},   {RT_CTLNAMES, IDD_PRINT, aPrintNames},
     };
     for (std::size_t i = 0; i < cTamrixStrings; ++i) {
         table.push_back({RT_STRING, aTamrixStrings[i].id, aTamrixStrings[i].text});

@@ -10,9 +10,13 @@ extern const DLGTEMPLATE dlgAbout;
 extern const DLGTEMPLATE dlgPrint;
 extern const ACCELTABLE accelMain;
 extern const ICONRES iconMain;
+/* Names for a screen reader of the controls that no label in their dialog names. */
+extern const CTLNAME aMainNames[];
+extern const CTLNAME aDateNames[];
+extern const CTLNAME aPrintNames[];
 
-/* Makes the dialogs, the accelerator table, the icons and the string table the resources of
- * the program's own module. Called once by main before the windowing system starts. */
+/* Makes the dialogs, the controls' names, the accelerator table, the icons and the string table the
+ * resources of the program's own module. Called once by main before the windowing system starts. */
 void TamrixRegisterResources();
 
 #endif

@@ -2,9 +2,11 @@
 
 Finds the main dialog of the application "tamrix" and checks names and roles; types a loan
 into the entries named "Principal" and "APR", presses "Compute" through its action, and
-reads the payment and the table's rows back. Opens the About and start date dialogs through
-their buttons' actions and checks them the same way. Exits non-zero on the first failure.
+reads the payment and the table's rows back. Opens the About, start date and (with print
+queues) printer dialogs through their buttons' actions and checks them the same way. Exits
+non-zero on the first failure.
 """
+import os
 import sys
 import time
 
@@ -105,14 +107,15 @@ payment = named(main, "text", "Payment")
 wait_for(lambda: text_of(payment) == "599.55",
          "the payment 599.55 (reads %r)" % text_of(payment))
 
-tables = [c for c in children(main) if c.getRoleName() in ("table", "tree table", "tree")]
-if len(tables) != 1:
-    fail("expected one table, found %d" % len(tables))
-table = tables[0].queryTable()
+table_obj = named(main, "table", "Amortization schedule")
+table = table_obj.queryTable()
 wait_for(lambda: table.nRows == 360, "360 rows in the table (has %d)" % table.nRows)
 titles = [table.getColumnDescription(i) for i in range(table.nColumns)]
 if titles != ["Date", "Principal", "Interest", "Rem. Principal", "Total Interest"]:
     fail("column titles %r" % titles)
+cells = [table.getAccessibleAt(0, i).name for i in range(1, 5)]
+if cells != ["99.55", "500.00", "99900.45", "500.00"]:
+    fail("the first row reads %r" % cells)
 
 # The About box: a dialog named by its title, its OK button by its text.
 press(named(main, "push button", "About"))
@@ -123,13 +126,28 @@ wait_for(lambda: dialog("About Mortgage Calculator") is None, "the About box to 
 # The start date dialog: a dialog with a month list, a year spin button, OK and Cancel.
 press(named(main, "push button", "Date"))
 date = wait_for(lambda: dialog("Select Start Date"), "the start date dialog as a dialog")
-roles = sorted(c.getRoleName() for c in children(date))
-roles += [g.getRoleName() for c in children(date) for g in children(c)]  # a framed list
-for role in ("combo box", "spin button"):
-    if role not in roles:
-        fail("the start date dialog has no %s: %r" % (role, roles))
+framed = children(date) + [g for c in children(date) for g in children(c)]  # a framed list
+seen = [(c.getRoleName(), c.name) for c in framed]
+for control in (("combo box", "Month"), ("spin button", "Year")):
+    if control not in seen:
+        fail("the start date dialog has no %s named %r: %r" % (control + (seen,)))
 named(date, "push button", "OK")
 press(named(date, "push button", "Cancel"))
 wait_for(lambda: dialog("Select Start Date") is None, "the start date dialog to close")
+
+# The printer dialog, when print queues are there: the queue list and the progress bar named.
+if os.environ.get("TAMRIX_CUPS") == "running":
+    press(named(main, "push button", "Print"))
+    printer = wait_for(lambda: dialog("Select Printer"), "the printer dialog as a dialog")
+    framed = children(printer) + [g for c in children(printer) for g in children(c)]
+    seen = [(c.getRoleName(), c.name) for c in framed]
+    for control in (("combo box", "Printer"), ("progress bar", "Printing progress")):
+        if control not in seen:
+            fail("the printer dialog has no %s named %r: %r" % (control + (seen,)))
+    press(named(printer, "push button", "Cancel"))
+    wait_for(lambda: dialog("Select Printer") is None, "the printer dialog to close")
+else:
+    print("atspi_check: no print queues (TAMRIX_CUPS=%s), printer dialog not checked"
+          % os.environ.get("TAMRIX_CUPS", ""))
 
 print("atspi_check: the screen reader's view is complete")
