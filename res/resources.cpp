@@ -14,7 +14,8 @@ std::vector<PMRESOURCE> BuildTable() {
         {RT_DIALOG, IDD_ABOUT, &dlgAbout},     {RT_DIALOG, IDD_PRINT, &dlgPrint},
         {RT_ACCELTABLE, IDA_MAIN, &accelMain}, {RT_POINTER, IDI_MAIN, &iconMain},
         {RT_POINTER, IDI_ABOUT, &iconMain},    {RT_CTLNAMES, IDD_MAIN, aMainNames},
-        {RT_CTLNAMES, IDD_DATE, aDateNames},   {RT_CTLNAMES, IDD_PRINT, aPrintNames},
+        {RT_CTLNAMES, IDD_ABOUT, aAboutNames}, {RT_CTLNAMES, IDD_DATE, aDateNames},
+        {RT_CTLNAMES, IDD_PRINT, aPrintNames},
     };
     for (std::size_t i = 0; i < cTamrixStrings; ++i) {
         table.push_back({RT_STRING, aTamrixStrings[i].id, aTamrixStrings[i].text});

@@ -12,6 +12,7 @@ extern const ACCELTABLE accelMain;
 extern const ICONRES iconMain;
 /* Names for a screen reader of the controls that no label in their dialog names. */
 extern const CTLNAME aMainNames[];
+extern const CTLNAME aAboutNames[];
 extern const CTLNAME aDateNames[];
 extern const CTLNAME aPrintNames[];
 

@@ -104,6 +104,41 @@ TEST_F(Accessibility, UnlabelledListsOfTheDateAndPrinterDialogsAreNamed) {
     });
 }
 
+// Every control of every dialog, as loaded from its template, has a role that says what it
+// is and a name; only a text control that shows nothing yet (the page number before
+// printing) has nothing to say.
+TEST_F(Accessibility, EveryControlOfEveryDialogHasARoleAndAName) {
+    fx.Run([&](HWND hwnd) {
+        for (ULONG idDlg : {IDD_MAIN, IDD_ABOUT, IDD_DATE, IDD_PRINT}) {
+            HWND hwndDlg =
+                WinLoadDlg(HWND_DESKTOP, hwnd, WinDefDlgProc, NULLHANDLE, idDlg, nullptr);
+            ASSERT_NE(hwndDlg, nullptr);
+            const auto children =
+                PmWidgetFromHwnd(hwndDlg)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            EXPECT_GE(children.size(), 4u);
+            for (QWidget* w : children) {
+                HWND hwndCtl = PmHwndFromWidget(w);
+                if (hwndCtl == NULLHANDLE) {
+                    continue; /* not a control */
+                }
+                SCOPED_TRACE("dialog " + std::to_string(idDlg) + ", control " +
+                             std::to_string(WinQueryWindowUShort(hwndCtl, QWS_ID)));
+                QAccessibleInterface* p =
+                    QAccessible::queryAccessibleInterface(w->focusProxy() ? w->focusProxy() : w);
+                ASSERT_NE(p, nullptr);
+                EXPECT_NE(p->role(), QAccessible::Client);
+                EXPECT_NE(p->role(), QAccessible::NoRole);
+                char szText[64] = "";
+                WinQueryWindowText(hwndCtl, sizeof szText, szText);
+                if (p->role() != QAccessible::StaticText || szText[0] != '\0') {
+                    EXPECT_FALSE(p->text(QAccessible::Name).isEmpty());
+                }
+            }
+            WinDestroyWindow(hwndDlg);
+        }
+    });
+}
+
 TEST_F(Accessibility, ScheduleIsATableOfTheViewsTextsThatFollowsANewCompute) {
     fx.Run([&](HWND hwnd) {
         Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
