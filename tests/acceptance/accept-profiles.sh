@@ -8,7 +8,7 @@
 # Usage: accept-profiles.sh BUILD_DIR
 # TAMRIX_PROFILE_SEED chooses the profiles (default: a fixed seed, so that a run can be
 # repeated; TAMRIX_PROFILE_SEED=random takes the time); TAMRIX_OFFSCREEN_RUNS
-# and TAMRIX_X11_RUNS set how many profiles each part tries (default 240 and 40).
+# and TAMRIX_X11_RUNS set how many profiles each part tries (default 240 and 200).
 set -eu
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +23,7 @@ trap cleanup EXIT
 seed=${TAMRIX_PROFILE_SEED:-1797413917}
 [ "$seed" != random ] || seed=$(date +%s)
 offscreen_runs=${TAMRIX_OFFSCREEN_RUNS:-240}
-x11_runs=${TAMRIX_X11_RUNS:-40}
+x11_runs=${TAMRIX_X11_RUNS:-200}
 echo "accept-profiles: seed $seed"
 python3 "$here/make-profiles.py" "$work/profiles" \
     $((offscreen_runs > x11_runs ? offscreen_runs : x11_runs)) "$seed"
