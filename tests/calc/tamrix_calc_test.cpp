@@ -11,6 +11,7 @@
 #include <csignal>
 #include <functional>
 #include <future>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
@@ -676,6 +677,30 @@ TEST_F(TamrixCalcTest, FileTheUserMayNotWriteIsRefused) {
         ++cEntries;
     }
     EXPECT_EQ(cEntries, 1u) << "only the file itself stays in the folder";
+}
+
+// A full disk: the longest schedule (about 9 MB) to a file on a 64 KiB file system. The
+// write fails with exit 1 and the file there keeps its old contents; nothing else is left on
+// the file system. Needs a file system of the test's own, which only root may mount.
+TEST_F(TamrixCalcTest, FullDiskKeepsTheOldFile) {
+    const fs::path mnt = dir_ / "small";
+    fs::create_directory(mnt);
+    if (::mount("tamrix-test", mnt.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    }
+    const fs::path path = mnt / "target.txt";
+    WriteText(path, kOld);
+    const RUN run = Run({"--principal", "100000", "--apr", "6", "--months", "65535", "--solve",
+                         "payment", "--start", "01/2000", "-o", path.string()});
+    EXPECT_EQ(run.iExit, 1) << run.strErr;
+    EXPECT_NE(run.strErr.find(std::strerror(ENOSPC)), std::string::npos) << run.strErr;
+    EXPECT_EQ(ReadFile(path), kOld);
+    std::size_t cEntries = 0;
+    for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(mnt)) {
+        ++cEntries;
+    }
+    EXPECT_EQ(cEntries, 1u) << "only the old file stays on the full file system";
+    EXPECT_EQ(::umount(mnt.c_str()), 0);
 }
 
 // -o /dev/stdout goes where standard output goes.
