@@ -530,6 +530,14 @@ TEST_P(TamrixCalcOutputTest, LeavesTheRightThingAtThePath) {
 
 const std::string kOld = "old contents\n";
 
+std::size_t CountEntries(const fs::path& folder) {
+    std::size_t cEntries = 0;
+    for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        ++cEntries;
+    }
+    return cEntries;
+}
+
 void WriteText(const fs::path& path, const std::string& str) {
     std::ofstream out(path, std::ios::binary);
     out << str;
@@ -672,11 +680,7 @@ TEST_F(TamrixCalcTest, FileTheUserMayNotWriteIsRefused) {
     EXPECT_NE(run.strErr.find(path.string()), std::string::npos) << run.strErr;
     EXPECT_NE(run.strErr.find(std::strerror(EACCES)), std::string::npos) << run.strErr;
     EXPECT_EQ(ReadFile(path), kOld);
-    std::size_t cEntries = 0;
-    for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        ++cEntries;
-    }
-    EXPECT_EQ(cEntries, 1u) << "only the file itself stays in the folder";
+    EXPECT_EQ(CountEntries(folder), 1u) << "only the file itself stays in the folder";
 }
 
 // A full disk: the longest schedule (about 9 MB) to a file on a 64 KiB file system. The
@@ -695,11 +699,7 @@ TEST_F(TamrixCalcTest, FullDiskKeepsTheOldFile) {
     EXPECT_EQ(run.iExit, 1) << run.strErr;
     EXPECT_NE(run.strErr.find(std::strerror(ENOSPC)), std::string::npos) << run.strErr;
     EXPECT_EQ(ReadFile(path), kOld);
-    std::size_t cEntries = 0;
-    for ([[maybe_unused]] const fs::directory_entry& entry : fs::directory_iterator(mnt)) {
-        ++cEntries;
-    }
-    EXPECT_EQ(cEntries, 1u) << "only the old file stays on the full file system";
+    EXPECT_EQ(CountEntries(mnt), 1u) << "only the old file stays on the full file system";
     EXPECT_EQ(::umount(mnt.c_str()), 0);
 }
 
