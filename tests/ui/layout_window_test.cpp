@@ -1,6 +1,7 @@
 // The proportional layout on the real main dialog: every size change, whoever makes it,
 // re-lays all fifteen controls; a pure move lays out nothing.
 #include "layout.h"
+#include "laid_out.h"
 #include "main_harness.h"
 
 #include "TamrixRC.h"
@@ -15,34 +16,6 @@
 using namespace tamrix_test;
 
 namespace {
-
-SWP Pos(HWND hwnd) {
-    SWP swp = {};
-    WinQueryWindowPos(hwnd, &swp);
-    return swp;
-}
-
-// Whether every control stands where the rectangles computed for the dialog's present size
-// put it, both through the window's position and on the Qt widget that shows it.
-bool LaidOut(HWND hwnd) {
-    const SWP dlg = Pos(hwnd);
-    const SWP menu = Pos(WinWindowFromID(hwnd, FID_SYSMENU));
-    LAYOUTRECT a[LAYOUT_CONTROLS];
-    if (!ComputeLayoutRects(dlg.cx, dlg.cy, menu.x, menu.y, menu.cy, a)) {
-        return false;
-    }
-    const int cyClient = PmWidgetFromHwnd(hwnd)->height();
-    for (int i = 0; i < LAYOUT_CONTROLS; ++i) {
-        HWND hwndCtl = WinWindowFromID(hwnd, ausLayoutIds[i]);
-        const SWP swp = Pos(hwndCtl);
-        if (swp.x != a[i].x || swp.y != a[i].y || swp.cx != a[i].cx || swp.cy != a[i].cy ||
-            PmWidgetFromHwnd(hwndCtl)->geometry() !=
-                QRect(a[i].x, cyClient - a[i].y - a[i].cy, a[i].cx, a[i].cy)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Checks every control against the rectangles computed for the dialog's present size. The
 // layout runs from a posted message after the size change, and a window state change may

@@ -1,6 +1,7 @@
 // What one run of the main dialog leaves in the profile, and how the next run starts from it:
 // the table's font on the table and the whole dialog, the window's place and size, and the
 // maximized state.
+#include "laid_out.h"
 #include "main_harness.h"
 
 #include "TamrixRC.h"
@@ -19,12 +20,6 @@
 using namespace tamrix_test;
 
 namespace {
-
-SWP Pos(HWND hwnd) {
-    SWP swp = {};
-    WinQueryWindowPos(hwnd, &swp);
-    return swp;
-}
 
 // One run after another, as main runs them: each run loads the profile the run before saved.
 class Restart : public ::testing::Test {

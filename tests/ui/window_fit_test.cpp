@@ -6,6 +6,7 @@
 // style's contents rectangle, a radio button's beside its indicator, a number inside the
 // spin button's edit field, a line of text inside the entry field's frame.
 #include "layout.h"
+#include "laid_out.h"
 #include "main_harness.h"
 
 #include "TamrixRC.h"
@@ -32,29 +33,6 @@
 using namespace tamrix_test;
 
 namespace {
-
-SWP Pos(HWND hwnd) {
-    SWP swp = {};
-    WinQueryWindowPos(hwnd, &swp);
-    return swp;
-}
-
-// Whether the controls stand where the layout puts them for the dialog's present size.
-bool LaidOut(HWND hwnd) {
-    const SWP dlg = Pos(hwnd);
-    const SWP menu = Pos(WinWindowFromID(hwnd, FID_SYSMENU));
-    LAYOUTRECT a[LAYOUT_CONTROLS];
-    if (!ComputeLayoutRects(dlg.cx, dlg.cy, menu.x, menu.y, menu.cy, a)) {
-        return false;
-    }
-    for (int i = 0; i < LAYOUT_CONTROLS; ++i) {
-        const SWP swp = Pos(WinWindowFromID(hwnd, ausLayoutIds[i]));
-        if (swp.x != a[i].x || swp.y != a[i].y || swp.cx != a[i].cx || swp.cy != a[i].cy) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Lets the posted layouts run until the window stands still and is laid out for its size.
 void SettleLayout(HWND hwnd) {
