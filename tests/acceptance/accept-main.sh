@@ -5,8 +5,7 @@ set -eu
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
-work=$(mktemp -d)
-export XDG_CONFIG_HOME="$work/config" HOME="$work"
+xvfb_scratch
 xvfb_start 98
 app_start "$build"
 xdotool type --delay 20 '100000'

@@ -13,13 +13,7 @@ set -eu
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
-work=$(mktemp -d)
-cleanup() {
-    set +e
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
+xvfb_scratch
 seed=${TAMRIX_PROFILE_SEED:-1797413917}
 [ "$seed" != random ] || seed=$(date +%s)
 offscreen_runs=${TAMRIX_OFFSCREEN_RUNS:-240}
@@ -65,7 +59,6 @@ echo "accept-profiles: $offscreen_runs profiles offscreen, no crash"
 # 2. Under Xvfb with openbox.
 xvfb_start 96
 read -r cx_screen cy_screen < <(xdotool getdisplaygeometry)
-export XDG_CONFIG_HOME="$work/config" HOME="$work"
 mkdir -p "$XDG_CONFIG_HOME/tamrix"
 profile="$XDG_CONFIG_HOME/tamrix/Tamrix.INI"
 n=0

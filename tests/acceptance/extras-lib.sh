@@ -3,12 +3,9 @@
 # Source it after xvfb-lib.sh.
 set -u
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-work=$(mktemp -d)
-export XDG_CONFIG_HOME="$work/config" HOME="$work"
+xvfb_scratch
 # The C locale's paper is A4; the program's numbers never depend on the locale.
 export LC_ALL=C.UTF-8
-extras_cleanup() { xvfb_stop; rm -rf "$work"; }
-trap extras_cleanup EXIT
 
 fail() { echo "$(basename "$0"): $*" >&2; exit 1; }
 

@@ -7,14 +7,7 @@ build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 out=${2:-$here/../../docs}
 . "$here/xvfb-lib.sh"
-work=$(mktemp -d)
-cleanup() {
-    set +e
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" HOME="$work"
+xvfb_scratch
 
 # The first start, no profile, at scale factor 2 on a 2560 x 1600 screen.
 TAMRIX_XVFB_SCREEN=2560x1600x24 xvfb_start 94

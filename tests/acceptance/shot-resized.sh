@@ -7,16 +7,7 @@ build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 out=${2:-$here/../../docs/tamrix-resized.png}
 . "$here/xvfb-lib.sh"
-work=$(mktemp -d)
-# xvfb_stop ends with a failing wait when the program was killed; that must not stop the
-# clean-up half way (set -e) or change this script's result.
-cleanup() {
-    set +e
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-export XDG_CONFIG_HOME="$work/config" HOME="$work"
+xvfb_scratch
 xvfb_start 96
 app_start "$build"
 wid=$WID

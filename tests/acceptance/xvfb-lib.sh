@@ -53,6 +53,13 @@ xvfb_stop() {
     XVFB_PID=
 }
 trap xvfb_stop EXIT
+# Makes a scratch folder for the script, $work, with the program's profile and home in it
+# (XDG_CONFIG_HOME and HOME), removed with the displays when the script ends.
+xvfb_scratch() {
+    work=$(mktemp -d)
+    trap 'xvfb_stop; rm -rf "$work"' EXIT
+    export XDG_CONFIG_HOME="$work/config" HOME="$work"
+}
 # Starts the program and waits for its main window; sets WID to its window id. (Not run in
 # a subshell, so that APP_PID stays known to app_wait_end and xvfb_stop.)
 WID=
