@@ -3,6 +3,7 @@
 #include "SaveSchedule.h"
 
 #include "TamrixRC.h"
+#include "main_harness.h"
 #include "maindlg.h"
 #include "file_size_limit.h"
 #include "modal_watch.h"
@@ -34,13 +35,12 @@
 #include <unistd.h>
 
 using tamrix_test::FileSizeLimit;
+using tamrix_test::Key;
 using tamrix_test::OnModal;
+using tamrix_test::Settle;
+using tamrix_test::TypeInto;
 
 namespace {
-
-void Settle(int ms = 20) {
-    QTest::qWait(ms);
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -154,24 +154,6 @@ void Activate(HWND hwnd) {
     QWidget* w = PmWidgetFromHwnd(hwnd);
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    Settle();
-}
-
-void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
-    Settle();
-}
-
-void TypeInto(HWND hwnd, ULONG id, const QString& text) {
-    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, id));
-    Settle();
-    QWidget* target = QApplication::focusWidget();
-    ASSERT_NE(target, nullptr);
-    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(target, Qt::Key_Delete);
-    QTest::keyClicks(target, text);
     Settle();
 }
 
