@@ -29,6 +29,7 @@
 #include "maindlg.h"
 #include "pmqt.h"
 #include "ratio_reporter.h"
+#include "resident_memory.h"
 #include "schedule.h"
 #include "schedrecord.h"
 #include "templates.h"
@@ -132,19 +133,6 @@ long PageFaults() {
     struct rusage ru;
     ::getrusage(RUSAGE_SELF, &ru);
     return ru.ru_minflt + ru.ru_majflt;
-}
-
-// Resident pages of this process (/proc/self/statm), 0 when unknown.
-long ResidentPages() {
-    long cPages = 0;
-    long cResident = 0;
-    if (FILE* pf = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(pf, "%ld %ld", &cPages, &cResident) != 2) {
-            cResident = 0;
-        }
-        std::fclose(pf);
-    }
-    return cResident;
 }
 
 // The child: the main dialog shown and idle, then kcPresses Computes of the 65535-row loan,

@@ -40,6 +40,7 @@
 #include "pmspl.h"
 #include "printpage.h"
 #include "ratio_reporter.h"
+#include "resident_memory.h"
 #include "schedrecord.h"
 #include "schedule.h"
 #include "stringtable.h"
@@ -75,15 +76,7 @@ const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
 constexpr const char* kQueue = "TamrixFile";
 
 long ResidentKb() {
-    long cPages = 0;
-    long cResident = 0;
-    if (FILE* pf = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(pf, "%ld %ld", &cPages, &cResident) != 2) {
-            cResident = 0;
-        }
-        std::fclose(pf);
-    }
-    return cResident * (sysconf(_SC_PAGESIZE) / 1024);
+    return ResidentPages() * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // The loans printed: 100000 at 6 % over N months, or for N = kLongRows the longest schedule a
