@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 
 using namespace printtest;
@@ -380,6 +381,24 @@ TEST(PrintEndToEndCases, CancelDuringALongJobStopsItAndPrintsNothing) {
     EXPECT_TRUE(NewJobs(run).empty()) << "an aborted job reached the queue";
 }
 
+// Computes the longest schedule a user meets (100000 at 0.001 % paying 1.60, 64187 payments)
+// and prints it on the file queue: the queue chosen and OK pressed in the printer dialog, then
+// afterOk runs in that dialog.
+PrintRun PrintLongestSchedule(const std::function<void(HWND)>& afterOk) {
+    MainDialogFixture main;
+    PrintRun run;
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_MONTHS, "100000", "0.001", 0, "1.60");
+        ASSERT_EQ(RowCount(hwnd), 64187);
+        run = PressPrint(hwnd, kFileQueue, [&](HWND hwndDlg) {
+            SelectQueue(hwndDlg, kFileQueue);
+            Key(Qt::Key_Return);
+            afterOk(hwndDlg);
+        });
+    });
+    return run;
+}
+
 // The longest schedule a user meets: 100000 at 0.001 % paying 1.60, 64187 payments, close to a
 // thousand pages. The dialog shows every page's number in turn, the ribbon is at its end and the
 // last page's number is shown when the thread's notice closes the dialog, and the job has as
@@ -387,16 +406,7 @@ TEST(PrintEndToEndCases, CancelDuringALongJobStopsItAndPrintsNothing) {
 TEST(PrintEndToEndCases, LongestScheduleShowsEveryPageAndEndsWithTheRibbonFull) {
     TAMRIX_REQUIRE_CUPS();
     ASSERT_TRUE(WaitQueueIdle(kFileQueue));
-    MainDialogFixture main;
-    PrintRun run;
-    main.Run([&](HWND hwnd) {
-        Compute(hwnd, IDC_RB_MONTHS, "100000", "0.001", 0, "1.60");
-        ASSERT_EQ(RowCount(hwnd), 64187);
-        run = PressPrint(hwnd, kFileQueue, [](HWND hwndDlg) {
-            SelectQueue(hwndDlg, kFileQueue);
-            Key(Qt::Key_Return);
-        });
-    });
+    const PrintRun run = PrintLongestSchedule([](HWND) {});
     const PrintDialogLog& log = run.log;
     ASSERT_TRUE(log.fClosed);
     ASSERT_EQ(log.commands.size(), 2u);
@@ -421,17 +431,9 @@ TEST(PrintEndToEndCases, LongestScheduleShowsEveryPageAndEndsWithTheRibbonFull) 
 TEST(PrintEndToEndCases, CancelHalfASecondIntoTheLongestScheduleLeavesNothingOnTheQueue) {
     TAMRIX_REQUIRE_CUPS();
     ASSERT_TRUE(WaitQueueIdle(kFileQueue));
-    MainDialogFixture main;
-    PrintRun run;
-    main.Run([&](HWND hwnd) {
-        Compute(hwnd, IDC_RB_MONTHS, "100000", "0.001", 0, "1.60");
-        ASSERT_EQ(RowCount(hwnd), 64187);
-        run = PressPrint(hwnd, kFileQueue, [](HWND hwndDlg) {
-            SelectQueue(hwndDlg, kFileQueue);
-            Key(Qt::Key_Return);
-            Settle(500);
-            Click(hwndDlg, DID_CANCEL);
-        });
+    const PrintRun run = PrintLongestSchedule([](HWND hwndDlg) {
+        Settle(500);
+        Click(hwndDlg, DID_CANCEL);
     });
     const PrintDialogLog& log = run.log;
     ASSERT_TRUE(log.fClosed);
