@@ -42,13 +42,3 @@ void AppendCsvRow(std::string& out, const char* pszDate, const char* pszPrincipa
                                       pszTotalInterest};
     AppendCsvLine(out, apszField);
 }
-
-void AppendScheduleCsv(std::string& out, const char* const apszTitle[5],
-                       const std::vector<SCHEDULEROW>& rows) {
-    out.reserve(out.size() + 80 + rows.size() * 64);
-    AppendCsvTitles(out, apszTitle);
-    for (const SCHEDULEROW& row : rows) {
-        AppendCsvRow(out, row.szDate, row.szPrincipal, row.szInterest, row.szRemaining,
-                     row.szTotalInterest);
-    }
-}

@@ -13,7 +13,6 @@
 #include "schedule.h"
 
 #include <string>
-#include <vector>
 
 /* Appends one field, quoted only when it needs to be. */
 void AppendCsvField(std::string& out, const char* psz);
@@ -24,9 +23,5 @@ void AppendCsvTitles(std::string& out, const char* const apszTitle[5]);
 /* Appends one row's line: the five texts, LF. */
 void AppendCsvRow(std::string& out, const char* pszDate, const char* pszPrincipal,
                   const char* pszInterest, const char* pszRemaining, const char* pszTotalInterest);
-
-/* Appends a whole file: the title line and the line of every row, in order. */
-void AppendScheduleCsv(std::string& out, const char* const apszTitle[5],
-                       const std::vector<SCHEDULEROW>& rows);
 
 #endif
