@@ -63,6 +63,12 @@ typedef struct _APPDATA {
     /* Our own messages for loans that have no answer the schedule can show. */
     CHAR szMsgNoResult[128];
     CHAR szMsgMonthsRange[128];
+    /* Compute's refusals: a field that is not a number and a quantity that no loan has, each
+     * by quantity (principal, APR, months, payment), then loans no rate or result repays. */
+    CHAR szMsgNotNumber[4][160];
+    CHAR szMsgNotLoan[4][128];
+    CHAR szMsgNeverRepaid[160];
+    CHAR szMsgNotRepaid[160];
 } APPDATA, *PAPPDATA;
 
 /* Fills the record: strings, defaults, profile values and the start month and year.

@@ -8,35 +8,48 @@
 
 namespace {
 
+/* Where one string, or a run of strings with consecutive ids, goes in APPDATA. */
+struct STRINGSLOT {
+    ULONG id; /* the first id */
+    PSZ psz;  /* the first field */
+    ULONG cb; /* the size of each field */
+    ULONG c;  /* how many ids and fields, one after the other */
+};
+
+#define STRING_SLOT(id, field)                                                                     \
+    { id, field, sizeof(field), 1 }
+#define STRING_SLOTS(id, array)                                                                    \
+    { id, array[0], sizeof(array[0]), sizeof(array) / sizeof(array[0]) }
+
 void LoadStrings(APPDATA* pad) {
-    HAB hab = pad->hab;
-    WinLoadString(hab, NULLHANDLE, IDS_TITLE, sizeof(pad->szTitle), pad->szTitle);
-    WinLoadString(hab, NULLHANDLE, IDS_SAVETITLE, sizeof(pad->szSaveTitle), pad->szSaveTitle);
-    for (ULONG i = 0; i < 5; ++i) {
-        WinLoadString(hab, NULLHANDLE, IDS_COLTITLE_FIRST + i, sizeof(pad->szColTitle[i]),
-                      pad->szColTitle[i]);
+    const STRINGSLOT aslot[] = {
+        STRING_SLOT(IDS_TITLE, pad->szTitle),
+        STRING_SLOT(IDS_SAVETITLE, pad->szSaveTitle),
+        STRING_SLOTS(IDS_COLTITLE_FIRST, pad->szColTitle),
+        STRING_SLOT(IDS_MSG_ITER, pad->szMsgIter),
+        STRING_SLOT(IDS_ERRTITLE1, pad->szErrTitle1),
+        STRING_SLOT(IDS_MSG_PAYLOW, pad->szMsgPayLow),
+        STRING_SLOT(IDS_ERRTITLE2, pad->szErrTitle2),
+        STRING_SLOT(IDS_MSG_NOFILE, pad->szMsgNoFile),
+        STRING_SLOT(IDS_ERRTITLE3, pad->szErrTitle3),
+        STRING_SLOTS(IDS_MONTH_FIRST, pad->szMonth),
+        STRING_SLOT(IDS_FILEHEADER, pad->szFileHeader),
+        STRING_SLOT(IDS_TABLEHEADER, pad->szTableHeader),
+        STRING_SLOTS(IDS_SUMLABEL_FIRST, pad->szSumLabel),
+        STRING_SLOT(IDS_PAGE, pad->szPage),
+        STRING_SLOT(IDS_MSG_NORESULT, pad->szMsgNoResult),
+        STRING_SLOT(IDS_MSG_MONTHSRANGE, pad->szMsgMonthsRange),
+        STRING_SLOTS(IDS_MSG_NOTNUMBER_FIRST, pad->szMsgNotNumber),
+        STRING_SLOTS(IDS_MSG_NOTLOAN_FIRST, pad->szMsgNotLoan),
+        STRING_SLOT(IDS_MSG_NEVERREPAID, pad->szMsgNeverRepaid),
+        STRING_SLOT(IDS_MSG_NOTREPAID, pad->szMsgNotRepaid),
+    };
+    for (const STRINGSLOT& slot : aslot) {
+        for (ULONG i = 0; i < slot.c; ++i) {
+            WinLoadString(pad->hab, NULLHANDLE, slot.id + i, static_cast<LONG>(slot.cb),
+                          slot.psz + i * slot.cb);
+        }
     }
-    WinLoadString(hab, NULLHANDLE, IDS_MSG_ITER, sizeof(pad->szMsgIter), pad->szMsgIter);
-    WinLoadString(hab, NULLHANDLE, IDS_ERRTITLE1, sizeof(pad->szErrTitle1), pad->szErrTitle1);
-    WinLoadString(hab, NULLHANDLE, IDS_MSG_PAYLOW, sizeof(pad->szMsgPayLow), pad->szMsgPayLow);
-    WinLoadString(hab, NULLHANDLE, IDS_ERRTITLE2, sizeof(pad->szErrTitle2), pad->szErrTitle2);
-    WinLoadString(hab, NULLHANDLE, IDS_MSG_NOFILE, sizeof(pad->szMsgNoFile), pad->szMsgNoFile);
-    WinLoadString(hab, NULLHANDLE, IDS_ERRTITLE3, sizeof(pad->szErrTitle3), pad->szErrTitle3);
-    for (ULONG i = 0; i < 12; ++i) {
-        WinLoadString(hab, NULLHANDLE, IDS_MONTH_FIRST + i, sizeof(pad->szMonth[i]),
-                      pad->szMonth[i]);
-    }
-    WinLoadString(hab, NULLHANDLE, IDS_FILEHEADER, sizeof(pad->szFileHeader), pad->szFileHeader);
-    WinLoadString(hab, NULLHANDLE, IDS_TABLEHEADER, sizeof(pad->szTableHeader), pad->szTableHeader);
-    for (ULONG i = 0; i < 4; ++i) {
-        WinLoadString(hab, NULLHANDLE, IDS_SUMLABEL_FIRST + i, sizeof(pad->szSumLabel[i]),
-                      pad->szSumLabel[i]);
-    }
-    WinLoadString(hab, NULLHANDLE, IDS_PAGE, sizeof(pad->szPage), pad->szPage);
-    WinLoadString(hab, NULLHANDLE, IDS_MSG_NORESULT, sizeof(pad->szMsgNoResult),
-                  pad->szMsgNoResult);
-    WinLoadString(hab, NULLHANDLE, IDS_MSG_MONTHSRANGE, sizeof(pad->szMsgMonthsRange),
-                  pad->szMsgMonthsRange);
 }
 
 } // namespace

@@ -1,6 +1,11 @@
 // Speed of the loan computation and of the schedule's texts.
 //
-//   RateIterationWorstCase   SolveLoan for the rate when all 5000 updates run.
+//   RateIterationWorstCase   SolveLoan for the rate when all 5000 updates run (a rate near 0).
+//   RateOldIteration         the fixed-point iteration alone over a set of typical loans, as
+//                            the rate was once found;
+//   RateSolveLoan            SolveLoan for the rate over the same loans: the iteration, the
+//                            root finder that takes the rate to the loan's own, and the walk
+//                            that checks its schedule ends at 0.00.
 //   BuildSchedule/N          the schedule of N rows into a fresh vector, as Compute does it;
 //   BuildScheduleReused/N    the same into a vector that already has the room.
 //   FormatFloor/N            the floor: the same 4 x N amounts and N dates turned into the
@@ -18,6 +23,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,21 +32,49 @@ namespace {
 const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-// The loan every schedule benchmark uses: 100000 at 6 %, N months, payment computed.
+// The loan every schedule benchmark uses: 100000 at 0.001 %, N months, payment computed (at
+// 6 % the payment over 65535 months comes within rounding of the interest: no loan).
 LOANRESULT Loan(double dMonths) {
-    return SolveLoan(100000, 6, dMonths, 0, LOAN_TARGET_PAYMENT);
+    return SolveLoan(100000, 0.001, dMonths, 0, LOAN_TARGET_PAYMENT);
 }
 
 void RateIterationWorstCase(benchmark::State& state) {
     int cUpdates = 0;
     for (auto _ : state) {
-        const LOANRESULT res = SolveLoan(1000, 0, 1, 1000, LOAN_TARGET_APR);
+        const LOANRESULT res = SolveLoan(1000, 0, 1, 1000.0001, LOAN_TARGET_APR);
         cUpdates = res.cRateUpdates;
         benchmark::DoNotOptimize(res);
     }
     state.counters["updates"] = cUpdates;
 }
 BENCHMARK(RateIterationWorstCase);
+
+// Typical loans with the rate to find: principal, months, payment.
+const double kTypicalLoans[][3] = {
+    {100000, 360, 599.55}, {250000, 360, 1000},  {200000, 360, 1200},  {300000, 300, 1500},
+    {5000, 24, 250},       {1000000, 480, 9000}, {12000, 12, 1043.86}, {25000, 60, 483.32},
+};
+
+void RateOldIteration(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& loan : kTypicalLoans) {
+            int cUpdates = 0;
+            benchmark::DoNotOptimize(IterateLoanGrowth(loan[0], loan[1], loan[2], &cUpdates));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::size(kTypicalLoans));
+}
+BENCHMARK(RateOldIteration);
+
+void RateSolveLoan(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto& loan : kTypicalLoans) {
+            benchmark::DoNotOptimize(SolveLoan(loan[0], 0, loan[1], loan[2], LOAN_TARGET_APR));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * std::size(kTypicalLoans));
+}
+BENCHMARK(RateSolveLoan);
 
 void BuildScheduleFresh(benchmark::State& state) {
     const LOANRESULT res = Loan(static_cast<double>(state.range(0)));
@@ -140,6 +174,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("BuildSchedule/65535 / FormatFloor/65535", "BuildSchedule/65535",
                         "FormatFloor/65535", 1.5);
+    reporter.PrintRatio("RateSolveLoan / RateOldIteration (typical loans)", "RateSolveLoan",
+                        "RateOldIteration", 0);
     reporter.PrintRatio("BuildScheduleReused/65535 / FormatFloor/65535",
                         "BuildScheduleReused/65535", "FormatFloor/65535", 1.5);
     benchmark::Shutdown();

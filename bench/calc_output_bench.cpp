@@ -116,15 +116,19 @@ class ScratchFile {
     std::string path_;
 };
 
-// The loan every benchmark uses: 100000 at 6 %, N months, payment computed, from 12/1998.
+// The loan every benchmark uses: 100000 at kLongApr, N months, payment computed, from 12/1998.
 struct SCHEDULE {
     LOANRESULT res;
     std::vector<SCHEDULEROW> rows;
 };
 
+// The rate of the long schedules: 100000 at 0.001 % is repaid over 65535 months (at 6 % the
+// payment comes within rounding of the interest and the loan is refused).
+constexpr double kLongApr = 0.001;
+
 SCHEDULE Schedule(int64_t cRows) {
     SCHEDULE sched;
-    sched.res = SolveLoan(100000, 6, static_cast<double>(cRows), 0, LOAN_TARGET_PAYMENT);
+    sched.res = SolveLoan(100000, kLongApr, static_cast<double>(cRows), 0, LOAN_TARGET_PAYMENT);
     BuildSchedule(sched.res.dPrincipal, sched.res.dRate, sched.res.dPayment, sched.res.dMonths, 12,
                   1998, kMonths, sched.rows);
     return sched;
@@ -234,7 +238,7 @@ void CliProcess(benchmark::State& state) {
     const std::string strMonths = std::to_string(state.range(0));
     ScratchFile file;
     std::vector<std::string> args = {strBinary, "--principal", "100000",  "--apr",
-                                     "6",       "--months",    strMonths, "--solve",
+                                     "0.001",   "--months",    strMonths, "--solve",
                                      "payment", "--start",     "12/1998"};
     std::vector<char*> argv;
     for (std::string& str : args) {
@@ -333,7 +337,7 @@ struct SIDEBYSIDE {
 void CliSideBySide(benchmark::State& state) {
     const std::string strCalc = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc";
     const std::string strFloor = std::string(TAMRIX_BINARY_DIR) + "/bench/schedule_tochars";
-    const std::vector<std::string> argsLoan = {"--principal", "100000",  "--apr",   "6",
+    const std::vector<std::string> argsLoan = {"--principal", "100000",  "--apr",   "0.001",
                                                "--months",    "65535",   "--solve", "payment",
                                                "--start",     "12/1998", "--format"};
     std::vector<std::string> aArgs[cProgs];

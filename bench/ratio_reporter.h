@@ -34,7 +34,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Prints strNum's time over strDen's, wall clock and (with fCpu) CPU time. Wall time is
+    // Prints strNum's time over strDen's, wall clock and (with fCpu) CPU time, and the goal
+    // (dGoal 0: a figure reported without a goal). Wall time is
     // what a user waits for; CPU time is steadier on a busy machine. A run that is missing
     // prints nothing.
     void PrintRatio(const std::string& strWhat, const std::string& strNum,
@@ -52,7 +53,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
         } else {
             std::printf("  cpu    n/a");
         }
-        std::printf("  (goal <= %.1f)\n", dGoal);
+        if (dGoal > 0) {
+            std::printf("  (goal <= %.1f)\n", dGoal);
+        } else {
+            std::printf("  (no goal: reported)\n");
+        }
     }
 
   private:

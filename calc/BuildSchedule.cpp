@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -58,7 +59,7 @@ void FormatDate(const char* pszMonth, unsigned uYear, char* pszDate) {
 }
 
 /* One month of the walk: the running balance and total interest before it, and the amounts
- * of its row. Both BuildSchedule and ScheduleAmountsFinite step through this, so the check
+ * of its row. Both BuildSchedule and ScheduleEnd step through this, so the check
  * sees exactly the numbers the rows show. */
 struct SCHEDULESTEP {
     double dBalance;
@@ -89,7 +90,7 @@ void StepSchedule(SCHEDULESTEP* pstep, double dRate, double dPayment) {
 
 } // namespace
 
-bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, double dMonths) {
+SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths) {
     const std::size_t cRows = ScheduleRowCount(dMonths);
     SCHEDULESTEP step = {dPrincipal, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < cRows; ++i) {
@@ -98,14 +99,30 @@ bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, dou
         StepSchedule(&step, dRate, dPayment);
         if (!std::isfinite(step.dInterest) || !std::isfinite(step.dPrincipalPart) ||
             !std::isfinite(step.dBalance) || !std::isfinite(step.dTotalInterest)) {
-            return false;
+            return {false, step.dBalance};
         }
         /* The same balance and total give the same row again, to the last one. */
         if (step.dBalance == dBalanceBefore && step.dTotalInterest == dTotalBefore) {
             break;
         }
     }
-    return true;
+    return {std::isfinite(step.dBalance), step.dBalance};
+}
+
+bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, double dMonths) {
+    return ScheduleEnd(dPrincipal, dRate, dPayment, dMonths).fFinite;
+}
+
+bool AmountShowsAsZero(double dAmount) {
+    /* Decided on the text itself, so that the rule is the one a reader of the row applies. */
+    char szAmount[32];
+    FormatAmount(dAmount, szAmount, sizeof(szAmount));
+    return std::strcmp(szAmount, "0.00") == 0 || std::strcmp(szAmount, "-0.00") == 0;
+}
+
+bool ScheduleRepaysLoan(double dPrincipal, double dRate, double dPayment, double dMonths) {
+    const SCHEDULEEND end = ScheduleEnd(dPrincipal, dRate, dPayment, dMonths);
+    return end.fFinite && AmountShowsAsZero(end.dRemaining);
 }
 
 std::size_t FormatAmount(double dAmount, char* pszBuf, std::size_t cbBuf) {

@@ -28,10 +28,100 @@ bool MonthsInRange(double dMonths) {
     return dMonths >= 0.0 && dMonths <= LOAN_MAX_MONTHS;
 }
 
-/* The rate iteration. Returns the last q and stores the number of updates it made. The
- * iteration fails when that number is LOAN_RATE_MAX_UPDATES, including the case where the
- * last allowed update was the first to meet the tolerance. */
-double IterateGrowth(double dPrincipal, double dMonths, double dPayment, int* pcUpdates) {
+/* Rounds a positive fractional count of months up to the next whole number; a whole value
+ * stays. The parts carry the sign of the value, as modf gives them. */
+double RoundMonthsUp(double dMonths) {
+    double dWhole = 0.0;
+    const double dFraction = std::modf(dMonths, &dWhole);
+    return dFraction != 0.0 ? dWhole + 1.0 : dMonths;
+}
+
+/* The present value of N payments of M at the monthly rate r > 0, written with expm1 and
+ * log1p so that a rate near zero keeps its digits: M x (1 - (1 + r)^-N) / r. */
+XFLOAT PresentValue(XFLOAT xPayment, XFLOAT xMonths, XFLOAT xRate) {
+    if (xRate == 0.0L) {
+        return xPayment * xMonths;
+    }
+    return xPayment * -std::expm1(-xMonths * std::log1p(xRate)) / xRate;
+}
+
+/* Its derivative in r: M x (N x (1 + r)^(-N-1) x r - (1 - (1 + r)^-N)) / r^2. */
+XFLOAT PresentValueSlope(XFLOAT xPayment, XFLOAT xMonths, XFLOAT xRate) {
+    const XFLOAT xDiscount = std::exp(-xMonths * std::log1p(xRate)); /* (1 + r)^-N */
+    const XFLOAT xAnnuity = -std::expm1(-xMonths * std::log1p(xRate));
+    return xPayment * (xMonths * xDiscount / (1.0L + xRate) * xRate - xAnnuity) / (xRate * xRate);
+}
+
+/* The monthly rate r > 0 at which the payments' present value is the principal, for a loan
+ * whose payments add up to more than the principal (M x N > P > 0, N >= 1). The present value
+ * falls as r grows, from M x N at 0 to below P at r = M / P, so the root lies in between:
+ * Newton's method from xGuess, with every step kept inside that bracket and a halving of the
+ * bracket wherever a step would leave it or shrink it too little. Ends when the bracket
+ * cannot be narrowed in long double; returns the end with the smaller gap. */
+XFLOAT FindLoanRate(XFLOAT xPrincipal, XFLOAT xMonths, XFLOAT xPayment, XFLOAT xGuess) {
+    XFLOAT xLow = 0.0L;                   /* present value above the principal */
+    XFLOAT xHigh = xPayment / xPrincipal; /* present value at or below it */
+    XFLOAT xRate = xGuess > xLow && xGuess < xHigh ? xGuess : xHigh / 2;
+    XFLOAT xStepBefore = xHigh - xLow;
+    XFLOAT xStep = xStepBefore;
+    for (int i = 0; i < 400; ++i) {
+        const XFLOAT xGap = PresentValue(xPayment, xMonths, xRate) - xPrincipal;
+        if (xGap == 0.0L) {
+            return xRate;
+        }
+        if (xGap > 0.0L) {
+            xLow = xRate;
+        } else {
+            xHigh = xRate;
+        }
+        const XFLOAT xSlope = PresentValueSlope(xPayment, xMonths, xRate);
+        const XFLOAT xNewton = xRate - xGap / xSlope;
+        XFLOAT xNext;
+        /* Newton's step unless it leaves the bracket, is not a number, or has not halved
+         * since the step before last: then the bracket's middle. */
+        if (!(xNewton > xLow && xNewton < xHigh) ||
+            std::fabs(2.0L * (xNewton - xRate)) > std::fabs(xStepBefore)) {
+            xNext = xLow + (xHigh - xLow) / 2;
+        } else {
+            xNext = xNewton;
+        }
+        xStepBefore = xStep;
+        xStep = xNext - xRate;
+        if (xNext == xRate || xNext <= xLow || xNext >= xHigh) {
+            break; /* no long double left between the ends */
+        }
+        xRate = xNext;
+    }
+    const XFLOAT xGapLow = std::fabs(PresentValue(xPayment, xMonths, xLow) - xPrincipal);
+    const XFLOAT xGapHigh = std::fabs(PresentValue(xPayment, xMonths, xHigh) - xPrincipal);
+    const XFLOAT xGapRate = std::fabs(PresentValue(xPayment, xMonths, xRate) - xPrincipal);
+    if (xGapRate <= xGapLow && xGapRate <= xGapHigh) {
+        return xRate;
+    }
+    return xGapLow < xGapHigh ? xLow : xHigh;
+}
+
+/* The quantity that makes the loan no loan at all, as a target index, or -1. */
+int QuantityNotALoan(double dPrincipal, double dApr, double dMonths, double dPayment, bool fUsesP,
+                     bool fUsesA, bool fUsesN, bool fUsesM) {
+    if (fUsesP && dPrincipal < 0.0) {
+        return LOAN_TARGET_PRINCIPAL;
+    }
+    if (fUsesA && dApr <= LOAN_MIN_APR) {
+        return LOAN_TARGET_APR;
+    }
+    if (fUsesN && !MonthsInRange(dMonths)) {
+        return LOAN_TARGET_MONTHS;
+    }
+    if (fUsesM && dPayment < 0.0) {
+        return LOAN_TARGET_PAYMENT;
+    }
+    return -1;
+}
+
+} // namespace
+
+double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int* pcUpdates) {
     const XFLOAT xK = static_cast<XFLOAT>(dPayment) / dPrincipal; /* kept extended throughout */
     double dQ = static_cast<double>(xK + 1.0L);
     double dQPrev = -1.0;
@@ -55,19 +145,13 @@ double IterateGrowth(double dPrincipal, double dMonths, double dPayment, int* pc
     return dQ;
 }
 
-/* Rounds a positive fractional count of months up to the next whole number; a whole value
- * stays. The parts carry the sign of the value, as modf gives them. */
-double RoundMonthsUp(double dMonths) {
-    double dWhole = 0.0;
-    const double dFraction = std::modf(dMonths, &dWhole);
-    return dFraction != 0.0 ? dWhole + 1.0 : dMonths;
+long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, double dPayment) {
+    return PresentValue(dPayment, dMonths, dRate) - static_cast<XFLOAT>(dPrincipal);
 }
-
-} // namespace
 
 LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
                      int16_t sTarget) {
-    LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, 0};
+    LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, 0, -1};
 
     /* Which inputs the target's formula reads: a non-finite one of those has no answer, while
      * the target's own value is never looked at. */
@@ -81,8 +165,10 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         res.outcome = LoanOutcome::noFiniteResult;
         return res;
     }
-    if (fUsesMonths && !MonthsInRange(dMonths)) {
-        res.outcome = LoanOutcome::monthsOutOfRange;
+    res.iQuantity = QuantityNotALoan(dPrincipal, dApr, dMonths, dPayment, fUsesPrincipal, fUsesApr,
+                                     fUsesMonths, fUsesPayment);
+    if (res.iQuantity >= 0) {
+        res.outcome = LoanOutcome::notALoan;
         return res;
     }
 
@@ -102,12 +188,34 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         break;
 
     case LOAN_TARGET_APR: {
-        const double dQ = IterateGrowth(dPrincipal, dMonths, dPayment, &res.cRateUpdates);
-        if (res.cRateUpdates == LOAN_RATE_MAX_UPDATES) {
-            res.outcome = LoanOutcome::rateIterationFailed;
+        if (dPrincipal == 0.0) {
+            res.outcome = LoanOutcome::noFiniteResult; /* any rate, or none, repays nothing */
             return res;
         }
-        res.dRate = static_cast<double>(static_cast<XFLOAT>(dQ) - 1.0L);
+        /* What the payments add up to, against the principal, decides whether a rate of 0 or
+         * more exists at all. */
+        const XFLOAT xTotal = static_cast<XFLOAT>(dPayment) * dMonths;
+        if (xTotal < dPrincipal) {
+            res.outcome = LoanOutcome::neverRepaid;
+            return res;
+        }
+        if (xTotal == dPrincipal) {
+            res.dRate = 0.0;
+            res.dApr = 0.0;
+            break;
+        }
+        const double dQ = IterateLoanGrowth(dPrincipal, dMonths, dPayment, &res.cRateUpdates);
+        const XFLOAT xRate =
+            FindLoanRate(dPrincipal, dMonths, dPayment, static_cast<XFLOAT>(dQ) - 1.0L);
+        res.dRate = static_cast<double>(xRate);
+        /* The loan's equation must hold to the precision the arithmetic allows; a root finder
+         * that missed it reports a failure, never a rate. */
+        const XFLOAT xGap = LoanBalanceGap(dPrincipal, res.dRate, dMonths, dPayment);
+        if (!(std::fabs(xGap) <= 1e-9L * dPrincipal)) {
+            res.outcome = LoanOutcome::rateIterationFailed;
+            res.dRate = dRate;
+            return res;
+        }
         res.dApr = static_cast<double>(static_cast<XFLOAT>(res.dRate) * 1200.0L);
         break;
     }
@@ -155,17 +263,22 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
      * barely covers a huge monthly interest, each month's rounding error grows by the factor
      * q until the balance overflows. Such a loan is refused like any other without a finite
      * result, so no caller ever shows a row of infinities. */
+    LoanOutcome outcome = LoanOutcome::computed;
     if (!IsFinite(res.dPrincipal) || !IsFinite(res.dApr) || !IsFinite(res.dMonths) ||
-        !IsFinite(res.dPayment) || !IsFinite(res.dRate) ||
-        !ScheduleAmountsFinite(res.dPrincipal, res.dRate, res.dPayment, res.dMonths)) {
-        /* Hand back the inputs, not the overflowed value, as every refusal does. */
-        res = {LoanOutcome::noFiniteResult,
-               dPrincipal,
-               dApr,
-               dMonths,
-               dPayment,
-               dRate,
-               res.cRateUpdates};
+        !IsFinite(res.dPayment) || !IsFinite(res.dRate)) {
+        outcome = LoanOutcome::noFiniteResult;
+    } else {
+        const SCHEDULEEND end = ScheduleEnd(res.dPrincipal, res.dRate, res.dPayment, res.dMonths);
+        if (!end.fFinite) {
+            outcome = LoanOutcome::noFiniteResult;
+        } else if (!AmountShowsAsZero(end.dRemaining)) {
+            /* The answer's own table would leave the loan unpaid: no answer at all. */
+            outcome = LoanOutcome::notRepaid;
+        }
+    }
+    if (outcome != LoanOutcome::computed) {
+        /* Hand back the inputs, not the computed value, as every refusal does. */
+        res = {outcome, dPrincipal, dApr, dMonths, dPayment, dRate, res.cRateUpdates, -1};
     }
     return res;
 }

@@ -28,12 +28,25 @@
 /* The schedule holds at most this many rows, so no loan may have more payments. */
 #define LOAN_MAX_MONTHS 65535
 
+/* What a rate may be at least: at -1200 % a month's growth factor q is 0 and the loan has no
+ * meaning. Rates at or below it are refused. */
+#define LOAN_MIN_APR -1200.0
+
 enum class LoanOutcome {
     /* The target was computed; all four quantities and the monthly rate are finite, the
-     * number of months is within 0 to LOAN_MAX_MONTHS and every amount of the schedule they
-     * give is finite (ScheduleAmountsFinite). */
+     * number of months is within 0 to LOAN_MAX_MONTHS, every amount of the schedule they
+     * give is finite, and the schedule's last row leaves a remaining principal that shows as
+     * 0.00 (ScheduleEnd). */
     computed,
-    /* Rate target: 5000 updates did not bring the change of q to 1e-8 or less. */
+    /* A quantity the target reads is none a loan can have: a principal or a payment below 0,
+     * an APR at or below LOAN_MIN_APR, a number of months outside 0 to LOAN_MAX_MONTHS.
+     * LOANRESULT::iQuantity names it. Checked first, after non-finite inputs. */
+    notALoan,
+    /* Rate target: no rate of 0 or more repays the principal, because the payments add up to
+     * less than it (payment 0, or 0 months, included). */
+    neverRepaid,
+    /* Rate target: the root finder did not bring the loan's equation to within the precision
+     * it asks for. Not known to happen; kept so that a failure is never shown as a rate. */
     rateIterationFailed,
     /* Months target: the payment does not exceed the first month's interest (P x r >= M). */
     paymentTooLow,
@@ -44,9 +57,14 @@ enum class LoanOutcome {
      * but its schedule's balance grows until it overflows (a rate of 65536 % with the
      * principal as target over 396 months). */
     noFiniteResult,
-    /* The number of months, given or computed, is below 0 or above LOAN_MAX_MONTHS (for
-     * example computed from a negative principal, or from a tiny rate and a small payment). */
+    /* The computed number of months is above LOAN_MAX_MONTHS (for example from a tiny rate
+     * and a small payment). */
     monthsOutOfRange,
+    /* The answer is finite, but the schedule built from it does not end at 0.00: the last
+     * row still owes a cent or more. Over many months a payment rounded to a double can come
+     * within rounding of the interest, so the balance never falls (the payment of 100000 at
+     * 6 % over 7000 months), or a rate that no double carries to the cent over the term. */
+    notRepaid,
 };
 
 struct LOANRESULT {
@@ -62,7 +80,22 @@ struct LOANRESULT {
     double dRate;
     /* Rate target only: how many updates the rate iteration made (0 to 5000). */
     int cRateUpdates;
+    /* notALoan only: the quantity refused, as a target index (LOAN_TARGET_PRINCIPAL ...). */
+    int iQuantity;
 };
+
+/* The fixed-point iteration q <- (1 - q^-N) x M / P + 1 from q = M / P + 1, for at most
+ * LOAN_RATE_MAX_UPDATES updates, stopping once q changes by LOAN_RATE_TOLERANCE or less. Its
+ * stop rule looks at the step, not at the loan, so near a zero rate it stops well short of
+ * the rate; SolveLoan takes it as the first guess of a root finder. Returns the last q and
+ * stores the number of updates made in *pcUpdates (LOAN_RATE_MAX_UPDATES when it never met
+ * the tolerance). Pure; any input gives a value, possibly not a number. */
+double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int* pcUpdates);
+
+/* The loan's equation: the present value of dMonths payments of dPayment at the monthly rate
+ * dRate, less dPrincipal, in extended precision (0 at the loan's own rate). At a rate of 0
+ * the present value is dPayment x dMonths. */
+long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, double dPayment);
 
 /* Computes the quantity selected by sTarget from the other three; the target's own value is
  * ignored (it may be anything, not-a-number included).
@@ -71,10 +104,17 @@ struct LOANRESULT {
  * Principal: P = (X - 1) x M / (X x r);        at a zero rate P = M x N.
  * Months:    N = ln(M / (M - P x r)) / ln q, rounded up to a whole number; at a zero rate
  *            N = P / M rounded up, which agrees with the two formulas above.
- * Rate:      the fixed-point iteration q <- (1 - q^-N) x M / P + 1, from q = M / P + 1, for
- *            at most 5000 updates, stopping when q changes by 1e-8 or less.
+ * Rate:      the r > 0 at which M x (1 - (1 + r)^-N) / r = P: first IterateLoanGrowth, then
+ *            Newton's method on that equation, held inside a bracket that halves whenever a
+ *            step would leave it or gain too little, to the precision of long double. When
+ *            the payments add up to exactly the principal (M x N = P in long double) the
+ *            rate is 0; when they add up to less it is refused (neverRepaid).
  * "A zero rate" means r is 0, or so small that q = r + 1 is exactly 1 as a double, where the
  * general formulas would divide zero by zero.
+ *
+ * Refusals are checked in this order: an input the target reads that is not finite
+ * (noFiniteResult); notALoan; neverRepaid; the formula's own failures; notRepaid. A refusal
+ * hands back the four inputs unchanged.
  *
  * Never fails to return: every input, infinities and not-a-number included, gives one of the
  * outcomes above. Keeps no state. */

@@ -79,12 +79,32 @@ ScheduleRowSource ScheduleRowsOf(const std::vector<SCHEDULEROW>& rows);
  * std::bad_alloc. */
 ScheduleRowSource ScheduleRowsOfWalk(const SCHEDULEWALK& walk);
 
-/* Whether every amount of the schedule BuildSchedule would make from these values (each row's
- * principal part, interest, remaining principal and total interest) is a finite number. Walks
- * the same arithmetic without making texts, and stops early once the walk repeats itself (a
- * paid-off loan). A loan whose balance grows with every month can overflow to infinity long
- * before its last row; such a schedule has no meaningful rows. Cannot fail. */
+/* How the schedule that BuildSchedule would make from these values ends, found by walking the
+ * same arithmetic without making texts. */
+struct SCHEDULEEND {
+    /* Every amount of every row (principal part, interest, remaining principal, total
+     * interest) is a finite number. A loan whose balance grows with every month can overflow
+     * to infinity long before its last row; such a schedule has no meaningful rows. */
+    bool fFinite;
+    /* The remaining principal after the last row: the principal itself when there are no
+     * rows. Meaningful when fFinite. */
+    double dRemaining;
+};
+
+/* Walks the schedule of these values to its end and reports it. Stops early once the walk
+ * repeats itself (a paid-off loan, or a balance the payment no longer moves). Cannot fail. */
+SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths);
+
+/* Whether every amount of the schedule is finite: ScheduleEnd(...).fFinite. */
 bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, double dMonths);
+
+/* Whether dAmount shows as 0.00 (or -0.00) in a "%.2f" text: less than half a cent either
+ * way. */
+bool AmountShowsAsZero(double dAmount);
+
+/* Whether the schedule ends with the loan repaid, as its last row shows it: every amount is
+ * finite and the remaining principal after the last row shows as 0.00 (or -0.00). */
+bool ScheduleRepaysLoan(double dPrincipal, double dRate, double dPayment, double dMonths);
 
 /* Builds the schedule into rows, replacing its contents: ScheduleRowCount(dMonths) rows in
  * payment order, the first dated the month after the start month.

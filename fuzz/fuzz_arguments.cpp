@@ -1,10 +1,9 @@
 // Fuzzes tamrix-calc's argument parser: the input is split at NUL bytes into the arguments.
 //
 // Checks, each a hard failure: a request the parser accepts is complete and sound (the
-// solved quantity named, the three others given and finite, months a whole number from 0
-// to 65535, a start month of 1 to 12, an output name that is not empty and is one of the
-// arguments); a refusal says why; and the same arguments always give the same
-// answer.
+// solved quantity named, the three others given and finite, months a whole number (their
+// range is the solver's to judge), a start month of 1 to 12, an output name that is not empty and
+// is one of the arguments); a refusal says why; and the same arguments always give the same answer.
 #include "arguments.h"
 
 #include <cmath>
@@ -59,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
 
     switch (result) {
     case ParseResult::help:
+    case ParseResult::version:
         break;
     case ParseResult::usage:
         Check(!strError.empty(), "a usage error without a reason");
@@ -70,9 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
             Check(!opt.afGiven[q] || std::isfinite(opt.adValue[q]), "a value is not finite");
         }
         if (opt.afGiven[2]) {
-            Check(opt.adValue[2] >= 0 && opt.adValue[2] <= 65535 &&
-                      std::trunc(opt.adValue[2]) == opt.adValue[2],
-                  "months not a whole number from 0 to 65535");
+            Check(std::trunc(opt.adValue[2]) == opt.adValue[2], "months not a whole number");
         }
         Check(!opt.fStartGiven || (opt.ucStartMonth >= 1 && opt.ucStartMonth <= 12),
               "start month outside 1 to 12");

@@ -1,13 +1,18 @@
-// Fuzzes SolveLoan, BuildSchedule and the saved file's text.
+// Fuzzes SolveLoan, BuildSchedule, the saved file's text and ParseTypedNumber.
 //
 // Every input is solved for each of the five target indexes (principal, rate, months,
 // payment, and -1, no button), and the loan of the target it selects is carried on into the
 // schedule and the file. Checks, each a hard failure:
 //   - a computed result is finite, its number of months a whole number from 0 to 65535, the
-//     quantities it was given are handed back unchanged, and its schedule holds no amount
-//     that is not finite;
-//   - a refusal hands back the four inputs bit for bit, and only the rate target can fail
-//     its iteration, only the months target can meet a payment that is too low;
+//     quantities it was given are handed back unchanged, its schedule holds no amount that is
+//     not finite and ends at 0.00, and a computed rate satisfies the loan's equation to
+//     within 1e-9 of the principal;
+//   - a refusal hands back the four inputs bit for bit; only the rate target can fail its
+//     iteration or find the loan never repaid, only the months target can meet a payment
+//     that is too low, and a loan refused as none names a quantity that is out of bounds;
+//   - the input's bytes as a text are accepted by ParseTypedNumber exactly when they follow
+//     its grammar (checked here by a regular expression) and strtod reads them as a finite
+//     number, and the four doubles written with printf's formats read back;
 //   - the schedule (up to 1000 rows) has ScheduleRowCount rows, every text ends within its field,
 //   and each
 //     amount is printf's "%.2f" of some value, or its "%.6e" when that does not fit;
@@ -18,6 +23,7 @@
 #include "schedule.h"
 #include "schedule_file.h"
 #include "stringtable.h"
+#include "typed_number.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -25,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -93,6 +100,20 @@ void CheckLoan(const LOANRESULT& res, double dP, double dA, double dN, double dM
               "rate iteration failed for another target");
         Check(res.outcome != LoanOutcome::paymentTooLow || sTarget == LOAN_TARGET_MONTHS,
               "payment too low for another target");
+        Check(res.outcome != LoanOutcome::neverRepaid || sTarget == LOAN_TARGET_APR,
+              "never repaid for another target");
+        if (res.outcome == LoanOutcome::notALoan) {
+            const double ad[4] = {dP, dA, dN, dM};
+            Check(res.iQuantity >= 0 && res.iQuantity <= 3, "no loan, but no quantity named");
+            const double d = ad[res.iQuantity];
+            const bool fOut = res.iQuantity == LOAN_TARGET_APR      ? d <= LOAN_MIN_APR
+                              : res.iQuantity == LOAN_TARGET_MONTHS ? !(d >= 0 && d <= 65535)
+                                                                    : d < 0;
+            Check(fOut, "the quantity named as no loan is within bounds");
+            Check(res.iQuantity != sTarget &&
+                      (res.iQuantity != LOAN_TARGET_PAYMENT || (sTarget >= 0 && sTarget <= 2)),
+                  "the target's own quantity was judged");
+        }
         return;
     }
     Check(std::isfinite(res.dPrincipal) && std::isfinite(res.dApr) && std::isfinite(res.dMonths) &&
@@ -110,6 +131,12 @@ void CheckLoan(const LOANRESULT& res, double dP, double dA, double dN, double dM
           "payment changed");
     Check(ScheduleAmountsFinite(res.dPrincipal, res.dRate, res.dPayment, res.dMonths),
           "a computed loan has a schedule that is not finite");
+    Check(ScheduleRepaysLoan(res.dPrincipal, res.dRate, res.dPayment, res.dMonths),
+          "a computed loan's schedule does not end at 0.00");
+    if (sTarget == LOAN_TARGET_APR) {
+        Check(std::fabs(LoanBalanceGap(dP, res.dRate, dN, dM)) <= 1e-9L * dP,
+              "a computed rate does not satisfy the loan's equation");
+    }
     if (ScheduleRowCount(res.dMonths) > MAX_FILE_ROWS) {
         return;
     }
@@ -167,6 +194,41 @@ void CheckLoan(const LOANRESULT& res, double dP, double dA, double dN, double dM
     Check(strWhole == strPrintf, "file differs from the printf-built file");
 }
 
+/* The grammar of typed_number.h, written independently as a regular expression. */
+bool FollowsGrammar(const std::string& str) {
+    static const std::regex re("[ \t]*[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?[ \t]*");
+    return std::regex_match(str, re);
+}
+
+void CheckParser(const uint8_t* pb, size_t cb, const double ad[4]) {
+    const std::string str(reinterpret_cast<const char*>(pb), cb);
+    if (str.find('\0') == std::string::npos) {
+        double d = 0;
+        const bool fAccepted = ParseTypedNumber(str.c_str(), &d);
+        const bool fExpected =
+            FollowsGrammar(str) && std::isfinite(std::strtod(str.c_str(), nullptr));
+        Check(fAccepted == fExpected, "the parser departs from its grammar");
+        Check(!fAccepted || d == std::strtod(str.c_str(), nullptr), "the parser misread a number");
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!std::isfinite(ad[i])) {
+            continue;
+        }
+        for (const char* pszFormat : {"%.17g", "%.17e", "%+.17E", " %.17g\t"}) {
+            double d = 0;
+            Check(ParseTypedNumber(Printf(pszFormat, ad[i]).c_str(), &d) && d == ad[i],
+                  "printf's exact text does not read back");
+        }
+        for (const char* pszFormat : {"%.2f", "%.3f", "%g", "%e"}) {
+            const std::string strText = Printf(pszFormat, ad[i]);
+            double d = 0;
+            Check(ParseTypedNumber(strText.c_str(), &d) &&
+                      d == std::strtod(strText.c_str(), nullptr),
+                  "printf's rounded text does not read back");
+        }
+    }
+}
+
 } // namespace
 
 /* The input: the principal, the rate, the months and the payment as four little-endian
@@ -188,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
     const double dN = in.ad[2];
     const double dM = in.ad[3];
     const int16_t sChosen = in.sbTarget;
+    CheckParser(pb, cb, in.ad);
 
     for (const int16_t sTarget : {int16_t{-1}, int16_t{0}, int16_t{1}, int16_t{2}, int16_t{3}}) {
         const LOANRESULT res = SolveLoan(dP, dA, dN, dM, sTarget);

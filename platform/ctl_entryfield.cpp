@@ -2,7 +2,8 @@
  *
  * It holds at most its text limit of characters, 32 until EM_SETTEXTLIMIT changes it: typing
  * stops at the limit and a longer text set by the program is cut to it. ES_MARGIN draws the
- * border, ES_LEFT / ES_CENTER / ES_RIGHT align the text, ES_READONLY refuses typing.
+ * border, ES_LEFT / ES_CENTER / ES_RIGHT align the text, ES_READONLY refuses typing. EM_SETSEL
+ * selects a range of the text.
  */
 #include "pm_window.h"
 
@@ -36,6 +37,13 @@ static QWidget* EF_Create(HWND hwnd, QWidget* pwParent, const DLGITEM* pItem) {
 
 static MRESULT EF_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     QLineEdit* pe = EF_Widget(hwnd);
+    if (pe && msg == EM_SETSEL) {
+        /* mp1: first character and the one past the last; the cursor goes to the end. */
+        const int iFirst = SHORT1FROMMP(mp1);
+        const int iPast = SHORT2FROMMP(mp1);
+        pe->setSelection(iFirst, iPast - iFirst);
+        return MRFROMLONG(TRUE);
+    }
     if (pe && msg == EM_SETTEXTLIMIT) {
         /* mp1: the new limit in characters. A limit below the current text cuts the text. A
          * limit of 0 or less would make the field useless and is refused. */

@@ -6,7 +6,8 @@
  * by a query with SPBQ_UPDATEIFVALID or SPBQ_ALWAYSUPDATE, by an arrow, or when the field
  * loses the focus or Enter is pressed in it. At those last two an invalid text (empty, or
  * outside the limits) is replaced by the value again, so the field never shows a number other
- * than the one a query would give.
+ * than the one a query would give; with SPBS_KEEPTYPED it stays as typed instead, and a query
+ * reports it as invalid, so that the program can say what is wrong with it.
  *
  * A value set by the program with SPBM_SETCURRENTVALUE is shown and kept as it is, also when it
  * lies outside the limits: the program's own result (a computed number of months above the
@@ -14,8 +15,8 @@
  * back into the limits. Limits only bound what the user can enter.
  *
  * The arrows wrap around: up from the upper limit gives the lower one, and down from the lower
- * limit the upper one. SPBS_NUMERICONLY refuses keystrokes other than digits (and a minus sign
- * where the lower limit is negative).
+ * limit the upper one; with SPBS_NOWRAP they stop at the limits. SPBS_NUMERICONLY refuses
+ * keystrokes other than digits (and a minus sign where the lower limit is negative).
  */
 #include "pm_window.h"
 
@@ -35,15 +36,16 @@ namespace {
 class PmSpinButton : public QAbstractSpinBox {
   public:
     PmSpinButton(ULONG flStyle, QWidget* parent)
-        : QAbstractSpinBox(parent), m_fNumericOnly((flStyle & SPBS_NUMERICONLY) != 0) {
-        setWrapping(true);
+        : QAbstractSpinBox(parent), m_fNumericOnly((flStyle & SPBS_NUMERICONLY) != 0),
+          m_fWrap((flStyle & SPBS_NOWRAP) == 0), m_fKeepTyped((flStyle & SPBS_KEEPTYPED) != 0) {
+        setWrapping(m_fWrap);
         setAccelerated((flStyle & SPBS_FASTSPIN) != 0);
         setButtonSymbols(UpDownArrows);
         /* Read-only fields still spin; only typing is refused. */
         lineEdit()->setReadOnly((flStyle & SPBS_READONLY) != 0);
         lineEdit()->setMaxLength(11); /* "-2147483648" */
         ShowValue();
-        connect(this, &QAbstractSpinBox::editingFinished, this, [this] { Commit(true); });
+        connect(this, &QAbstractSpinBox::editingFinished, this, [this] { Commit(!m_fKeepTyped); });
     }
 
     LONG Value() const { return m_lValue; }
@@ -58,6 +60,8 @@ class PmSpinButton : public QAbstractSpinBox {
         LONG l;
         return ParseTyped(&l) && l >= m_lLower && l <= m_lUpper;
     }
+
+    void Select(int iFirst, int iPast) { lineEdit()->setSelection(iFirst, iPast - iFirst); }
 
     void SetValue(LONG l) {
         m_lValue = l;
@@ -113,7 +117,9 @@ class PmSpinButton : public QAbstractSpinBox {
         if (!ParseTyped(&lBase) || lBase < m_lLower || lBase > m_lUpper)
             lBase = m_lValue;
         int64_t l = static_cast<int64_t>(lBase) + steps;
-        if (lBase > m_lUpper)
+        if (!m_fWrap)
+            l = std::clamp<int64_t>(l, m_lLower, m_lUpper);
+        else if (lBase > m_lUpper)
             l = steps > 0 ? m_lLower : m_lUpper;
         else if (lBase < m_lLower)
             l = steps < 0 ? m_lUpper : m_lLower;
@@ -177,6 +183,8 @@ class PmSpinButton : public QAbstractSpinBox {
     }
 
     bool m_fNumericOnly;
+    bool m_fWrap;
+    bool m_fKeepTyped;
     LONG m_lLower = std::numeric_limits<LONG>::min();
     LONG m_lUpper = std::numeric_limits<LONG>::max();
     LONG m_lValue = 0;
@@ -212,6 +220,9 @@ static MRESULT SPB_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
             *plUpper = ps->Upper();
         if (auto* plLower = static_cast<LONG*>(PVOIDFROMMP(mp2)))
             *plLower = ps->Lower();
+        return MRFROMLONG(TRUE);
+    case EM_SETSEL:
+        ps->Select(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return MRFROMLONG(TRUE);
     case SPBM_SETCURRENTVALUE:
         ps->SetValue(static_cast<LONG>(LONGFROMMP(mp1)));

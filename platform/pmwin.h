@@ -194,6 +194,9 @@ typedef struct _WNDPARAMS {
 #define ES_MARGIN 0x00000008u
 #define ES_READONLY 0x00000040u
 
+/* EM_SETSEL mp1: MPFROM2SHORT(first, past the last) character selected; the spin button's
+ * field takes it too. */
+#define EM_SETSEL 0x0142
 #define EM_SETTEXTLIMIT 0x0143
 
 /* Static controls. */
@@ -215,6 +218,11 @@ typedef struct _WNDPARAMS {
 #define SPBS_SERVANT 0x00000000u
 #define SPBS_JUSTLEFT 0x00000008u
 #define SPBS_FASTSPIN 0x00000100u
+/* Ours: the arrows stop at the limits instead of wrapping around. */
+#define SPBS_NOWRAP 0x00000200u
+/* Ours: a typed text that is no valid value stays as typed when the field loses the focus;
+ * SPBM_QUERYVALUE reports it as invalid until it is mended. */
+#define SPBS_KEEPTYPED 0x00000400u
 
 #define SPBM_SETLIMITS 0x0200
 #define SPBM_SETCURRENTVALUE 0x0201
@@ -598,6 +606,9 @@ BOOL WinSetWindowText(HWND hwnd, PCSZ pszText);
 LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PCH pchBuffer);
 BOOL WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText);
 ULONG WinQueryDlgItemText(HWND hwndDlg, ULONG idItem, LONG cchBufferMax, PSZ pchBuffer);
+/* The length of the window's text in bytes, without the terminator. */
+LONG WinQueryWindowTextLength(HWND hwnd);
+ULONG WinQueryDlgItemTextLength(HWND hwndDlg, ULONG idItem);
 BOOL WinSetDlgItemShort(HWND hwndDlg, ULONG idItem, USHORT usValue, BOOL fSigned);
 BOOL WinQueryDlgItemShort(HWND hwndDlg, ULONG idItem, SHORT* pResult, BOOL fSigned);
 

@@ -533,6 +533,19 @@ LONG WinQueryWindowText(HWND hwnd, LONG cchBufferMax, PCH pchBuffer) {
     return static_cast<LONG>(wp.cchText);
 }
 
+LONG WinQueryWindowTextLength(HWND hwnd) {
+    WNDPARAMS wp = {};
+    wp.fsStatus = WPM_CCHTEXT;
+    if (!LONGFROMMR(WinSendMsg(hwnd, WM_QUERYWINDOWPARAMS, MPFROMP(&wp), MPVOID))) {
+        return 0;
+    }
+    return static_cast<LONG>(wp.cchText);
+}
+
+ULONG WinQueryDlgItemTextLength(HWND hwndDlg, ULONG idItem) {
+    return static_cast<ULONG>(WinQueryWindowTextLength(WinWindowFromID(hwndDlg, idItem)));
+}
+
 BOOL WinSetDlgItemText(HWND hwndDlg, ULONG idItem, PCSZ pszText) {
     return WinSetWindowText(WinWindowFromID(hwndDlg, idItem), pszText);
 }

@@ -65,5 +65,11 @@
 #define IDS_MSG_NOJOB 1041      /* Print: the finished job could not be submitted */
 #define IDS_MSG_NOSPOOLER 1042  /* Print: the queue list cannot be had */
 #define IDS_ERRTITLE_PRINT 1043 /* caption of the three print messages */
+/* Compute's refusals of loans it cannot answer rightly. The first two are groups of four, in
+ * the order of the quantities: principal, APR, number of months, payment. */
+#define IDS_MSG_NOTNUMBER_FIRST 1044 /* 1044 to 1047: the field's text is not a number */
+#define IDS_MSG_NOTLOAN_FIRST 1048   /* 1048 to 1051: the quantity is none a loan can have */
+#define IDS_MSG_NEVERREPAID 1052     /* the payments add up to less than the principal */
+#define IDS_MSG_NOTREPAID 1053       /* the result's schedule does not end at 0.00 */
 
 #endif

@@ -18,8 +18,9 @@ const DLGITEM aMainItems[] = {
     {WC_ENTRYFIELD, IDC_EF_PRINCIPAL, "", kEntry, 4, 226, 54, 8, nullptr, nullptr},
     {WC_ENTRYFIELD, IDC_EF_APR, "", kEntry, 67, 226, 48, 8, nullptr, nullptr},
     {WC_SPINBUTTON, IDC_SB_MONTHS, "",
-     SPBS_MASTER | SPBS_NUMERICONLY | SPBS_FASTSPIN | WS_TABSTOP | WS_VISIBLE, 125, 224, 61, 12,
-     nullptr, nullptr},
+     SPBS_MASTER | SPBS_NUMERICONLY | SPBS_FASTSPIN | SPBS_NOWRAP | SPBS_KEEPTYPED | WS_TABSTOP |
+         WS_VISIBLE,
+     125, 224, 61, 12, nullptr, nullptr},
     {WC_ENTRYFIELD, IDC_EF_PAYMENT, "", kEntry, 198, 226, 45, 8, nullptr, nullptr},
     {WC_BUTTON, IDC_PB_COMPUTE, "Compute", kPush | BS_DEFAULT | BS_NOPOINTERFOCUS, 256, 240, 40, 11,
      nullptr, nullptr},

@@ -48,6 +48,23 @@ const TamrixString aTamrixStrings[] = {
     {IDS_MSG_NOJOB, "The print job could not be sent to the printer queue!"},
     {IDS_MSG_NOSPOOLER, "The print spooler cannot be reached!"},
     {IDS_ERRTITLE_PRINT, "Error!"},
+    {1044, "The principal is not a number. Type it with digits and a full stop as the decimal "
+           "point, without grouping: 100000 or 99999.91."},
+    {1045, "The APR is not a number. Type it in percent with digits and a full stop as the "
+           "decimal point, without a % sign: 6 or 6.5."},
+    {1046, "The number of months is not a whole number from 0 to 65535. Type it with digits "
+           "only: 360."},
+    {1047, "The payment is not a number. Type it with digits and a full stop as the decimal "
+           "point, without grouping: 599.55."},
+    {1048, "The principal cannot be below 0. Type 0 or more."},
+    {1049, "The APR must be above -1200 %. Type a higher rate."},
+    {1050, "The number of months must lie from 0 to 65535. Type a number in that range."},
+    {1051, "The payment cannot be below 0. Type 0 or more."},
+    {IDS_MSG_NEVERREPAID, "These payments add up to less than the principal, so no rate repays "
+                          "it. Raise the payment or the number of months, or lower the "
+                          "principal."},
+    {IDS_MSG_NOTREPAID, "The schedule of this result would not end at 0.00: the loan would not "
+                        "be repaid. Change the payment, the rate or the number of months."},
 };
 
 const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);

@@ -4,25 +4,51 @@
 #include "loan.h"
 #include "schedtable.h"
 #include "schedule.h"
-
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include "typed_number.h"
 
 namespace {
 
-// Every control text passes through one buffer of this size.
+// Every control text passes through one buffer of this size; a longer text is refused rather
+// than read in part.
 constexpr LONG kcchText = 32;
+
+// The control of each quantity, in the order of the target indexes.
+constexpr ULONG kaidQuantity[4] = {IDC_EF_PRINCIPAL, IDC_EF_APR, IDC_SB_MONTHS, IDC_EF_PAYMENT};
 
 void ShowError(const APPDATA* pad, const char* pszText, const char* pszCaption) {
     WinMessageBox(HWND_DESKTOP, pad->hwndMain, pszText, pszCaption, 0, MB_OK | MB_ICONASTERISK);
 }
 
-double QueryTypedNumber(HWND hwnd, ULONG id) {
+// Says what is wrong with a quantity, then puts the focus into its field with the whole text
+// selected, so that typing replaces it.
+void RefuseField(const APPDATA* pad, int iQuantity, const char* pszText) {
+    HWND hwnd = pad->hwndMain;
+    const ULONG id = kaidQuantity[iQuantity];
+    ShowError(pad, pszText, pad->szErrTitle1);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, id));
+    const ULONG cch = WinQueryDlgItemTextLength(hwnd, id);
+    WinSendDlgItemMsg(hwnd, id, EM_SETSEL, MPFROM2SHORT(0, cch), MPVOID);
+}
+
+// Reads one quantity from its control. FALSE when the text is no number the quantity can
+// take: the spin button's text must be a whole number within its limits, an entry field's
+// text a number of ParseTypedNumber's grammar that fits the buffer whole.
+bool QueryQuantity(HWND hwnd, int iQuantity, double* pd) {
+    if (iQuantity == LOAN_TARGET_MONTHS) {
+        ULONG ulMonths = 0;
+        const MRESULT mrValid =
+            WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_QUERYVALUE, MPFROMP(&ulMonths),
+                              MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
+        *pd = static_cast<double>(ulMonths);
+        return LONGFROMMR(mrValid) != FALSE;
+    }
+    const ULONG id = kaidQuantity[iQuantity];
+    if (WinQueryDlgItemTextLength(hwnd, id) >= static_cast<ULONG>(kcchText)) {
+        return false;
+    }
     CHAR szText[kcchText] = "";
     WinQueryDlgItemText(hwnd, id, kcchText, szText);
-    return ParseTypedNumber(szText);
+    return ParseTypedNumber(szText, pd);
 }
 
 void SetAmountText(HWND hwnd, ULONG id, double dValue, bool fRate) {
@@ -35,45 +61,64 @@ void SetAmountText(HWND hwnd, ULONG id, double dValue, bool fRate) {
     WinSetDlgItemText(hwnd, id, szText);
 }
 
-} // namespace
-
-double ParseTypedNumber(const char* psz) {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return strtod_l(psz, nullptr, cLocale);
+// The message of a refused outcome; false for a computed one.
+bool ReportOutcome(const APPDATA* pad, const LOANRESULT& res) {
+    switch (res.outcome) {
+    case LoanOutcome::computed:
+        return false;
+    case LoanOutcome::notALoan:
+        RefuseField(pad, res.iQuantity, pad->szMsgNotLoan[res.iQuantity]);
+        return true;
+    case LoanOutcome::neverRepaid:
+        ShowError(pad, pad->szMsgNeverRepaid, pad->szErrTitle1);
+        return true;
+    case LoanOutcome::rateIterationFailed:
+        ShowError(pad, pad->szMsgIter, pad->szErrTitle1);
+        return true;
+    case LoanOutcome::paymentTooLow:
+        ShowError(pad, pad->szMsgPayLow, pad->szErrTitle2);
+        return true;
+    case LoanOutcome::noFiniteResult:
+        ShowError(pad, pad->szMsgNoResult, pad->szErrTitle1);
+        return true;
+    case LoanOutcome::monthsOutOfRange:
+        ShowError(pad, pad->szMsgMonthsRange, pad->szErrTitle1);
+        return true;
+    case LoanOutcome::notRepaid:
+        ShowError(pad, pad->szMsgNotRepaid, pad->szErrTitle1);
+        return true;
+    }
+    return true;
 }
+
+} // namespace
 
 int ComputeLoan(APPDATA* pad) {
     HWND hwnd = pad->hwndMain;
 
-    ULONG ulMonths = 0;
-    WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_QUERYVALUE, MPFROMP(&ulMonths),
-                      MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
-    double dMonths = static_cast<double>(ulMonths);
-    double dPrincipal = QueryTypedNumber(hwnd, IDC_EF_PRINCIPAL);
-    double dApr = QueryTypedNumber(hwnd, IDC_EF_APR);
-    double dPayment = QueryTypedNumber(hwnd, IDC_EF_PAYMENT);
     auto sTarget = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, IDC_RB_PRINCIPAL, BM_QUERYCHECKINDEX, MPVOID, MPVOID)));
+    // Any index but the first three asks for the payment.
+    const int iTarget = sTarget >= LOAN_TARGET_PRINCIPAL && sTarget <= LOAN_TARGET_MONTHS
+                            ? sTarget
+                            : LOAN_TARGET_PAYMENT;
 
-    LOANRESULT res = SolveLoan(dPrincipal, dApr, dMonths, dPayment, sTarget);
-    switch (res.outcome) {
-    case LoanOutcome::computed:
-        break;
-    case LoanOutcome::rateIterationFailed:
-        ShowError(pad, pad->szMsgIter, pad->szErrTitle1);
-        return 0;
-    case LoanOutcome::paymentTooLow:
-        ShowError(pad, pad->szMsgPayLow, pad->szErrTitle2);
-        return 0;
-    case LoanOutcome::noFiniteResult:
-        ShowError(pad, pad->szMsgNoResult, pad->szErrTitle1);
-        return 0;
-    case LoanOutcome::monthsOutOfRange:
-        ShowError(pad, pad->szMsgMonthsRange, pad->szErrTitle1);
+    // The fields the solve reads, in the dialog's order; the target's own field is never
+    // read, so whatever it holds plays no part.
+    double adValue[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i = 0; i < 4; ++i) {
+        if (i != iTarget && !QueryQuantity(hwnd, i, &adValue[i])) {
+            RefuseField(pad, i, pad->szMsgNotNumber[i]);
+            return 0;
+        }
+    }
+
+    LOANRESULT res = SolveLoan(adValue[0], adValue[1], adValue[2], adValue[3], sTarget);
+    if (ReportOutcome(pad, res)) {
         return 0;
     }
 
-    switch (sTarget) {
+    switch (iTarget) {
     case LOAN_TARGET_PRINCIPAL:
         SetAmountText(hwnd, IDC_EF_PRINCIPAL, res.dPrincipal, false);
         break;

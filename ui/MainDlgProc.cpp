@@ -5,6 +5,7 @@
 #include "dialogs.h"
 #include "geometry.h"
 #include "layout.h"
+#include "loan.h"
 #include "print.h"
 #include "SaveSchedule.h"
 #include "schedtable.h"
@@ -27,7 +28,10 @@ MRESULT InitDialog(HWND hwnd, APPDATA* pad) {
 
     WinSetAccelTable(pad->hab, haccel, hwnd);
 
-    WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_SETLIMITS, MPFROMLONG(480), MPFROMLONG(0));
+    // The months field takes every count the schedule holds, so a computed count is always
+    // one it shows and steps from.
+    WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_SETLIMITS, MPFROMLONG(LOAN_MAX_MONTHS),
+                      MPFROMLONG(0));
     WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_SETCURRENTVALUE, MPFROMLONG(360), MPVOID);
 
     // Posted: the payment becomes the quantity to compute once the dialog runs.

@@ -1,5 +1,5 @@
 // schedule_tochars: the floor that tamrix-calc's output is measured against. The same
-// schedule (100000 at 6 %, payment solved, 65535 months from December 1998) in tamrix-calc's
+// schedule (100000 at 0.001 %, payment solved, 65535 months from December 1998) in tamrix-calc's
 // text or CSV bytes, made the plainest fast way: one walk that formats every number with
 // std::to_chars straight into one buffer sized for the whole output, then one fwrite.
 //
@@ -52,7 +52,7 @@ char* PutDate(char* pch, unsigned uMonth, unsigned uYear) {
 
 int main(int argc, char** argv) {
     const bool fCsv = argc > 1 && std::strcmp(argv[1], "csv") == 0;
-    const LOANRESULT res = SolveLoan(100000, 6, 65535, 0, LOAN_TARGET_PAYMENT);
+    const LOANRESULT res = SolveLoan(100000, 0.001, 65535, 0, LOAN_TARGET_PAYMENT);
     const std::size_t cRows = 65535;
 
     // Room for every row at its widest for this loan, left uninitialised: each page is first

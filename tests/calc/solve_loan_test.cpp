@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,10 +88,18 @@ const SolvedCase kSolved[] = {
     {"PrincipalIgnoresTypedPrincipal", kInf, 6, 360, 599.55, LOAN_TARGET_PRINCIPAL, "99999.91"},
     {"Rate", 100000, 0, 360, 599.55, LOAN_TARGET_APR, "6.000"},
     {"RateIgnoresTypedRate", 100000, kNaN, 360, 599.55, LOAN_TARGET_APR, "6.000"},
-    {"RateStopsOnStepSizeNotSolution", 1000, 0, 1, 1010, LOAN_TARGET_APR, "12.001"},
-    {"RateOfPaymentsBelowPrincipal", 100000, 0, 360, 200, LOAN_TARGET_APR, "0.000"},
-    {"RateWithZeroPayment", 100000, 0, 360, 0, LOAN_TARGET_APR, "0.000"},
-    {"RateWithZeroMonths", 1000, 0, 0, 100, LOAN_TARGET_APR, "0.000"},
+    // The loan's own rate, where the iteration alone stopped short because its step got
+    // small: 12.001 became 12.000, 0.054 became 0.053, 0.012 became 0.005; 1000 / 1000 / 1,
+    // which the iteration failed on, is exactly 0.
+    {"RateOfOnePayment", 1000, 0, 1, 1010, LOAN_TARGET_APR, "12.000"},
+    {"RateOfPaymentsEqualToPrincipal", 1000, 0, 1, 1000, LOAN_TARGET_APR, "0.000"},
+    {"RateOfPaymentsEqualToPrincipalOverYears", 36000, 0, 360, 100, LOAN_TARGET_APR, "0.000"},
+    {"RateNearZero", 100000, 0, 360, 280, LOAN_TARGET_APR, "0.053"},
+    {"RateVeryNearZero", 100000, 0, 360, 278, LOAN_TARGET_APR, "0.005"},
+    {"RateBelowThreePercent", 250000, 0, 360, 1000, LOAN_TARGET_APR, "2.594"},
+    {"RateJustAboveSixPercent", 200000, 0, 360, 1200, LOAN_TARGET_APR, "6.007"},
+    {"RateOverTwentyFiveYears", 300000, 0, 300, 1500, LOAN_TARGET_APR, "3.488"},
+    {"RateOverTheLongestTerm", 100000, 0, 65535, 1.6, LOAN_TARGET_APR, "0.002"},
     {"Months", 100000, 6, 0, 599.55, LOAN_TARGET_MONTHS, "361"},
     {"MonthsZeroPrincipal", 0, 6, 0, 100, LOAN_TARGET_MONTHS, "0"},
     {"ZeroRatePayment", 12000, 0, 12, 0, LOAN_TARGET_PAYMENT, "1000.00"},
@@ -109,7 +118,9 @@ const SolvedCase kSolved[] = {
     // The largest count the schedule holds is still a result.
     {"MonthsAtTheLimit", 65535, 0, 0, 1, LOAN_TARGET_MONTHS, "65535"},
     {"GivenMonthsAtTheLimit", 65535, 0, 65535, 0, LOAN_TARGET_PAYMENT, "1.00"},
-    {"NegativePrincipalPayment", -1000, 12, 1, 0, LOAN_TARGET_PAYMENT, "-1010.00"},
+    // A negative rate above -1200 % is a loan still, as long as its schedule ends at 0.00.
+    {"NegativeRatePayment", 100000, -5, 360, 0, LOAN_TARGET_PAYMENT, "119.19"},
+    {"NegativeRateMonths", 1000, -12, 0, 100, LOAN_TARGET_MONTHS, "10"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loans, SolvedTest, testing::ValuesIn(kSolved),
@@ -148,22 +159,33 @@ TEST_P(RefusedTest, GivesTheOutcomeAndKeepsTheInputs) {
 }
 
 const RefusedCase kRefused[] = {
-    // The true rate is 0: 5000 updates crawl towards q = 1 without meeting the tolerance.
-    {"RateIterationFails", 1000, 0, 1, 1000, LOAN_TARGET_APR, LoanOutcome::rateIterationFailed},
+    // Not a loan: checked before anything is computed, for the quantities the target reads.
+    {"NegativePrincipal", -100000, 6, 360, 0, LOAN_TARGET_PAYMENT, LoanOutcome::notALoan},
+    {"NegativePrincipalForMonths", -100000, 6, 0, 599.55, LOAN_TARGET_MONTHS,
+     LoanOutcome::notALoan},
+    {"NegativePayment", 0, 6, 360, -599.55, LOAN_TARGET_PRINCIPAL, LoanOutcome::notALoan},
+    {"NegativePaymentForMonths", 12000, 0, 0, -5, LOAN_TARGET_MONTHS, LoanOutcome::notALoan},
+    {"NegativePaymentForRate", 1000, 0, 12, -2000, LOAN_TARGET_APR, LoanOutcome::notALoan},
+    {"AprOfMinus1200", 0, -1200, 12, 100, LOAN_TARGET_PRINCIPAL, LoanOutcome::notALoan},
+    {"AprOfMinus1500", 100000, -1500, 360, 0, LOAN_TARGET_PAYMENT, LoanOutcome::notALoan},
+    {"AprOfMinus2400ForMonths", 1000, -2400, 0, 100, LOAN_TARGET_MONTHS, LoanOutcome::notALoan},
+    {"GivenMonthsNegative", 100000, 6, -1, 0, LOAN_TARGET_PAYMENT, LoanOutcome::notALoan},
+    {"GivenMonthsAboveLimit", 100000, 6, 65536, 0, LOAN_TARGET_PAYMENT, LoanOutcome::notALoan},
+    {"GivenMonths70000", 100000, 6, 70000, 0, LOAN_TARGET_PAYMENT, LoanOutcome::notALoan},
+    // The payments never repay the principal, whatever rate of 0 or more: the iteration
+    // alone called these a rate of 0.000.
+    {"PaymentsBelowPrincipal", 100000, 0, 360, 200, LOAN_TARGET_APR, LoanOutcome::neverRepaid},
+    {"PaymentsACentBelowPrincipal", 1000, 0, 1, 999.99, LOAN_TARGET_APR, LoanOutcome::neverRepaid},
+    {"ZeroPayment", 100000, 0, 360, 0, LOAN_TARGET_APR, LoanOutcome::neverRepaid},
+    {"ZeroMonthsWithPrincipal", 1000, 0, 0, 100, LOAN_TARGET_APR, LoanOutcome::neverRepaid},
     // The payment equals the first month's interest exactly: equality is too low.
     {"PaymentEqualsInterest", 100000, 6, 0, 500, LOAN_TARGET_MONTHS, LoanOutcome::paymentTooLow},
     {"PaymentBelowInterest", 100000, 6, 0, 499.99, LOAN_TARGET_MONTHS, LoanOutcome::paymentTooLow},
     {"ZeroRateZeroPayment", 12000, 0, 0, 0, LOAN_TARGET_MONTHS, LoanOutcome::paymentTooLow},
-    {"ZeroRateNegativePayment", 12000, 0, 0, -5, LOAN_TARGET_MONTHS, LoanOutcome::paymentTooLow},
     // Divisions by zero.
     {"RateWithZeroPrincipal", 0, 0, 360, 599.55, LOAN_TARGET_APR, LoanOutcome::noFiniteResult},
     {"PaymentWithZeroMonths", 100000, 6, 0, 0, LOAN_TARGET_PAYMENT, LoanOutcome::noFiniteResult},
     {"ZeroRatePaymentWithZeroMonths", 100000, 0, 0, 0, LOAN_TARGET_PAYMENT,
-     LoanOutcome::noFiniteResult},
-    {"PrincipalAtMinus1200Percent", 0, -1200, 12, 100, LOAN_TARGET_PRINCIPAL,
-     LoanOutcome::noFiniteResult},
-    // Logarithm of a negative number: q below 0.
-    {"MonthsAtMinus2400Percent", 1000, -2400, 0, 100, LOAN_TARGET_MONTHS,
      LoanOutcome::noFiniteResult},
     // Overflow: q^N is infinite.
     {"PaymentOverflows", 1000, 1e300, 360, 0, LOAN_TARGET_PAYMENT, LoanOutcome::noFiniteResult},
@@ -175,20 +197,25 @@ const RefusedCase kRefused[] = {
     {"InfinitePrincipalForRate", kInf, 0, 360, 599.55, LOAN_TARGET_APR,
      LoanOutcome::noFiniteResult},
     {"NaNPaymentForMonths", 1000, 6, 0, kNaN, LOAN_TARGET_MONTHS, LoanOutcome::noFiniteResult},
+    {"GivenMonthsInfinite", 100000, 0, kInf, 599.55, LOAN_TARGET_APR, LoanOutcome::noFiniteResult},
     // A finite answer whose schedule runs off to infinity: each month's rounding error grows
     // by the factor q until the balance overflows.
-    {"RateWhoseScheduleOverflows", 3.23, 0, 396, 1e9, LOAN_TARGET_APR, LoanOutcome::noFiniteResult},
     {"PrincipalWhoseScheduleOverflows", 0, 65536, 396, 1000, LOAN_TARGET_PRINCIPAL,
      LoanOutcome::noFiniteResult},
-    // Numbers of months the schedule cannot hold, computed or given.
-    {"NegativePrincipalGivesNegativeMonths", -100000, 6, 0, 599.55, LOAN_TARGET_MONTHS,
-     LoanOutcome::monthsOutOfRange},
+    // Numbers of months the schedule cannot hold, computed.
     {"TinyRateSmallPayment", 100000, 1e-6, 0, 1, LOAN_TARGET_MONTHS, LoanOutcome::monthsOutOfRange},
     {"ZeroRateJustAboveLimit", 65535.5, 0, 0, 1, LOAN_TARGET_MONTHS, LoanOutcome::monthsOutOfRange},
-    {"GivenMonthsNegative", 100000, 6, -1, 0, LOAN_TARGET_PAYMENT, LoanOutcome::monthsOutOfRange},
-    {"GivenMonthsAboveLimit", 100000, 6, 65536, 0, LOAN_TARGET_PAYMENT,
-     LoanOutcome::monthsOutOfRange},
-    {"GivenMonthsInfinite", 100000, 0, kInf, 599.55, LOAN_TARGET_APR, LoanOutcome::noFiniteResult},
+    // Answers whose own schedule would leave the loan unpaid: over 7000 months the payment of
+    // 6 % comes within rounding of the interest, so the balance never falls (the table's last
+    // row, Apr 2610, still owed 100000.00).
+    {"PaymentThatNeverMovesTheBalance", 100000, 6, 7000, 0, LOAN_TARGET_PAYMENT,
+     LoanOutcome::notRepaid},
+    {"PrincipalThatNeverMovesTheBalance", 0, 6, 7000, 500, LOAN_TARGET_PRINCIPAL,
+     LoanOutcome::notRepaid},
+    // A rate of about 7.2 % over 65535 months: q^N is near 1e170, and no double rate carries
+    // the balance to the cent over so many months.
+    {"RateNoDoubleCarriesOverTheLongestTerm", 100000, 0, 65535, 600, LOAN_TARGET_APR,
+     LoanOutcome::notRepaid},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loans, RefusedTest, testing::ValuesIn(kRefused),
@@ -196,36 +223,26 @@ INSTANTIATE_TEST_SUITE_P(Loans, RefusedTest, testing::ValuesIn(kRefused),
                              return std::string(param.param.name);
                          });
 
-TEST(SolveLoanRate, StopsAfterTwelveUpdatesAtSixPercent) {
+TEST(SolveLoanRate, StartsFromTwelveUpdatesAtSixPercent) {
     const LOANRESULT res = SolveLoan(100000, 0, 360, 599.55, LOAN_TARGET_APR);
     ASSERT_EQ(res.outcome, LoanOutcome::computed);
     EXPECT_EQ(res.cRateUpdates, 12);
-    // The schedule's rate is the iteration's q - 1, not A / 100 / 12 of the shown rate.
-    EXPECT_EQ(res.dApr, res.dRate * 1200);
-    EXPECT_NE(res.dRate, 0.005);
+    // The schedule's rate is the loan's own, not A / 100 / 12 of the shown rate: 599.55 is a
+    // little below the payment of 6 %.
+    EXPECT_EQ(res.dApr, static_cast<double>(static_cast<long double>(res.dRate) * 1200));
+    EXPECT_LT(res.dRate, 0.005);
     EXPECT_NEAR(res.dRate, 0.005, 1e-8);
 }
 
-TEST(SolveLoanRate, FailureUsesAllUpdates) {
-    const LOANRESULT res = SolveLoan(1000, 0, 1, 1000, LOAN_TARGET_APR);
-    EXPECT_EQ(res.outcome, LoanOutcome::rateIterationFailed);
+TEST(SolveLoanRate, IterationThatNeverMeetsItsToleranceStillGivesTheRate) {
+    // The iteration crawls towards a rate near zero and uses every update without meeting its
+    // tolerance (once "Iterative computation failed!"); the root finder takes its last q and
+    // goes on to the rate, 0.0001 on 1000 in one month.
+    const LOANRESULT res = SolveLoan(1000, 0, 1, 1000.0001, LOAN_TARGET_APR);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
     EXPECT_EQ(res.cRateUpdates, LOAN_RATE_MAX_UPDATES);
-}
-
-TEST(SolveLoanRate, FirstGuessWithinToleranceOfMinusOneMakesNoUpdate) {
-    // M / P + 1 = -1: the guess sits on qPrev's starting value, so the loop never runs and
-    // q - 1 = -2 is the result, an APR of -2400 %.
-    const LOANRESULT res = SolveLoan(1000, 0, 12, -2000, LOAN_TARGET_APR);
-    ASSERT_EQ(res.outcome, LoanOutcome::computed);
-    EXPECT_EQ(res.cRateUpdates, 0);
-    EXPECT_EQ(res.dApr, -2400.0);
-}
-
-TEST(SolveLoanRate, ZeroPaymentStopsAfterOneUpdate) {
-    const LOANRESULT res = SolveLoan(100000, 0, 360, 0, LOAN_TARGET_APR);
-    ASSERT_EQ(res.outcome, LoanOutcome::computed);
-    EXPECT_EQ(res.cRateUpdates, 1);
-    EXPECT_EQ(res.dApr, 0.0);
+    EXPECT_NEAR(res.dRate, 1e-7, 1e-16);
+    EXPECT_NEAR(static_cast<double>(LoanBalanceGap(1000, res.dRate, 1, 1000.0001)), 0.0, 1e-9);
 }
 
 TEST(SolveLoanRate, NonRateTargetsReportTheTypedMonthlyRate) {
@@ -236,6 +253,64 @@ TEST(SolveLoanRate, NonRateTargetsReportTheTypedMonthlyRate) {
         EXPECT_EQ(res.cRateUpdates, 0) << sTarget;
     }
 }
+
+TEST(SolveLoanRefusal, NamesTheQuantityThatIsNoLoan) {
+    struct CASE {
+        double dPrincipal, dApr, dMonths, dPayment;
+        int16_t sTarget;
+        int iQuantity;
+    };
+    const CASE acase[] = {
+        {-1, 6, 360, 0, LOAN_TARGET_PAYMENT, LOAN_TARGET_PRINCIPAL},
+        {100000, -1200, 360, 0, LOAN_TARGET_PAYMENT, LOAN_TARGET_APR},
+        {100000, 6, 65536, 0, LOAN_TARGET_PAYMENT, LOAN_TARGET_MONTHS},
+        {0, 6, 360, -1, LOAN_TARGET_PRINCIPAL, LOAN_TARGET_PAYMENT},
+        // The first in the order principal, APR, months, payment.
+        {-1, -1500, 70000, -1, LOAN_TARGET_PRINCIPAL, LOAN_TARGET_APR},
+    };
+    for (const CASE& c : acase) {
+        const LOANRESULT res = SolveLoan(c.dPrincipal, c.dApr, c.dMonths, c.dPayment, c.sTarget);
+        EXPECT_EQ(res.outcome, LoanOutcome::notALoan) << c.iQuantity;
+        EXPECT_EQ(res.iQuantity, c.iQuantity);
+    }
+    // The target's own value is never read: a negative one is no refusal.
+    EXPECT_EQ(SolveLoan(-5, 6, 360, 599.55, LOAN_TARGET_PRINCIPAL).outcome, LoanOutcome::computed);
+    EXPECT_EQ(SolveLoan(100000, 6, 360, -5, LOAN_TARGET_PAYMENT).outcome, LoanOutcome::computed);
+    EXPECT_EQ(SolveLoan(100000, -5000, 360, 599.55, LOAN_TARGET_APR).outcome,
+              LoanOutcome::computed);
+}
+
+// Every computed answer's schedule repays the loan: the last row owes 0.00, and for a computed
+// rate the total interest is what the payments add up to beyond the principal.
+class RepaidTest : public testing::TestWithParam<SolvedCase> {};
+
+TEST_P(RepaidTest, LastRowOwesNothing) {
+    const SolvedCase& c = GetParam();
+    const LOANRESULT res = SolveLoan(c.dPrincipal, c.dApr, c.dMonths, c.dPayment, c.sTarget);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    std::vector<SCHEDULEROW> rows;
+    const char aszMonth[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998, aszMonth, rows);
+    if (rows.empty()) {
+        EXPECT_EQ(Amount(res.dPrincipal), "0.00");
+        return;
+    }
+    EXPECT_STREQ(rows.back().szRemaining, "0.00");
+    if (c.sTarget == LOAN_TARGET_APR) {
+        EXPECT_EQ(rows.back().szTotalInterest,
+                  Amount(static_cast<double>(static_cast<long double>(c.dPayment) * c.dMonths -
+                                             c.dPrincipal)));
+        EXPECT_LE(std::fabs(static_cast<double>(
+                      LoanBalanceGap(c.dPrincipal, res.dRate, c.dMonths, c.dPayment))),
+                  1e-9 * c.dPrincipal);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Loans, RepaidTest, testing::ValuesIn(kSolved),
+                         [](const testing::TestParamInfo<SolvedCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // Solving back from a computed quantity recovers the one it came from: the four formulas
 // describe the same loan.
@@ -258,11 +333,10 @@ TEST_P(RoundTripTest, EveryTargetRecoversItsQuantity) {
     ASSERT_EQ(prin.outcome, LoanOutcome::computed);
     EXPECT_NEAR(prin.dPrincipal, c.dPrincipal, c.dPrincipal * 1e-12);
 
-    // The iteration stops on its step size, so it lands close to, not on, the rate (the
-    // closer to zero the rate, the slower it converges and the farther off it stops).
+    // The rate is the loan's own, to the precision of the arithmetic.
     const LOANRESULT rate = SolveLoan(c.dPrincipal, 0, c.dMonths, pay.dPayment, LOAN_TARGET_APR);
     ASSERT_EQ(rate.outcome, LoanOutcome::computed);
-    EXPECT_NEAR(rate.dApr, c.dApr, 1e-3);
+    EXPECT_NEAR(rate.dApr, c.dApr, c.dApr * 1e-10);
 
     // A payment a cent above the exact one pays the loan off within the same count (the
     // exact payment itself may land a hair above or below it).

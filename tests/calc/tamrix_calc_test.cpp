@@ -1,5 +1,6 @@
 // tamrix-calc run as a process: its outputs, its files and its exit codes.
 #include "TamrixRC.h"
+#include "loan.h"
 #include "startdate.h"
 #include "stringtable.h"
 
@@ -137,9 +138,10 @@ TEST_F(TamrixCalcTest, JsonHasFullPrecisionQuantitiesAndRows) {
     const RUN run = Run({"--principal", "100000", "--months", "360", "--payment", "599.55",
                          "--solve", "apr", "--start", "12/1998", "--format", "json"});
     EXPECT_EQ(run.iExit, 0);
-    // 17 significant digits: the value reads back to the same double.
+    // 17 significant digits: the value reads back to the very double the solver gives.
     char szApr[40];
-    std::snprintf(szApr, sizeof szApr, "%.17g", 5.9999957481599253);
+    std::snprintf(szApr, sizeof szApr, "%.17g",
+                  SolveLoan(100000, 0, 360, 599.55, LOAN_TARGET_APR).dApr);
     EXPECT_NE(run.strOut.find(std::string("\"apr\": ") + szApr + ","), std::string::npos)
         << run.strOut.substr(0, 200);
     EXPECT_EQ(run.strOut.rfind("{\n  \"principal\": 100000,\n  \"apr\": ", 0), 0u);
@@ -224,7 +226,7 @@ TEST_F(TamrixCalcTest, JsonParsesWithAmountsAsNumbersMatchingTheCsv) {
 // A long schedule in every format is the whole schedule, ended properly: the formats are
 // written a block at a time, and nothing may go missing at a block's edge.
 TEST_F(TamrixCalcTest, LongScheduleIsWholeInEveryFormat) {
-    const std::vector<std::string> argsLoan = {"--principal", "100000",  "--apr",   "6",
+    const std::vector<std::string> argsLoan = {"--principal", "100000",  "--apr",   "0.001",
                                                "--months",    "65535",   "--solve", "payment",
                                                "--start",     "12/1998", "--format"};
     struct FORMAT {
@@ -233,12 +235,12 @@ TEST_F(TamrixCalcTest, LongScheduleIsWholeInEveryFormat) {
         std::size_t cLines;
     };
     const FORMAT aFormats[] = {
-        {"text", "Mar 7460          0.00      500.00           100000.00     32767500.00\r\n",
+        {"text", "Mar 7460          1.57        0.00                0.00         2755.52\r\n",
          65535 + 2},
-        {"csv", "Mar 7460,0.00,500.00,100000.00,32767500.00\n", 65535 + 1},
+        {"csv", "Mar 7460,1.57,0.00,0.00,2755.52\n", 65535 + 1},
         {"json",
-         "    {\"date\": \"Mar 7460\", \"principal\": 0.00, \"interest\": 500.00, "
-         "\"remaining\": 100000.00, \"totalInterest\": 32767500.00}\n  ]\n}\n",
+         "    {\"date\": \"Mar 7460\", \"principal\": 1.57, \"interest\": 0.00, "
+         "\"remaining\": 0.00, \"totalInterest\": 2755.52}\n  ]\n}\n",
          65535 + 8},
     };
     for (const FORMAT& format : aFormats) {
@@ -320,9 +322,27 @@ TEST_F(TamrixCalcTest, FullDeviceIsAWriteError) {
 TEST_F(TamrixCalcTest, HelpDescribesOptionsAndExitCodes) {
     const RUN run = Run({"--help"});
     EXPECT_EQ(run.iExit, 0);
-    for (const char* psz :
-         {"--principal", "--apr", "--months", "--payment", "--solve", "--start", "--format", "-o",
-          "text", "csv", "json", "Exit status", "3  ", "4  ", "5  ", "6  "}) {
+    for (const char* psz : {"--principal",
+                            "--apr",
+                            "--months",
+                            "--payment",
+                            "--solve",
+                            "--start",
+                            "--format",
+                            "-o",
+                            "--version",
+                            "text",
+                            "csv",
+                            "json",
+                            "Exit status",
+                            "3  ",
+                            "4  ",
+                            "5  ",
+                            "6  ",
+                            "7  ",
+                            "The principal cannot be",
+                            "These payments add up",
+                            "would not end at 0.00"}) {
         EXPECT_NE(run.strOut.find(psz), std::string::npos) << psz;
     }
 }
@@ -349,39 +369,79 @@ TEST_P(TamrixCalcFailureTest, PrintsTheStringTableMessage) {
     EXPECT_EQ(run.strOut, "");
 }
 
+std::vector<std::string> Loan(const char* pszSolve, const char* pszPrincipal, const char* pszApr,
+                              const char* pszMonths, const char* pszPayment) {
+    return {"--solve",  pszSolve,  "--principal", pszPrincipal, "--apr",    pszApr,
+            "--months", pszMonths, "--payment",   pszPayment,   "--format", "csv"};
+}
+
+// The refusals in the order they are checked, each with its message and exit status.
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, TamrixCalcFailureTest,
-    testing::Values(FailureCase{"IterationFailed",
-                                {"--principal", "1000", "--months", "1", "--payment", "1000",
-                                 "--solve", "apr"},
-                                3,
-                                IDS_MSG_ITER},
-                    FailureCase{"PaymentTooLow",
-                                {"--principal", "100000", "--apr", "6", "--payment", "500",
-                                 "--solve", "months"},
-                                4,
-                                IDS_MSG_PAYLOW},
-                    FailureCase{"NoFiniteResult",
-                                {"--principal", "0", "--months", "360", "--payment", "599.55",
-                                 "--solve", "apr"},
-                                5,
-                                IDS_MSG_NORESULT},
-                    FailureCase{"ScheduleOverflowsWhenSolvingTheRate",
-                                {"--principal", "3.23", "--months", "396", "--payment", "1e9",
-                                 "--solve", "apr", "--format", "csv"},
-                                5,
-                                IDS_MSG_NORESULT},
-                    FailureCase{"ScheduleOverflowsWhenSolvingThePrincipal",
-                                {"--apr", "65536", "--months", "396", "--payment", "1000",
-                                 "--solve", "principal"},
-                                5,
-                                IDS_MSG_NORESULT},
-                    FailureCase{"MonthsOutOfRange",
-                                {"--principal", "-100000", "--apr", "6", "--payment", "599.55",
-                                 "--solve", "months"},
-                                6,
-                                IDS_MSG_MONTHSRANGE}),
+    testing::Values(
+        FailureCase{"NegativePrincipal", Loan("payment", "-100000", "6", "360", "0"), 6,
+                    IDS_MSG_NOTLOAN_FIRST + 0},
+        FailureCase{"AprOfMinus1200", Loan("payment", "100000", "-1200", "360", "0"), 6,
+                    IDS_MSG_NOTLOAN_FIRST + 1},
+        FailureCase{"AprOfMinus1500", Loan("principal", "0", "-1500", "360", "500"), 6,
+                    IDS_MSG_NOTLOAN_FIRST + 1},
+        FailureCase{"Months70000", Loan("payment", "100000", "6", "70000", "0"), 6,
+                    IDS_MSG_NOTLOAN_FIRST + 2},
+        FailureCase{"NegativeMonths", Loan("payment", "100000", "6", "-1", "0"), 6,
+                    IDS_MSG_NOTLOAN_FIRST + 2},
+        FailureCase{"NegativePayment", Loan("principal", "0", "6", "360", "-599.55"), 6,
+                    IDS_MSG_NOTLOAN_FIRST + 3},
+        FailureCase{"PaymentsBelowPrincipal", Loan("apr", "100000", "0", "360", "200"), 6,
+                    IDS_MSG_NEVERREPAID},
+        FailureCase{"ZeroPaymentForRate", Loan("apr", "100000", "0", "360", "0"), 6,
+                    IDS_MSG_NEVERREPAID},
+        FailureCase{"ZeroMonthsForRate", Loan("apr", "1000", "0", "0", "100"), 6,
+                    IDS_MSG_NEVERREPAID},
+        FailureCase{"PaymentTooLow", Loan("months", "100000", "6", "0", "500"), 4, IDS_MSG_PAYLOW},
+        FailureCase{"NoFiniteResult", Loan("apr", "0", "0", "360", "599.55"), 5, IDS_MSG_NORESULT},
+        FailureCase{"ScheduleOverflowsWhenSolvingThePrincipal",
+                    Loan("principal", "0", "65536", "396", "1000"), 5, IDS_MSG_NORESULT},
+        FailureCase{"MonthsOutOfRange", Loan("months", "100000", "0.000001", "0", "1"), 6,
+                    IDS_MSG_MONTHSRANGE},
+        FailureCase{"PaymentThatNeverMovesTheBalance", Loan("payment", "100000", "6", "7000", "0"),
+                    7, IDS_MSG_NOTREPAID}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+// What the loans that were answered wrongly now give, and what stays as it was.
+TEST_F(TamrixCalcTest, AnswersThatHoldAsTheLoanRequires) {
+    struct CASE {
+        std::vector<std::string> args;
+        const char* pszLastRow;
+    };
+    const CASE acase[] = {
+        // A negative APR above -1200 % stays a loan.
+        {Loan("payment", "100000", "-5", "360", "0"), "Dec 2028,119.69,-0.50,0.00,-57090.82\n"},
+        // The rate of 1000 / 1010 / 1 is 12.000 (12.001 before); its one row repays all.
+        {Loan("apr", "1000", "0", "1", "1010"), "Jan 1999,1000.00,10.00,0.00,10.00\n"},
+        // Payments that add up to exactly the principal: rate 0 (a failure before).
+        {Loan("apr", "1000", "0", "1", "1000"), "Jan 1999,1000.00,0.00,0.00,0.00\n"},
+        // The total interest is what the payments add up to beyond the principal.
+        {Loan("apr", "100000", "0", "360", "599.55"), "Dec 2028,596.57,2.98,0.00,115838.00\n"},
+        {Loan("apr", "250000", "0", "360", "1000"), "Dec 2028,997.84,2.16,0.00,110000.00\n"},
+        // Blanks around a number and a plus sign are read as the window reads them.
+        {Loan("payment", " 100000 ", "+6", "360", "0"), "Dec 2028,596.57,2.98,0.00,115838.19\n"},
+    };
+    for (const CASE& c : acase) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--start", "12/1998"});
+        const RUN run = Run(args);
+        EXPECT_EQ(run.iExit, 0) << run.strErr;
+        const std::size_t ichLast = run.strOut.rfind('\n', run.strOut.size() - 2);
+        ASSERT_NE(ichLast, std::string::npos);
+        EXPECT_EQ(run.strOut.substr(ichLast + 1), c.pszLastRow);
+    }
+}
+
+TEST_F(TamrixCalcTest, VersionNamesTheProgram) {
+    const RUN run = Run({"--version"});
+    EXPECT_EQ(run.iExit, 0);
+    EXPECT_EQ(run.strOut, "tamrix-calc 1.10\n");
+}
 
 struct UsageCase {
     const char* name;
@@ -429,10 +489,11 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"Infinity", Replacing(3, "inf")},
                     UsageCase{"OutOfDoubleRange", Replacing(1, "1e400")},
                     UsageCase{"CommaDecimal", Replacing(1, "1000,50")},
-                    UsageCase{"LeadingSpace", Replacing(1, " 1000")},
+                    UsageCase{"Grouping", Replacing(1, "100,000")},
+                    UsageCase{"PercentSign", Replacing(3, "6%")},
+                    UsageCase{"Hexadecimal", Replacing(1, "0x10")},
                     UsageCase{"FractionalMonths", Replacing(5, "12.5")},
-                    UsageCase{"NegativeMonths", Replacing(5, "-1")},
-                    UsageCase{"TooManyMonths", Replacing(5, "65536")},
+                    UsageCase{"LettersForMonths", Replacing(5, "abc")},
                     UsageCase{"UnknownTarget", Replacing(7, "rate")},
                     UsageCase{"UnknownOption", With({"--rate", "6"})},
                     UsageCase{"MissingValue", With({"--start"})},
@@ -694,7 +755,7 @@ TEST_F(TamrixCalcTest, FullDiskKeepsTheOldFile) {
     }
     const fs::path path = mnt / "target.txt";
     WriteText(path, kOld);
-    const RUN run = Run({"--principal", "100000", "--apr", "6", "--months", "65535", "--solve",
+    const RUN run = Run({"--principal", "100000", "--apr", "0.001", "--months", "65535", "--solve",
                          "payment", "--start", "01/2000", "-o", path.string()});
     EXPECT_EQ(run.iExit, 1) << run.strErr;
     EXPECT_NE(run.strErr.find(std::strerror(ENOSPC)), std::string::npos) << run.strErr;

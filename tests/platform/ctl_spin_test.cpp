@@ -1,5 +1,6 @@
 // Numeric spin buttons: limits, values set by the program, typed values taken over by
-// SPBM_QUERYVALUE, the arrows and their wrapping.
+// SPBM_QUERYVALUE, the arrows and their wrapping; the months field's own styles, which stop
+// the arrows at the limits and keep a typed text.
 #include "ctl_dialog_fixture.h"
 
 #include <QAbstractSpinBox>
@@ -162,6 +163,65 @@ TEST_F(SpinTest, LimitsAreCheckedAndBoundTypedValuesOnly) {
     dlg.Send(ID_SB, SPBM_SETLIMITS, MPFROMLONG(10), MPFROMLONG(-10));
     Retype("-7");
     EXPECT_EQ(Query(), -7);
+}
+
+// The main dialog's months field: 0 to 65535, the arrows stop at both ends, and a text that is
+// no valid value stays as typed for Compute to refuse.
+class BoundedSpinTest : public ::testing::Test {
+  protected:
+    BoundedSpinTest()
+        : dlg({
+              CtlItem(WC_SPINBUTTON, ID_SB, "",
+                      SPBS_MASTER | SPBS_NUMERICONLY | SPBS_NOWRAP | SPBS_KEEPTYPED | WS_TABSTOP, 4,
+                      100, 61, 12),
+              CtlItem(WC_ENTRYFIELD, ID_EF, "", ES_MARGIN | WS_TABSTOP, 4, 60, 60, 8),
+          }) {}
+    void SetUp() override {
+        ASSERT_NE(dlg.hwnd, nullptr);
+        ASSERT_TRUE(dlg.Activate());
+        dlg.Send(ID_SB, SPBM_SETLIMITS, MPFROMLONG(65535), MPFROMLONG(0));
+        dlg.Send(ID_SB, SPBM_SETCURRENTVALUE, MPFROMLONG(360));
+    }
+    std::string Text() {
+        char sz[32];
+        WinQueryDlgItemText(dlg.hwnd, ID_SB, sizeof sz, sz);
+        return sz;
+    }
+    QLineEdit* Edit() { return dlg.WidgetAs<QLineEdit>(ID_SB); }
+    CtlDialog dlg;
+};
+
+TEST_F(BoundedSpinTest, ArrowsStopAtTheLimits) {
+    const struct {
+        LONG lFrom;
+        Qt::Key key;
+        const char* pszTo;
+    } cases[] = {
+        {0, Qt::Key_Down, "0"},     {65535, Qt::Key_Up, "65535"},     {926, Qt::Key_Up, "927"},
+        {1, Qt::Key_PageDown, "0"}, {65530, Qt::Key_PageUp, "65535"},
+    };
+    for (const auto& c : cases) {
+        dlg.Send(ID_SB, SPBM_SETCURRENTVALUE, MPFROMLONG(c.lFrom));
+        dlg.Widget(ID_SB)->setFocus();
+        QTest::keyClick(dlg.Widget(ID_SB), c.key);
+        EXPECT_EQ(Text(), c.pszTo) << c.lFrom;
+    }
+}
+
+TEST_F(BoundedSpinTest, InvalidTypedTextStaysAndIsReportedInvalid) {
+    dlg.Widget(ID_SB)->setFocus();
+    Edit()->selectAll();
+    QTest::keyClicks(Edit(), "70000");
+    dlg.Widget(ID_EF)->setFocus(); // the focus leaves: the text stays as typed
+    EXPECT_EQ(Text(), "70000");
+    LONG l = -1;
+    EXPECT_EQ(LONGFROMMR(dlg.Send(ID_SB, SPBM_QUERYVALUE, MPFROMP(&l),
+                                  MPFROM2SHORT(0, SPBQ_UPDATEIFVALID))),
+              FALSE);
+    EXPECT_EQ(l, 360);
+    // EM_SETSEL selects it, as Compute does when it refuses it.
+    dlg.Send(ID_SB, EM_SETSEL, MPFROM2SHORT(0, 5));
+    EXPECT_EQ(Edit()->selectedText(), "70000");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -77,13 +78,13 @@ TEST_F(MainDialog, StartsWithPaymentCheckedCommandsGreyAndFocusInPrincipal) {
         EXPECT_EQ(SpinValue(hwnd), 360);
         EXPECT_TRUE(Rows(hwnd).empty());
 
-        // The months hold 0 to 480: a typed value outside is not taken over.
-        SetMonths(hwnd, 480);
-        EXPECT_EQ(SpinValue(hwnd), 480);
-        SetMonths(hwnd, 0);
-        EXPECT_EQ(SpinValue(hwnd), 0);
-        SetMonths(hwnd, 481);
-        EXPECT_NE(SpinValue(hwnd), 481);
+        // The months hold every count the schedule does, 0 to 65535.
+        for (int months : {480, 0, 481, 999, 65535}) {
+            SetMonths(hwnd, months);
+            Key(hwnd, Qt::Key_Tab);
+            EXPECT_EQ(Text(hwnd, IDC_SB_MONTHS), QString::number(months));
+            EXPECT_EQ(SpinValue(hwnd), months);
+        }
         Key(hwnd, Qt::Key_Escape);
     });
 }
@@ -154,12 +155,22 @@ TEST_F(MainDialog, FailuresShowTheirBoxAndChangeNothing) {
             Qt::Key key;
             const char* text;
         } cases[] = {
-            {"1000", "", 1, "1000", Qt::Key_F6, "Iterative computation failed!"},
             {"100000", "6", 360, "500", Qt::Key_F7,
              "Payment is lower than monthly interest.  The debt will never be paid!"},
-            // Finite answers whose schedule balance grows until it overflows.
-            {"3.23", "", 396, "1e9", Qt::Key_F6, "These values give no finite result!"},
+            // A finite answer whose schedule balance grows until it overflows.
             {"", "65536", 396, "1000", Qt::Key_F5, "These values give no finite result!"},
+            // The payments add up to 72000: no rate repays 100000 (once shown as 0.000).
+            {"100000", "", 360, "200", Qt::Key_F6,
+             "These payments add up to less than the principal, so no rate repays it. Raise "
+             "the payment or the number of months, or lower the principal."},
+            {"-100000", "6", 360, "", Qt::Key_F8,
+             "The principal cannot be below 0. Type 0 or more."},
+            {"100000", "-1200", 360, "", Qt::Key_F8,
+             "The APR must be above -1200 %. Type a higher rate."},
+            // Over 7000 months the payment comes within rounding of the interest.
+            {"100000", "6", 7000, "", Qt::Key_F8,
+             "The schedule of this result would not end at 0.00: the loan would not be repaid. "
+             "Change the payment, the rate or the number of months."},
         };
         for (const auto& c : cases) {
             MessageBoxCatcher box;
@@ -185,18 +196,121 @@ TEST_F(MainDialog, FailuresShowTheirBoxAndChangeNothing) {
     });
 }
 
-TEST_F(MainDialog, TypedTextThatIsNoNumberCountsAsItsLeadingNumber) {
+// The text selected in a field, and whether the field has the focus.
+QString SelectedText(HWND hwnd, ULONG id) {
+    QWidget* w = Widget(hwnd, id);
+    QLineEdit* pe = qobject_cast<QLineEdit*>(w);
+    if (pe == nullptr) {
+        pe = w->findChild<QLineEdit*>();
+    }
+    return pe != nullptr ? pe->selectedText() : QString();
+}
+
+TEST_F(MainDialog, TypedTextThatIsNoNumberIsRefusedNamingItsField) {
+    fx.ad.ucStartMonth = 12;
+    fx.ad.lStartYear = 1998;
     fx.Run([&](HWND hwnd) {
-        // "100,000" reads as 100; letters and an empty field read as 0, without a message.
+        Compute(hwnd, "100000", "6", 360, "", Qt::Key_F8);
+        const std::vector<Row> before = Rows(hwnd);
+
+        const char* const pszPrincipalMsg =
+            "The principal is not a number. Type it with digits and a full stop as the decimal "
+            "point, without grouping: 100000 or 99999.91.";
+        const char* const pszAprMsg =
+            "The APR is not a number. Type it in percent with digits and a full stop as the "
+            "decimal point, without a % sign: 6 or 6.5.";
+        const char* const pszPaymentMsg =
+            "The payment is not a number. Type it with digits and a full stop as the decimal "
+            "point, without grouping: 599.55.";
+        const struct {
+            const char *principal, *apr, *payment;
+            Qt::Key key;
+            ULONG idField;
+            const char* text;
+        } cases[] = {
+            {"100,000", "6", "", Qt::Key_F8, IDC_EF_PRINCIPAL, pszPrincipalMsg}, // once 100
+            {"abc", "6", "", Qt::Key_F8, IDC_EF_PRINCIPAL, pszPrincipalMsg},     // once 0
+            {"", "6", "", Qt::Key_F8, IDC_EF_PRINCIPAL, pszPrincipalMsg},
+            {"100000", "6,5", "", Qt::Key_F8, IDC_EF_APR, pszAprMsg}, // once 6
+            {"100000", "6%", "", Qt::Key_F8, IDC_EF_APR, pszAprMsg},
+            {"100000", "6", "5OO", Qt::Key_F7, IDC_EF_PAYMENT, pszPaymentMsg},
+            // 32 characters: more than Compute reads of a field.
+            {"10000000000000000000000000000000", "6", "", Qt::Key_F8, IDC_EF_PRINCIPAL,
+             pszPrincipalMsg},
+        };
+        for (const auto& c : cases) {
+            MessageBoxCatcher box;
+            Compute(hwnd, c.principal, c.apr, 360, c.payment, c.key);
+            Settle(100);
+            ASSERT_TRUE(box.seen().has_value()) << c.text;
+            EXPECT_EQ(box.seen()->text, c.text);
+            EXPECT_EQ(box.seen()->caption, "Error!");
+            // The focus is in the field, its whole text selected to be typed over.
+            EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(hwnd, c.idField)) << c.text;
+            EXPECT_EQ(SelectedText(hwnd, c.idField), Text(hwnd, c.idField));
+            // Nothing changed.
+            EXPECT_EQ(Text(hwnd, IDC_EF_PRINCIPAL), c.principal);
+            EXPECT_EQ(fx.ad.dPrincipal, 100000.0);
+            EXPECT_EQ(fx.ad.dApr, 6.0);
+            const std::vector<Row> after = Rows(hwnd);
+            ASSERT_EQ(after.size(), before.size());
+            EXPECT_EQ(after[359].total, before[359].total);
+        }
+
+        // The target's own field is never read: whatever it holds plays no part.
         MessageBoxCatcher box;
-        Compute(hwnd, "100,000", "abc", 10, "", Qt::Key_F8);
+        Compute(hwnd, " 100000 ", "+6", 360, "abc", Qt::Key_F8);
+        Settle(100);
         EXPECT_FALSE(box.seen().has_value());
-        EXPECT_EQ(fx.ad.dPrincipal, 100.0);
-        EXPECT_EQ(fx.ad.dApr, 0.0);
-        EXPECT_EQ(Text(hwnd, IDC_EF_PAYMENT), "10.00");
-        EXPECT_EQ(Text(hwnd, IDC_EF_PRINCIPAL), "100,000");
-        EXPECT_EQ(Text(hwnd, IDC_EF_APR), "abc");
-        EXPECT_EQ(Rows(hwnd).size(), 10u);
+        EXPECT_EQ(Text(hwnd, IDC_EF_PAYMENT), "599.55");
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+TEST_F(MainDialog, MonthsFieldKeepsWhatIsTypedAndStopsAtItsEnds) {
+    fx.Run([&](HWND hwnd) {
+        // 1000 typed months give 1000 rows.
+        Compute(hwnd, "100000", "6", 1000, "", Qt::Key_F8);
+        EXPECT_EQ(Rows(hwnd).size(), 1000u);
+        EXPECT_EQ(Text(hwnd, IDC_SB_MONTHS), "1000");
+
+        // A computed count is one the field steps from: 926 goes up to 927, not round to 0.
+        Compute(hwnd, "100000", "0.5", 0, "130.25", Qt::Key_F7);
+        ASSERT_EQ(SpinValue(hwnd), 926);
+        WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_SB_MONTHS));
+        Key(hwnd, Qt::Key_Up);
+        EXPECT_EQ(Text(hwnd, IDC_SB_MONTHS), "927");
+
+        // Down at 0 stays at 0, up at 65535 stays at 65535.
+        SetMonths(hwnd, 0);
+        Key(hwnd, Qt::Key_Down);
+        EXPECT_EQ(Text(hwnd, IDC_SB_MONTHS), "0");
+        SetMonths(hwnd, 65535);
+        Key(hwnd, Qt::Key_Up);
+        EXPECT_EQ(Text(hwnd, IDC_SB_MONTHS), "65535");
+
+        // A count the schedule cannot hold stays as typed and is refused at Compute.
+        const std::vector<Row> before = Rows(hwnd);
+        SetMonths(hwnd, 70000);
+        Key(hwnd, Qt::Key_Tab);
+        EXPECT_EQ(Text(hwnd, IDC_SB_MONTHS), "70000");
+        MessageBoxCatcher box;
+        Key(hwnd, Qt::Key_F8);
+        Click(hwnd, IDC_PB_COMPUTE);
+        Settle(100);
+        ASSERT_TRUE(box.seen().has_value());
+        EXPECT_EQ(box.seen()->text, "The number of months is not a whole number from 0 to 65535. "
+                                    "Type it with digits only: 360.");
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(hwnd, IDC_SB_MONTHS));
+        EXPECT_EQ(SelectedText(hwnd, IDC_SB_MONTHS), "70000");
+        EXPECT_EQ(Rows(hwnd).size(), before.size());
+
+        // With the months as the target the field is not read at all.
+        MessageBoxCatcher box2;
+        Compute(hwnd, "100000", "6", 70000, "599.55", Qt::Key_F7);
+        Settle(100);
+        EXPECT_FALSE(box2.seen().has_value());
+        EXPECT_EQ(Text(hwnd, IDC_SB_MONTHS), "361");
         Key(hwnd, Qt::Key_Escape);
     });
 }
@@ -238,7 +352,7 @@ TEST_F(MainDialog, SaveAndPrintKeysActOnlyAfterACompute) {
         // A Compute that fails still enables Save and Print; F2 then opens the file dialog.
         {
             MessageBoxCatcher box;
-            Compute(hwnd, "1000", "", 1, "1000", Qt::Key_F6);
+            Compute(hwnd, "1000", "", 1, "999", Qt::Key_F6);
             Settle(100);
             EXPECT_TRUE(box.seen().has_value());
         }
@@ -283,7 +397,7 @@ TEST_F(MainDialog, ShiftPrintScreenOpensThePrinterDialogOnlyAfterACompute) {
 
         {
             MessageBoxCatcher box;
-            Compute(hwnd, "1000", "", 1, "1000", Qt::Key_F6);
+            Compute(hwnd, "1000", "", 1, "999", Qt::Key_F6);
             Settle(100);
             EXPECT_TRUE(box.seen().has_value());
         }

@@ -81,10 +81,10 @@ Fit Measure(HWND hwnd, ULONG id) {
             f.cyRoom = pb->height();
         }
     } else if (auto* ps = qobject_cast<QAbstractSpinBox*>(w)) {
-        // The widest number the months can show: the limits 0 and 480, and the value.
+        // The widest number the months can show: the limits 0 and 65535, and the value.
         const QLineEdit* pe = ps->findChild<QLineEdit*>();
         f.cxText = std::max(
-            {fm.horizontalAdvance(QStringLiteral("480")), fm.horizontalAdvance(pe->text())});
+            {fm.horizontalAdvance(QStringLiteral("65535")), fm.horizontalAdvance(pe->text())});
         f.cxRoom = pe->width() - 2 * 2 - 1; // the line edit's side margins and its cursor
         f.cyRoom = pe->height();
     } else if (auto* pe = qobject_cast<QLineEdit*>(w)) {

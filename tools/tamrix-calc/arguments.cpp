@@ -2,6 +2,7 @@
 #include "arguments.h"
 
 #include "loan.h"
+#include "typed_number.h"
 
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,7 @@ const char szTamrixCalcHelp[] =
     "Usage: tamrix-calc --solve principal|apr|months|payment\n"
     "                   [--principal P] [--apr A] [--months N] [--payment M]\n"
     "                   [--start MM/YYYY] [--format text|csv|json] [-o FILE]\n"
+    "       tamrix-calc --help | --version\n"
     "\n"
     "Solves one quantity of a loan with monthly payments from the other three and writes\n"
     "its amortization schedule.\n"
@@ -24,10 +26,12 @@ const char szTamrixCalcHelp[] =
     "  --months N        the number of monthly payments, a whole number from 0 to 65535\n"
     "  --payment M       the monthly payment, in currency units\n"
     "                    The three quantities other than the solved one are required; a\n"
-    "                    value given for the solved one is ignored. P, A and M are decimal\n"
-    "                    numbers with a full stop as the decimal point and an optional\n"
-    "                    exponent (1e5); the whole argument must be the number, and\n"
-    "                    infinities and not-a-number are refused.\n"
+    "                    value given for the solved one is ignored. Each is a decimal\n"
+    "                    number, read as the window reads its fields: blanks around it,\n"
+    "                    an optional sign, digits with a full stop as the decimal point\n"
+    "                    and an optional exponent (1e5); the whole argument must be the\n"
+    "                    number. Grouping (100,000), a decimal comma (6,5), a % sign,\n"
+    "                    hexadecimal, infinities and not-a-number are refused.\n"
     "  --start MM/YYYY   the start month (1 to 12) and year (0 to 65535); the first\n"
     "                    payment falls in the month after it. Default: the current month.\n"
     "  --format F        text (default): the schedule file the windowed program saves, byte\n"
@@ -51,20 +55,34 @@ const char szTamrixCalcHelp[] =
     "                    FIFO or socket (/dev/stdout, /dev/null) is written directly. An\n"
     "                    existing file you may not write is refused.\n"
     "  -h, --help        show this help and exit.\n"
+    "  --version         show the name and version and exit.\n"
     "\n"
     "Options take their value as the next argument or after '=' (--apr=6).\n"
     "Amounts too wide for the table's 31 characters (about 1e28 and more) are written in\n"
     "exponent form, such as 1.234568e+30.\n"
     "\n"
-    "Exit status:\n"
+    "Exit status (a loan is checked in this order; the messages are the window's):\n"
     "  0  the schedule was written\n"
     "  1  the output could not be written\n"
-    "  2  usage error (unknown option, missing or malformed value)\n"
-    "  3  the rate iteration did not converge (\"Iterative computation failed!\")\n"
-    "  4  the payment does not cover the first month's interest\n"
-    "  5  the values give no finite result (for example a principal of 0 when solving\n"
-    "     the rate, or 0 months when solving the payment)\n"
-    "  6  the number of months would lie outside 0 to 65535\n";
+    "  2  usage error (unknown option, missing or malformed value, such as a number\n"
+    "     that is not one, or months that are not a whole number)\n"
+    "  6  not a loan: \"The principal cannot be below 0. ...\", \"The payment cannot be\n"
+    "     below 0. ...\", \"The APR must be above -1200 %. ...\" or \"The number of\n"
+    "     months must lie from 0 to 65535. ...\"\n"
+    "  6  solving the APR, the payments never repay the principal (together less than\n"
+    "     it, a payment of 0, or 0 months): \"These payments add up to less than the\n"
+    "     principal, so no rate repays it. ...\"\n"
+    "  3  the rate could not be found (\"Iterative computation failed!\"; not known to\n"
+    "     happen any more)\n"
+    "  4  the payment does not cover the first month's interest (\"Payment is lower\n"
+    "     than monthly interest.  The debt will never be paid!\")\n"
+    "  5  the values give no finite result (\"These values give no finite result!\"),\n"
+    "     for example a principal of 0 when solving the rate, or 0 months when\n"
+    "     solving the payment\n"
+    "  6  the computed number of months would lie outside 0 to 65535\n"
+    "  7  the schedule of the result would not end at 0.00 (\"The schedule of this\n"
+    "     result would not end at 0.00: ...\"), for example the payment of 100000 at\n"
+    "     6 % over 7000 months, which comes within rounding of the interest\n";
 
 namespace {
 
@@ -80,18 +98,6 @@ struct USAGEERROR {
     std::string strMessage(cch > 0 ? static_cast<std::size_t>(cch) : 0, '\0');
     std::snprintf(strMessage.data(), strMessage.size() + 1, pszFormat, pszArg);
     throw USAGEERROR{std::move(strMessage)};
-}
-
-/* A decimal number that is the whole argument, finite, read without the locale. */
-bool ParseNumber(const char* psz, double* pd) {
-    const char* pchEnd = psz + std::strlen(psz);
-    double d = 0.0;
-    const std::from_chars_result res = std::from_chars(psz, pchEnd, d);
-    if (res.ec != std::errc() || res.ptr != pchEnd || !std::isfinite(d)) {
-        return false;
-    }
-    *pd = d;
-    return true;
 }
 
 /* Decimal digits only, the whole argument, at most ulMax. */
@@ -147,6 +153,10 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
             popt->fHelp = true;
             return;
         }
+        if (std::strcmp(pszArg, "--version") == 0) {
+            popt->fVersion = true;
+            return;
+        }
         const char* pszValue = nullptr;
         bool fMatched = false;
         for (int q = 0; q < 4 && !fMatched; ++q) {
@@ -157,15 +167,13 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
                     UsageError("%s is given twice", strOption.c_str());
                 }
                 popt->afGiven[q] = true;
+                /* The range is the solver's to check, as it is for every quantity. */
                 if (q == LOAN_TARGET_MONTHS) {
-                    unsigned long ulMonths = 0;
-                    if (!ParseWhole(pszValue, pszValue + std::strlen(pszValue), LOAN_MAX_MONTHS,
-                                    &ulMonths)) {
+                    if (!ParseTypedWholeNumber(pszValue, &popt->adValue[q])) {
                         UsageError("--months needs a whole number from 0 to 65535, not '%s'",
                                    pszValue);
                     }
-                    popt->adValue[q] = static_cast<double>(ulMonths);
-                } else if (!ParseNumber(pszValue, &popt->adValue[q])) {
+                } else if (!ParseTypedNumber(pszValue, &popt->adValue[q])) {
                     const std::string strMessage = strOption + " needs a finite number, not '%s'";
                     UsageError(strMessage.c_str(), pszValue);
                 }
@@ -241,5 +249,8 @@ ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* ps
         *pstrError = std::move(err.strMessage);
         return ParseResult::usage;
     }
-    return popt->fHelp ? ParseResult::help : ParseResult::ok;
+    if (popt->fHelp) {
+        return ParseResult::help;
+    }
+    return popt->fVersion ? ParseResult::version : ParseResult::ok;
 }

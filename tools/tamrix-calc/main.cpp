@@ -44,7 +44,8 @@ enum {
     EXIT_ITERATION_FAILED = 3,
     EXIT_PAYMENT_TOO_LOW = 4,
     EXIT_NO_FINITE_RESULT = 5,
-    EXIT_MONTHS_OUT_OF_RANGE = 6,
+    EXIT_NOT_A_LOAN = 6, /* also: never repaid, months out of range */
+    EXIT_NOT_REPAID = 7,
 };
 
 void LoadMonthNames(char aszMonth[12][4]) {
@@ -53,12 +54,24 @@ void LoadMonthNames(char aszMonth[12][4]) {
     }
 }
 
-int ReportOutcome(LoanOutcome outcome) {
+int ReportOutcome(LoanOutcome outcome, int iQuantity) {
     unsigned idMessage = 0;
     int iExit = EXIT_OK;
     switch (outcome) {
     case LoanOutcome::computed:
         return EXIT_OK;
+    case LoanOutcome::notALoan:
+        idMessage = IDS_MSG_NOTLOAN_FIRST + static_cast<unsigned>(iQuantity);
+        iExit = EXIT_NOT_A_LOAN;
+        break;
+    case LoanOutcome::neverRepaid:
+        idMessage = IDS_MSG_NEVERREPAID;
+        iExit = EXIT_NOT_A_LOAN;
+        break;
+    case LoanOutcome::notRepaid:
+        idMessage = IDS_MSG_NOTREPAID;
+        iExit = EXIT_NOT_REPAID;
+        break;
     case LoanOutcome::rateIterationFailed:
         idMessage = IDS_MSG_ITER;
         iExit = EXIT_ITERATION_FAILED;
@@ -73,7 +86,7 @@ int ReportOutcome(LoanOutcome outcome) {
         break;
     case LoanOutcome::monthsOutOfRange:
         idMessage = IDS_MSG_MONTHSRANGE;
-        iExit = EXIT_MONTHS_OUT_OF_RANGE;
+        iExit = EXIT_NOT_A_LOAN;
         break;
     }
     std::fprintf(stderr, "%s\n", TamrixStringText(idMessage));
@@ -91,6 +104,9 @@ int main(int argc, char** argv) {
     case ParseResult::help:
         std::fputs(szTamrixCalcHelp, stdout);
         return std::fflush(stdout) == 0 ? EXIT_OK : EXIT_WRITE_FAILED;
+    case ParseResult::version:
+        std::fputs("tamrix-calc " TAMRIX_VERSION "\n", stdout);
+        return std::fflush(stdout) == 0 ? EXIT_OK : EXIT_WRITE_FAILED;
     case ParseResult::usage:
         std::fprintf(stderr, "tamrix-calc: %s\nTry 'tamrix-calc --help'.\n", strUsage.c_str());
         return EXIT_USAGE;
@@ -107,7 +123,7 @@ int main(int argc, char** argv) {
     const LOANRESULT res =
         SolveLoan(opt.adValue[0], opt.adValue[1], opt.adValue[2], opt.adValue[3], opt.sTarget);
     if (res.outcome != LoanOutcome::computed) {
-        return ReportOutcome(res.outcome);
+        return ReportOutcome(res.outcome, res.iQuantity);
     }
 
     /* Every format is written as it is made, a block of rows at a time, straight from the

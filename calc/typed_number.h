@@ -1,0 +1,26 @@
+/* typed_number.h: ParseTypedNumber, how a number typed by the user is read.
+ *
+ * The window's entry fields and tamrix-calc's options read their numbers here, so both take
+ * and refuse the same texts.
+ */
+#ifndef TAMRIX_TYPED_NUMBER_H
+#define TAMRIX_TYPED_NUMBER_H
+
+/* Reads psz as one decimal number and stores it in *pd. The whole text must be the number:
+ *
+ *   blanks (spaces or tabs), an optional sign (+ or -), decimal digits with an optional
+ *   full stop as the decimal point (at least one digit on either side of it), an optional
+ *   exponent (e or E, an optional sign, at least one digit), blanks
+ *
+ * and its value must be finite. "1e-400" reads as 0 (too small for a double, still a number);
+ * "1e400" is refused (too large). Hexadecimal, "inf", "nan", digit grouping, a decimal comma,
+ * a percent sign or any other character are refused, and so is a text with no digit (an
+ * empty or blank text). Independent of the locale. Returns false, leaving *pd alone, on
+ * refusal. A value of zero is stored as +0, whatever its sign ("-0"). Pure. */
+bool ParseTypedNumber(const char* psz, double* pd);
+
+/* The same grammar for a count: the value must in addition be a whole number ("360",
+ * "3.6e2"), stored in *pd as that whole number. */
+bool ParseTypedWholeNumber(const char* psz, double* pd);
+
+#endif
