@@ -9,7 +9,7 @@
 #ifndef TAMRIX_GEOMETRY_H
 #define TAMRIX_GEOMETRY_H
 
-#include "appdata.h"
+#include "app/app_data.h"
 
 /* Stores the window's position and size (pswp->x, y, cx, cy) into the four fractions of pad
  * as (edge * 65536) / desktop size, truncated toward zero, unless pswp->fl has SWP_MINIMIZE or

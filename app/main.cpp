@@ -1,10 +1,11 @@
 // Tamrix, the mortgage calculator: one modal dialog over an APPDATA record that lives here
 // for the whole run.
-#include "TamrixRC.h"
-#include "appdata.h"
-#include "extras.h"
-#include "maindlg.h"
-#include "templates.h"
+#include "base/TamrixRC.h"
+#include "app/load_settings.h"
+#include "app/settings.h"
+#include "extras/register.h"
+#include "ui/main_dlg_proc.h"
+#include "res/resources.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "app/settings.h"
 
-#include "pmprf.h"
+#include "platform/pmprf.h"
 
 #include <cstring>
 

@@ -3,12 +3,12 @@
  * Profile "Tamrix.INI", application "Tamrix": "Font" (the table's font as a presentation
  * parameter text) and "xLeft", "yBottom", "xRight", "yTop", "Flags" (the main window's
  * geometry fractions and its SWP flags at the last close, each 4 bytes, least significant
- * first). SaveSettings is declared with LoadSettings in appdata.h.
+ * first). LoadSettings (load_settings.h) reads them at start, with everything else.
  */
 #ifndef TAMRIX_SETTINGS_H
 #define TAMRIX_SETTINGS_H
 
-#include "appdata.h"
+#include "app/app_data.h"
 
 #define PROFILE_NAME "Tamrix.INI"
 #define PROFILE_APP "Tamrix"
@@ -19,5 +19,8 @@
  * 4 bytes, so a damaged entry never yields half a number. A font text longer than szFont
  * holds is cut to 35 bytes (at a character boundary). Requires hab. Cannot fail. */
 void LoadProfileSettings(APPDATA* pad);
+
+/* Writes the profile back. Always TRUE. */
+BOOL SaveSettings(APPDATA* pad);
 
 #endif

@@ -14,9 +14,9 @@
 // After the runs the ratio the goal refers to is printed:
 //   BuildSchedule(65535) / FormatFloor(65535)   goal <= 1.5
 // The text output of the schedule is measured by calc_output_bench.
-#include "loan.h"
+#include "calc/solve_loan.h"
 #include "ratio_reporter.h"
-#include "schedule.h"
+#include "calc/build_schedule.h"
 
 #include <benchmark/benchmark.h>
 

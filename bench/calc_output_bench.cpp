@@ -37,12 +37,12 @@
 // After the runs the ratios are printed; the goals are TextOutput / SingleWrite <= 2, and for
 // whole runs: CSV / floor <= 1.3, JSON's time per byte / CSV's <= 1, and the peak memory of
 // CSV and of JSON no higher than text's.
-#include "TamrixRC.h"
-#include "loan.h"
+#include "base/TamrixRC.h"
+#include "calc/solve_loan.h"
 #include "ratio_reporter.h"
-#include "schedule.h"
-#include "schedule_file.h"
-#include "stringtable.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_file.h"
+#include "base/string_table.h"
 
 #include <benchmark/benchmark.h>
 

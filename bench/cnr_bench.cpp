@@ -14,10 +14,10 @@
 //                        rows, as after every insertion.
 //   MeasureAllRows/N     for comparison: the delegate asked for the size of every cell, which
 //                        is what sizing columns to all of their content would cost.
-#include "ctl_container_view.h"
-#include "pm_window.h"
-#include "pmqt.h"
-#include "schedrecord.h"
+#include "platform/ctl_container_view.h"
+#include "platform/pm_window.h"
+#include "platform/pmqt.h"
+#include "app/sched_record.h"
 
 #include <QApplication>
 #include <QScrollBar>

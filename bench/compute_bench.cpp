@@ -23,16 +23,18 @@
 // main prints ComputeCommand ÷ BuildScheduleOnly and the first press's figures as "ratio"
 // lines: the first press's time over a later one's (goal <= 2.5) and its new pages over the
 // records' own pages (goal <= 1.3).
-#include "TamrixRC.h"
-#include "compute.h"
-#include "loan.h"
-#include "maindlg.h"
-#include "pmqt.h"
+#include "app/load_settings.h"
+#include "app/settings.h"
+#include "base/TamrixRC.h"
+#include "ui/compute_loan.h"
+#include "calc/solve_loan.h"
+#include "ui/main_dlg_proc.h"
+#include "platform/pmqt.h"
 #include "ratio_reporter.h"
 #include "resident_memory.h"
-#include "schedule.h"
-#include "schedrecord.h"
-#include "templates.h"
+#include "calc/build_schedule.h"
+#include "app/sched_record.h"
+#include "res/resources.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -10,8 +10,8 @@
 // After the runs the ratio is printed (wall clock; the CPU time of the serving thread alone
 // would hide the sender's half):
 //   SendFromThread/EventLoop / CondVarPingPong
-#include "pm_window.h"
-#include "pmqt.h"
+#include "platform/pm_window.h"
+#include "platform/pmqt.h"
 #include "ratio_reporter.h"
 
 #include <QApplication>

@@ -30,21 +30,23 @@
 //   GpiSchedule / QtDirect    goal <= 1.5
 //   DialogPrint / QtDirect    goal <= 1.5
 // Needs the private cupsd: scripts/cups-session.sh build-rel/bench/print_bench
-#include "TamrixRC.h"
-#include "appdata.h"
-#include "loan.h"
-#include "maindlg.h"
-#include "pagegeom.h"
-#include "pmdev.h"
-#include "pmgpi.h"
-#include "pmspl.h"
-#include "printpage.h"
+#include "app/load_settings.h"
+#include "app/settings.h"
+#include "base/TamrixRC.h"
+#include "app/app_data.h"
+#include "calc/solve_loan.h"
+#include "ui/main_dlg_proc.h"
+#include "output/page_geom.h"
+#include "platform/pmdev.h"
+#include "platform/pmgpi.h"
+#include "platform/pmspl.h"
+#include "output/print_page.h"
 #include "ratio_reporter.h"
 #include "resident_memory.h"
-#include "schedrecord.h"
-#include "schedule.h"
-#include "stringtable.h"
-#include "templates.h"
+#include "app/sched_record.h"
+#include "calc/build_schedule.h"
+#include "base/string_table.h"
+#include "res/resources.h"
 
 #include <benchmark/benchmark.h>
 

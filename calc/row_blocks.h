@@ -4,8 +4,8 @@
 #ifndef TAMRIX_ROW_BLOCKS_H
 #define TAMRIX_ROW_BLOCKS_H
 
-#include "schedule.h"
-#include "schedule_file.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_file.h"
 
 #include <algorithm>
 #include <bit>

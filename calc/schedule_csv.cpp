@@ -1,5 +1,5 @@
 /* schedule_csv.cpp: the schedule as comma-separated values (see schedule_csv.h). */
-#include "schedule_csv.h"
+#include "calc/schedule_csv.h"
 
 #include <cstring>
 

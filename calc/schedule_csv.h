@@ -10,7 +10,7 @@
 #ifndef TAMRIX_SCHEDULE_CSV_H
 #define TAMRIX_SCHEDULE_CSV_H
 
-#include "schedule.h"
+#include "calc/build_schedule.h"
 
 #include <string>
 

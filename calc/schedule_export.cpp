@@ -1,7 +1,7 @@
 /* schedule_export.cpp: the schedule as CSV and as JSON (see schedule_export.h). */
-#include "schedule_export.h"
+#include "calc/schedule_export.h"
 
-#include "row_blocks.h"
+#include "calc/row_blocks.h"
 
 #include <algorithm>
 #include <charconv>

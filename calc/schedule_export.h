@@ -31,9 +31,9 @@
 #ifndef TAMRIX_SCHEDULE_EXPORT_H
 #define TAMRIX_SCHEDULE_EXPORT_H
 
-#include "schedule.h"
-#include "schedule_csv.h"
-#include "schedule_file.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_csv.h"
+#include "calc/schedule_file.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 /* schedule_file.cpp: the bytes of a saved schedule file (see schedule_file.h). */
-#include "schedule_file.h"
+#include "calc/schedule_file.h"
 
-#include "row_blocks.h"
+#include "calc/row_blocks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -201,24 +201,6 @@ void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char*
     AppendFileHead(out, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr, dMonths,
                    dPayment);
     AppendFileRows(out, rows);
-}
-
-bool StreamRowBlocks(const FileSink& sink, const ScheduleRowSource& source, std::size_t cBlockRows,
-                     std::size_t cbMaxRow, PFNPUTROWS pfnPut) {
-    /* One buffer for every block, left uninitialised (new char[]) and allocated at the first
-     * row: pfnPut writes every byte that is handed on. */
-    std::unique_ptr<char[]> pchBuf;
-    const SCHEDULEROW* aRows = nullptr;
-    for (std::size_t cRows; (cRows = source(&aRows, cBlockRows)) != 0;) {
-        if (!pchBuf) {
-            pchBuf.reset(new char[cBlockRows * cbMaxRow + cbRowSpill]);
-        }
-        const char* const pchEnd = pfnPut(pchBuf.get(), aRows, cRows);
-        if (!sink(pchBuf.get(), static_cast<std::size_t>(pchEnd - pchBuf.get()))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,

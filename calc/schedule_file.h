@@ -17,7 +17,7 @@
 #ifndef TAMRIX_SCHEDULE_FILE_H
 #define TAMRIX_SCHEDULE_FILE_H
 
-#include "schedule.h"
+#include "calc/build_schedule.h"
 
 #include <cstddef>
 #include <functional>

@@ -4,7 +4,7 @@
  * strtod in the C locale, which then reads all of it. strtod alone would take "inf", "nan",
  * hexadecimal and a number followed by anything, and read "100,000" as 100 without a word.
  */
-#include "typed_number.h"
+#include "calc/typed_number.h"
 
 #include <clocale>
 #include <cmath>

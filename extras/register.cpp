@@ -1,18 +1,18 @@
 /* register.cpp: the additions' entries in the schedule table's context menu and keys. */
-#include "extras.h"
+#include "extras/register.h"
 
-#include "chartwindow.h"
-#include "ctl_container_view.h"
-#include "tableexport.h"
+#include "extras/chart_window.h"
+#include "platform/pmqt.h"
+#include "extras/table_export.h"
 
 void RegisterScheduleExtras() {
     CnrMenuEntry copy;
     copy.strText = QObject::tr("&Copy Table");
     copy.key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     copy.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::copyTable(ScheduleSource(hwndCnr));
+        TableExport::copyTable(TableRows(hwndCnr));
     };
-    CnrView::AddMenuEntry(copy);
+    PmAddCnrMenuEntry(copy);
 
     /* Ctrl+C copies the selected row, not the one cell the view would copy. */
     CnrMenuEntry copyRow;
@@ -21,30 +21,30 @@ void RegisterScheduleExtras() {
     copyRow.fnTriggered = [](HWND, PMINIRECORDCORE precSelected) {
         TableExport::copyRow(precSelected);
     };
-    CnrView::AddMenuEntry(copyRow);
+    PmAddCnrMenuEntry(copyRow);
 
     CnrMenuEntry csv;
     csv.strText = QObject::tr("Export C&SV...");
     csv.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::exportCsv(ScheduleSource(hwndCnr));
+        TableExport::exportCsv(TableRows(hwndCnr));
     };
-    CnrView::AddMenuEntry(csv);
+    PmAddCnrMenuEntry(csv);
 
     CnrMenuEntry pdf;
     pdf.strText = QObject::tr("Export &PDF...");
     pdf.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::exportPdf(ScheduleSource(hwndCnr));
+        TableExport::exportPdf(TableRows(hwndCnr));
     };
-    CnrView::AddMenuEntry(pdf);
+    PmAddCnrMenuEntry(pdf);
 
-    CnrView::AddMenuEntry(CnrMenuEntry{}); /* a separator */
+    PmAddCnrMenuEntry(CnrMenuEntry{}); /* a separator */
 
     /* The chart of an empty table is an empty chart: open at any time. */
     CnrMenuEntry chart;
     chart.strText = QObject::tr("C&hart...");
     chart.fNeedsRows = false;
     chart.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        ChartWindow::showFor(ScheduleSource(hwndCnr));
+        ChartWindow::showFor(TableRows(hwndCnr));
     };
-    CnrView::AddMenuEntry(chart);
+    PmAddCnrMenuEntry(chart);
 }

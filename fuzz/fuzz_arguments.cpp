@@ -4,7 +4,7 @@
 // solved quantity named, the three others given and finite, months a whole number (their
 // range is the solver's to judge), a start month of 1 to 12, an output name that is not empty and
 // is one of the arguments); a refusal says why; and the same arguments always give the same answer.
-#include "arguments.h"
+#include "tools/tamrix-calc/arguments.h"
 
 #include <cmath>
 #include <cstdint>

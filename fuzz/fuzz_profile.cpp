@@ -6,8 +6,8 @@
 // window lies wholly inside the work area, at least the minimum size (or the whole work area
 // when that is smaller) and at most the work area; and a window already on the work area
 // restored from fractions written by the program itself stays where the fractions put it.
-#include "geometry.h"
-#include "settings.h"
+#include "app/geometry.h"
+#include "app/settings.h"
 
 #include <algorithm>
 #include <cstdint>

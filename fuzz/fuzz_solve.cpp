@@ -18,12 +18,12 @@
 //     amount is printf's "%.2f" of some value, or its "%.6e" when that does not fit;
 //   - the file made whole, the file streamed in pieces and the file built with printf from
 //     the row texts are byte-identical.
-#include "TamrixRC.h"
-#include "loan.h"
-#include "schedule.h"
-#include "schedule_file.h"
-#include "stringtable.h"
-#include "typed_number.h"
+#include "base/TamrixRC.h"
+#include "calc/solve_loan.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_file.h"
+#include "base/string_table.h"
+#include "calc/typed_number.h"
 
 #include <cmath>
 #include <cstdarg>

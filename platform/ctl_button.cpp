@@ -9,7 +9,8 @@
  * other auto radio buttons of its group, so a group has at most one checked button;
  * BM_QUERYCHECKINDEX gives that button's position among the group's radio buttons.
  */
-#include "pm_window.h"
+#include "platform/ctl_classes.h"
+#include "platform/pm_window.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -318,8 +319,7 @@ static QSize BTN_TextSize(HWND hwnd) {
                  std::max(fm.height() + pb->height() - rcText.height(), cyInner));
 }
 
-static const PMCONTROLCLASS g_clsButton = {WC_BUTTON,   BTN_Create,    BTN_WndProc,
-                                           BTN_SetText, BTN_QueryText, BTN_TextSize};
-PM_REGISTER_CONTROL_CLASS(ctl_button, g_clsButton);
+const PMCONTROLCLASS g_clsButton = {WC_BUTTON,   BTN_Create,    BTN_WndProc,
+                                    BTN_SetText, BTN_QueryText, BTN_TextSize};
 
 #include "ctl_button.moc"

@@ -6,7 +6,8 @@
  * selected and stays so until LM_SELECTITEM or the user selects one: inserting items never
  * selects one by itself, so LM_QUERYSELECTION reports LIT_NONE until then.
  */
-#include "pm_window.h"
+#include "platform/ctl_classes.h"
+#include "platform/pm_window.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -149,6 +150,4 @@ static QString CB_QueryText(HWND hwnd) {
                                                                      : QString();
 }
 
-static const PMCONTROLCLASS g_clsComboBox = {WC_COMBOBOX, CB_Create, CB_WndProc, CB_SetText,
-                                             CB_QueryText};
-PM_REGISTER_CONTROL_CLASS(ctl_combo, g_clsComboBox);
+const PMCONTROLCLASS g_clsComboBox = {WC_COMBOBOX, CB_Create, CB_WndProc, CB_SetText, CB_QueryText};

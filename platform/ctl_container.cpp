@@ -4,8 +4,9 @@
  * CNRINFO settings. Records and column descriptions belong to the container; they are freed
  * by CM_REMOVERECORD with CMA_FREE or with the widget when the window is destroyed.
  */
-#include "ctl_container_view.h"
-#include "pm_window.h"
+#include "platform/ctl_container_view.h"
+#include "platform/ctl_classes.h"
+#include "platform/pm_window.h"
 
 #include <algorithm>
 #include <cstring>
@@ -110,6 +111,4 @@ static MRESULT CNR_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(hwnd, msg, mp1, mp2);
 }
 
-static const PMCONTROLCLASS g_clsContainer = {WC_CONTAINER, CNR_Create, CNR_WndProc, nullptr,
-                                              nullptr};
-PM_REGISTER_CONTROL_CLASS(ctl_container, g_clsContainer);
+const PMCONTROLCLASS g_clsContainer = {WC_CONTAINER, CNR_Create, CNR_WndProc, nullptr, nullptr};

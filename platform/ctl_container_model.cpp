@@ -1,5 +1,5 @@
 /* ctl_container_model.cpp: record and column storage of the container, and its table model. */
-#include "ctl_container_model.h"
+#include "platform/ctl_container_model.h"
 
 #include <algorithm>
 #include <cstddef>

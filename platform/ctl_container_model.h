@@ -9,7 +9,7 @@
 #ifndef TAMRIX_CTL_CONTAINER_MODEL_H
 #define TAMRIX_CTL_CONTAINER_MODEL_H
 
-#include "pmwin.h"
+#include "platform/pmwin.h"
 
 #include <QAbstractTableModel>
 #include <QString>

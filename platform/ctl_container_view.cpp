@@ -1,5 +1,5 @@
 /* ctl_container_view.cpp: the container's details view. */
-#include "ctl_container_view.h"
+#include "platform/ctl_container_view.h"
 
 #include <QContextMenuEvent>
 #include <QFontDialog>
@@ -42,6 +42,10 @@ std::vector<CnrMenuEntry>& CNR_MenuEntries() {
 }
 
 } // namespace
+
+void PmAddCnrMenuEntry(const CnrMenuEntry& entry) {
+    CnrView::AddMenuEntry(entry);
+}
 
 void CnrView::AddMenuEntry(const CnrMenuEntry& entry) {
     CNR_MenuEntries().push_back(entry);

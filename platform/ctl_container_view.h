@@ -7,7 +7,8 @@
 #ifndef TAMRIX_CTL_CONTAINER_VIEW_H
 #define TAMRIX_CTL_CONTAINER_VIEW_H
 
-#include "ctl_container_model.h"
+#include "platform/ctl_container_model.h"
+#include "platform/pmqt.h"
 
 #include <QKeySequence>
 #include <QString>
@@ -15,18 +16,6 @@
 
 #include <functional>
 #include <vector>
-
-/* An entry that code outside the container adds to the table's context menu, and a key that
- * gives the same command while the table has the focus. Entries appear in the order they
- * were added, above the container's own "&Font...", which stays last. */
-struct CnrMenuEntry {
-    QString strText;        /* with its mnemonic ("&Copy Table"); empty for a separator */
-    QKeySequence key;       /* the key in the table, shown in the menu; may be empty */
-    bool fInMenu = true;    /* false: the key only, no menu entry */
-    bool fNeedsRows = true; /* disabled while the table holds no rows */
-    /* Called with the container's window and its selected record (NULL when none is). */
-    std::function<void(HWND hwndCnr, PMINIRECORDCORE precSelected)> fnTriggered;
-};
 
 class CnrView : public QTreeView {
     Q_OBJECT

@@ -5,7 +5,8 @@
  * border, ES_LEFT / ES_CENTER / ES_RIGHT align the text, ES_READONLY refuses typing. EM_SETSEL
  * selects a range of the text.
  */
-#include "pm_window.h"
+#include "platform/ctl_classes.h"
+#include "platform/pm_window.h"
 
 #include <QLineEdit>
 #include <QStyle>
@@ -82,6 +83,5 @@ static QSize EF_TextSize(HWND hwnd) {
     return QSize(0, QFontMetrics(pe->font()).height() + pe->height() - rcText.height());
 }
 
-static const PMCONTROLCLASS g_clsEntryField = {WC_ENTRYFIELD, EF_Create,    EF_WndProc,
-                                               EF_SetText,    EF_QueryText, EF_TextSize};
-PM_REGISTER_CONTROL_CLASS(ctl_entryfield, g_clsEntryField);
+const PMCONTROLCLASS g_clsEntryField = {WC_ENTRYFIELD, EF_Create,    EF_WndProc,
+                                        EF_SetText,    EF_QueryText, EF_TextSize};

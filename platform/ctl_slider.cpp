@@ -9,8 +9,9 @@
  * input and no focus. The print thread moves the arm once a row, far more often than a screen
  * shows frames: the position changes at once, the ribbon is repainted once a frame.
  */
-#include "pm_window.h"
-#include "win_frame.h"
+#include "platform/ctl_classes.h"
+#include "platform/pm_window.h"
+#include "platform/win_frame.h"
 
 #include <QPainter>
 #include <QStyleOptionProgressBar>
@@ -133,7 +134,6 @@ static MRESULT SL_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
 }
 
-static const PMCONTROLCLASS g_clsSlider = {WC_SLIDER, SL_Create, SL_WndProc, nullptr, nullptr};
-PM_REGISTER_CONTROL_CLASS(ctl_slider, g_clsSlider);
+const PMCONTROLCLASS g_clsSlider = {WC_SLIDER, SL_Create, SL_WndProc, nullptr, nullptr};
 
 #include "ctl_slider.moc"

@@ -18,7 +18,8 @@
  * limit the upper one; with SPBS_NOWRAP they stop at the limits. SPBS_NUMERICONLY refuses
  * keystrokes other than digits (and a minus sign where the lower limit is negative).
  */
-#include "pm_window.h"
+#include "platform/ctl_classes.h"
+#include "platform/pm_window.h"
 
 #include <QAbstractSpinBox>
 #include <QLineEdit>
@@ -266,6 +267,5 @@ static QSize SPB_TextSize(HWND hwnd) {
     return ps ? ps->TextSize() : QSize();
 }
 
-static const PMCONTROLCLASS g_clsSpinButton = {WC_SPINBUTTON, SPB_Create,    SPB_WndProc,
-                                               SPB_SetText,   SPB_QueryText, SPB_TextSize};
-PM_REGISTER_CONTROL_CLASS(ctl_spin, g_clsSpinButton);
+const PMCONTROLCLASS g_clsSpinButton = {WC_SPINBUTTON, SPB_Create,    SPB_WndProc,
+                                        SPB_SetText,   SPB_QueryText, SPB_TextSize};

@@ -12,8 +12,9 @@
  * A text set faster than a screen shows frames (the page number of a long print job) is shown
  * once a frame: the control's text, as WM_QUERYWINDOWPARAMS reads it, changes at once.
  */
-#include "pm_window.h"
-#include "win_frame.h"
+#include "platform/ctl_classes.h"
+#include "platform/pm_window.h"
+#include "platform/win_frame.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -166,6 +167,4 @@ static QString ST_QueryText(HWND hwnd) {
     return pl && !pl->IsIcon() ? pl->Text() : QString();
 }
 
-static const PMCONTROLCLASS g_clsStatic = {WC_STATIC, ST_Create, ST_WndProc, ST_SetText,
-                                           ST_QueryText};
-PM_REGISTER_CONTROL_CLASS(ctl_static, g_clsStatic);
+const PMCONTROLCLASS g_clsStatic = {WC_STATIC, ST_Create, ST_WndProc, ST_SetText, ST_QueryText};

@@ -5,7 +5,7 @@
  * printer's IPP attributes: every entry of media-col-database with a fixed size is one form,
  * and media-col-default (or the user's own "media" option) tells which one is current.
  */
-#include "dev_internal.h"
+#include "platform/dev_internal.h"
 
 #include <cups/cups.h>
 

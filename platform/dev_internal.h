@@ -9,7 +9,7 @@
 #ifndef TAMRIX_DEV_INTERNAL_H
 #define TAMRIX_DEV_INTERNAL_H
 
-#include "pmdev.h"
+#include "platform/pmdev.h"
 
 #include <string>
 #include <vector>

@@ -14,7 +14,7 @@
  * beside the file named, and ENDDOC renames it over that name, so the name shows nothing or
  * the whole document, never a part, and an aborted or failed job leaves nothing there.
  */
-#include "dev_internal.h"
+#include "platform/dev_internal.h"
 
 #include <QBuffer>
 #include <QDir>

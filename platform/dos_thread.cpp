@@ -6,8 +6,8 @@
  * what keeps a user-interface thread that waits for a worker from deadlocking with a worker
  * that is sending to it.
  */
-#include "pm_window.h"
-#include "pmdos.h"
+#include "platform/pm_window.h"
+#include "platform/pmdos.h"
 
 #include <atomic>
 #include <map>

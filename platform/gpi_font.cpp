@@ -5,9 +5,9 @@
  * unkerned and unshaped (no ligatures): a text's width is the sum of its characters' widths,
  * and what GpiQueryCharStringPosAt reports is exactly where the PDF puts the glyphs.
  */
-#include "dev_internal.h"
-#include "gpi_internal.h"
-#include "pm_window.h"
+#include "platform/dev_internal.h"
+#include "platform/gpi_internal.h"
+#include "platform/pm_window.h"
 
 #include <QFontInfo>
 

@@ -2,7 +2,7 @@
 #ifndef TAMRIX_GPI_INTERNAL_H
 #define TAMRIX_GPI_INTERNAL_H
 
-#include "pmgpi.h"
+#include "platform/pmgpi.h"
 
 #include <QFont>
 #include <QFontMetricsF>

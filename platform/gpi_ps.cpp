@@ -5,9 +5,9 @@
  * point with the painter's own, unflipped orientation, so it stands upright with its baseline
  * on the point; flipping the painter instead would mirror every glyph.
  */
-#include "dev_internal.h"
-#include "gpi_internal.h"
-#include "pm_window.h"
+#include "platform/dev_internal.h"
+#include "platform/gpi_internal.h"
+#include "platform/pm_window.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -16,8 +16,8 @@
 #ifndef TAMRIX_PM_WINDOW_H
 #define TAMRIX_PM_WINDOW_H
 
-#include "pmqt.h"
-#include "pmwin.h"
+#include "platform/pmqt.h"
+#include "platform/pmwin.h"
 
 #include <QFont>
 #include <QIcon>
@@ -122,11 +122,9 @@ HWND PmLoadDlgTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc,
  * holds the text: entry field, spin button, static, button), else from the record's strText.
  * Both hooks are optional; they run on the owning thread.
  *
- * Registration: a class file registers its class when the program loads, with
- *     PM_REGISTER_CONTROL_CLASS(ctl_button, g_clsButton);
- * where the first argument is the file's base name (ctl_button.cpp). It also defines the symbol
- * PmLink_<file base name>, which the build names to the linker so that the class's object file
- * is kept although no code calls into it (CMakeLists.txt: the ctl_*.cpp glob). */
+ * Registration: the built-in classes are listed once, in ctl_classes.cpp, and registered
+ * before the registry's first use; a test may register a class of its own with
+ * PmRegisterControlClass. */
 struct PMCONTROLCLASS {
     PCSZ pszClass; /* WC_BUTTON, WC_ENTRYFIELD, ... (compared as text) */
     QWidget* (*pfnCreate)(HWND hwnd, QWidget* pwParent, const DLGITEM* pItem);
@@ -146,14 +144,6 @@ const PMCONTROLCLASS* PmRegisterControlClass(const PMCONTROLCLASS* pClass);
 
 /* The class registered under pszClass, or nullptr. */
 const PMCONTROLCLASS* PmQueryControlClass(PCSZ pszClass);
-
-#define PM_REGISTER_CONTROL_CLASS(file, record)                                                    \
-    extern "C" {                                                                                   \
-    extern const int PmLink_##file;                                                                \
-    const int PmLink_##file = 0;                                                                   \
-    }                                                                                              \
-    [[maybe_unused]] static const PMCONTROLCLASS* const s_pmPrevClass_##file =                     \
-        PmRegisterControlClass(&(record))
 
 /* TRUE when hwnd's class is pszClass. */
 bool PmIsClass(HWND hwnd, PCSZ pszClass);

@@ -10,7 +10,7 @@
 #ifndef TAMRIX_PMDEV_H
 #define TAMRIX_PMDEV_H
 
-#include "pmdef.h"
+#include "platform/pmdef.h"
 
 /* Device-specific data as a queue describes its printer; our queues carry the printer's make
  * and model as the device name and no private data. */

@@ -5,7 +5,7 @@
 #ifndef TAMRIX_PMDOS_H
 #define TAMRIX_PMDOS_H
 
-#include "pmdef.h"
+#include "platform/pmdef.h"
 
 typedef TID* PTID;
 typedef void (*PFNTHREAD)(PVOID pArg);

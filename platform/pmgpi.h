@@ -9,7 +9,7 @@
 #ifndef TAMRIX_PMGPI_H
 #define TAMRIX_PMGPI_H
 
-#include "pmdef.h"
+#include "platform/pmdef.h"
 
 typedef char STR8[8];
 typedef STR8* PSTR8;

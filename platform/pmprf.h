@@ -14,7 +14,7 @@
 #ifndef TAMRIX_PMPRF_H
 #define TAMRIX_PMPRF_H
 
-#include "pmdef.h"
+#include "platform/pmdef.h"
 
 /* Opens the profile pszFileName. Nothing is read or created on disk until the first query or
  * the close. Returns NULLHANDLE only for a null or empty name. */

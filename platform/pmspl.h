@@ -5,7 +5,7 @@
 #ifndef TAMRIX_PMSPL_H
 #define TAMRIX_PMSPL_H
 
-#include "pmdev.h"
+#include "platform/pmdev.h"
 
 typedef ULONG SPLERR;
 

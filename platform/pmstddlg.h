@@ -7,7 +7,7 @@
 #ifndef TAMRIX_PMSTDDLG_H
 #define TAMRIX_PMSTDDLG_H
 
-#include "pmwin.h"
+#include "platform/pmwin.h"
 
 /* The longest fully qualified file name, terminator included (the host's PATH_MAX). */
 #define CCHMAXPATH 4096

@@ -8,7 +8,7 @@
 #ifndef TAMRIX_PMWIN_H
 #define TAMRIX_PMWIN_H
 
-#include "pmdef.h"
+#include "platform/pmdef.h"
 
 /* ---- Special windows and window words ---------------------------------------------------- */
 

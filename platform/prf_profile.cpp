@@ -8,7 +8,7 @@
 // moved aside to "<name>.damaged" when it is opened and the profile starts empty: its keys
 // read as missing, the next write makes a fresh file, and the damaged one stays for
 // inspection.
-#include "pmprf.h"
+#include "platform/pmprf.h"
 
 #include <QByteArray>
 #include <QDir>

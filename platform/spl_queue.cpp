@@ -3,8 +3,8 @@
  * The caller's buffer holds the array of PRQINFO3 records first and, behind it, every text and
  * every driver-data record the array points to, so that one free releases the whole list.
  */
-#include "dev_internal.h"
-#include "pmspl.h"
+#include "platform/dev_internal.h"
+#include "platform/pmspl.h"
 
 #include <cstring>
 #include <string>

@@ -5,7 +5,7 @@
  * the entry's command and CMDSRC_ACCELERATOR, as the old message loop turned the key into a
  * command in the queue.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QKeySequence>
 

@@ -17,7 +17,7 @@
  *     order. A control that no label names (a table, a list without a caption) takes its
  *     name from the module's RT_CTLNAMES resource for the dialog.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -9,8 +9,8 @@
  * A table may hold 65535 rows: a cell's interface is made only when asked for, and all of
  * them are dropped when the rows or columns change (the view reports every such change).
  */
-#include "ctl_container_view.h"
-#include "win_internal.h"
+#include "platform/ctl_container_view.h"
+#include "platform/win_internal.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -9,7 +9,7 @@
  * old system queued them: the dialog procedure runs after the widget's key or close handler
  * has returned.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QApplication>
 #include <QCloseEvent>

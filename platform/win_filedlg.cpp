@@ -1,8 +1,8 @@
 // The standard file dialog: Qt's own QFileDialog (never the desktop's native one, so that the
 // dialog looks the same everywhere and tests can drive it with keys).
-#include "pmstddlg.h"
+#include "platform/pmstddlg.h"
 
-#include "pmqt.h"
+#include "platform/pmqt.h"
 
 #include <QAbstractItemView>
 #include <QDir>

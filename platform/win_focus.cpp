@@ -3,7 +3,7 @@
  * The focus window is the window whose widget (or a part of it, such as the line edit inside
  * a spin button) has Qt's focus. Focus calls are made on the user-interface thread.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QApplication>
 

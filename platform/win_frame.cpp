@@ -1,5 +1,5 @@
 /* win_frame.cpp: pacing a control's visible changes to its screen's frames (PmFramePacer). */
-#include "win_frame.h"
+#include "platform/win_frame.h"
 
 #include <QScreen>
 

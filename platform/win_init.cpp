@@ -5,7 +5,7 @@
  * without one WinInitialize fails and the program ends with its exit code, as it would have
  * when the windowing system could not start.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QApplication>
 #include <QDir>

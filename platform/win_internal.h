@@ -5,7 +5,7 @@
 #ifndef TAMRIX_WIN_INTERNAL_H
 #define TAMRIX_WIN_INTERNAL_H
 
-#include "pm_window.h"
+#include "platform/pm_window.h"
 
 #include <QEventLoop>
 #include <QRect>

@@ -17,7 +17,7 @@
  * milliseconds so that input, timers and painting keep their turn. Neither side yields the
  * processor while it watches: on a busy machine a yield gives it away for a whole time slice.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QCoreApplication>
 #include <QEvent>

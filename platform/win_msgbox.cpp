@@ -1,5 +1,5 @@
 /* win_msgbox.cpp: WinMessageBox as a real, modal Qt message box. */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QApplication>
 #include <QMessageBox>

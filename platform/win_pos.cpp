@@ -6,7 +6,7 @@
  * frame's size. Every change of a dialog's position or size, whoever makes it, reaches the
  * dialog's procedure chain as WM_ADJUSTFRAMEPOS.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QGuiApplication>
 #include <QPointer>

@@ -6,7 +6,7 @@
  * "points.Face"; setting it gives the widget that font, and Qt hands it on to the children
  * that have no font of their own, as the old system let children inherit it.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QApplication>
 #include <QFontInfo>

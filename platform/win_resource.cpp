@@ -3,7 +3,7 @@
  * The old system read them out of the executable; here the program hands its resource table
  * over once with WinSetModuleResources, and lookups go by type and id.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <QPixmap>
 

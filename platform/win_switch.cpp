@@ -4,7 +4,7 @@
  * window the entry's icon and, when the entry has a title of its own, that title as the
  * window's icon text; an entry without a title leaves the window's own title to be shown.
  */
-#include "win_internal.h"
+#include "platform/win_internal.h"
 
 #include <cstring>
 #include <unistd.h>

@@ -5,7 +5,8 @@
  * procedure call on it has returned: procedures may go on using their hwnd after destroying
  * their own window.
  */
-#include "win_internal.h"
+#include "platform/ctl_classes.h"
+#include "platform/win_internal.h"
 
 #include <QApplication>
 #include <QVariant>
@@ -186,6 +187,7 @@ const PMCONTROLCLASS* PmQueryControlClass(PCSZ pszClass) {
     if (!pszClass) {
         return nullptr;
     }
+    PmRegisterBuiltInClasses();
     std::lock_guard<std::mutex> lk(WIN_ClassesMutex());
     auto it = WIN_Classes().find(pszClass);
     return it == WIN_Classes().end() ? nullptr : it->second;

@@ -1,7 +1,7 @@
 // Function keys of the main dialog. Compute has no key of its own: Enter presses the default
 // button.
-#include "TamrixRC.h"
-#include "templates.h"
+#include "base/TamrixRC.h"
+#include "res/resources.h"
 
 namespace {
 

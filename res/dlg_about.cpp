@@ -1,7 +1,7 @@
 // The About box: the program's icon, its title in a large font, the version, who made it and
 // where to turn, and an OK button.
-#include "TamrixRC.h"
-#include "templates.h"
+#include "base/TamrixRC.h"
+#include "res/resources.h"
 
 namespace {
 

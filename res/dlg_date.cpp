@@ -1,7 +1,7 @@
 // The start date dialog: the start month from a list of the twelve abbreviations, the start
 // year in a spin button, OK and Cancel.
-#include "TamrixRC.h"
-#include "templates.h"
+#include "base/TamrixRC.h"
+#include "res/resources.h"
 
 namespace {
 

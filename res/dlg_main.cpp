@@ -1,7 +1,7 @@
 // The main dialog: four radio buttons choose the quantity to compute, three entry fields and
 // a spin button hold the loan, six push buttons, and the schedule table below them.
-#include "TamrixRC.h"
-#include "templates.h"
+#include "base/TamrixRC.h"
+#include "res/resources.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The printer dialog: the queue list, OK and Cancel, and below them the progress ribbon and the
 // number of the page being printed, both written only by the print thread.
-#include "TamrixRC.h"
-#include "templates.h"
+#include "base/TamrixRC.h"
+#include "res/resources.h"
 
 namespace {
 

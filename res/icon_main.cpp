@@ -1,6 +1,6 @@
 // The program's icon, our own 32 x 32 drawing: a house with a percent sign on its front.
 // Both the main window (199) and the About box (201) show it.
-#include "templates.h"
+#include "res/resources.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The resource table of the program's own module: every dialog, control name list, icon,
 // accelerator table and string, found by type and id.
-#include "TamrixRC.h"
-#include "stringtable.h"
-#include "templates.h"
+#include "base/TamrixRC.h"
+#include "base/string_table.h"
+#include "res/resources.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "layout.h"
+#include "ui/layout.h"
 
-#include "TamrixRC.h"
-#include "appdata.h"
+#include "base/TamrixRC.h"
+#include "app/app_data.h"
 
 PFNWP pfnwpOldFrame = nullptr;
 

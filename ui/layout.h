@@ -9,7 +9,7 @@
 #ifndef TAMRIX_LAYOUT_H
 #define TAMRIX_LAYOUT_H
 
-#include "pmwin.h"
+#include "platform/pmwin.h"
 
 #define LAYOUT_CONTROLS 15
 

@@ -7,7 +7,7 @@
 //
 // Nothing is shared with tamrix-calc's writers except the solver, so a fault or a cost in
 // them does not hide in the floor; calc_output_bench checks that both give the same bytes.
-#include "loan.h"
+#include "calc/solve_loan.h"
 
 #include <charconv>
 #include <cstdio>

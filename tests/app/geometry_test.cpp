@@ -1,6 +1,6 @@
 // The main window's geometry as 16.16 fractions of the desktop: capture at close, restore at
 // start, and what a run of the program hands to the next one.
-#include "geometry.h"
+#include "app/geometry.h"
 
 #include <gtest/gtest.h>
 

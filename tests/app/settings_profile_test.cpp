@@ -1,7 +1,9 @@
 // The settings profile: the Prf calls over their INI file, and the profile steps of
 // LoadSettings and SaveSettings.
-#include "pmprf.h"
-#include "settings.h"
+#include "app/load_settings.h"
+#include "app/settings.h"
+#include "platform/pmprf.h"
+#include "app/settings.h"
 
 #include "file_size_limit.h"
 

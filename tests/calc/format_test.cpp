@@ -1,8 +1,8 @@
 // Amount and rate texts: byte for byte printf's "%.2f" / "%.3f", and never the locale's.
-#include "loan.h"
-#include "schedule.h"
-#include "schedule_file.h"
-#include "startdate.h"
+#include "calc/solve_loan.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_file.h"
+#include "calc/start_date.h"
 
 #include <gtest/gtest.h>
 

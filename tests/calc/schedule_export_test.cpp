@@ -1,8 +1,8 @@
 // CSV and JSON of the schedule: exact bytes, quoting and escaping, amounts as JSON numbers,
 // and the streamed pieces against the one-row writers.
-#include "loan.h"
-#include "schedule.h"
-#include "schedule_export.h"
+#include "calc/solve_loan.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_export.h"
 
 #include <gtest/gtest.h>
 

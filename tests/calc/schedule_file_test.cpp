@@ -1,9 +1,9 @@
 // The saved file's bytes: sections, widths, the summary's conversions.
-#include "TamrixRC.h"
-#include "loan.h"
-#include "schedule.h"
-#include "schedule_file.h"
-#include "stringtable.h"
+#include "base/TamrixRC.h"
+#include "calc/solve_loan.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_file.h"
+#include "base/string_table.h"
 
 #include <gtest/gtest.h>
 

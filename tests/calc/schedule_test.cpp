@@ -1,6 +1,6 @@
 // BuildSchedule: row texts, the date walk, the final payment and the row count.
-#include "loan.h"
-#include "schedule.h"
+#include "calc/solve_loan.h"
+#include "calc/build_schedule.h"
 
 #include <gtest/gtest.h>
 

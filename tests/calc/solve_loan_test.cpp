@@ -1,6 +1,6 @@
 // SolveLoan: the four targets, the rate iteration's stop rule and every refusal.
-#include "loan.h"
-#include "schedule.h"
+#include "calc/solve_loan.h"
+#include "calc/build_schedule.h"
 
 #include <gtest/gtest.h>
 

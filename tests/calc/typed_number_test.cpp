@@ -1,5 +1,5 @@
 // ParseTypedNumber: a typed number is read whole or refused, never misread.
-#include "typed_number.h"
+#include "calc/typed_number.h"
 
 #include <gtest/gtest.h>
 

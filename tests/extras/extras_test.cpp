@@ -1,10 +1,10 @@
 // The table's additions on rows made by the program's own schedule: the clipboard text and
 // the CSV bytes against tamrix-calc's, and the chart rendered offscreen.
-#include "schedulechart.h"
-#include "tableexport.h"
+#include "extras/schedule_chart.h"
+#include "extras/table_export.h"
 
-#include "loan.h"
-#include "schedule.h"
+#include "calc/solve_loan.h"
+#include "calc/build_schedule.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -29,14 +29,14 @@ const QStringList kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Rows as the schedule makes them, with the table's titles.
-class VectorRows : public ScheduleRows {
+class VectorRows : public TitledRows {
   public:
     explicit VectorRows(std::vector<SCHEDULEROW> rows,
                         QStringList titles = {"Date", "Principal", "Interest", "Rem. Principal",
                                               "Total Interest"})
         : m_rows(std::move(rows)), m_titles(std::move(titles)) {}
     QStringList titles() const override { return m_titles; }
-    bool forEachRow(const std::function<bool(const ScheduleRowTexts&)>& fn) const override {
+    bool forEachRow(const std::function<bool(const RowTexts&)>& fn) const override {
         for (const SCHEDULEROW& r : m_rows)
             if (!fn({r.szDate, r.szPrincipal, r.szInterest, r.szRemaining, r.szTotalInterest}))
                 return false;

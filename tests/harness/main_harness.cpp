@@ -1,10 +1,12 @@
+#include "app/load_settings.h"
+#include "app/settings.h"
 #include "main_harness.h"
 
-#include "TamrixRC.h"
-#include "maindlg.h"
-#include "pmqt.h"
-#include "schedrecord.h"
-#include "templates.h"
+#include "base/TamrixRC.h"
+#include "ui/main_dlg_proc.h"
+#include "platform/pmqt.h"
+#include "app/sched_record.h"
+#include "res/resources.h"
 
 #include <QApplication>
 #include <QMessageBox>

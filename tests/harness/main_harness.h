@@ -4,7 +4,7 @@
 #ifndef TAMRIX_TEST_MAIN_HARNESS_H
 #define TAMRIX_TEST_MAIN_HARNESS_H
 
-#include "appdata.h"
+#include "app/app_data.h"
 
 #include <QString>
 #include <QTemporaryDir>

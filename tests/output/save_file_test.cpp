@@ -1,6 +1,6 @@
 // How Save puts its bytes on the disk: a complete new file or the old one, never a part, and
 // every failure told apart from success.
-#include "SaveSchedule.h"
+#include "output/save_schedule.h"
 
 #include "file_size_limit.h"
 

@@ -1,14 +1,16 @@
 // The Save command of the real main dialog, through the real save dialog: the user computes a
 // loan, presses F2, types a file name and presses Enter. The file's bytes are checked exactly.
-#include "SaveSchedule.h"
+#include "app/load_settings.h"
+#include "app/settings.h"
+#include "output/save_schedule.h"
 
-#include "TamrixRC.h"
+#include "base/TamrixRC.h"
 #include "main_harness.h"
-#include "maindlg.h"
+#include "ui/main_dlg_proc.h"
 #include "file_size_limit.h"
 #include "modal_watch.h"
-#include "pmqt.h"
-#include "templates.h"
+#include "platform/pmqt.h"
+#include "res/resources.h"
 
 #include <QApplication>
 #include <QAbstractItemView>

@@ -1,5 +1,5 @@
 // The container's record and column storage and the table model over it, without a window.
-#include "ctl_container_model.h"
+#include "platform/ctl_container_model.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

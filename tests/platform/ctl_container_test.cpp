@@ -1,6 +1,6 @@
 // The container window: the CM_ messages as the schedule table sends them, the Home key, the
 // font menu, and a walk of the rows from another thread.
-#include "ctl_container_view.h"
+#include "platform/ctl_container_view.h"
 #include "ctl_dialog_fixture.h"
 
 #include <QFontDialog>

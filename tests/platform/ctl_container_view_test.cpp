@@ -1,5 +1,5 @@
 // The container's details view on its own: keyboard moves, column sizing, hidden columns.
-#include "ctl_container_view.h"
+#include "platform/ctl_container_view.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

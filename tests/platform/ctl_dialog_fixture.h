@@ -3,8 +3,8 @@
 #ifndef TAMRIX_CTL_DIALOG_FIXTURE_H
 #define TAMRIX_CTL_DIALOG_FIXTURE_H
 
-#include "pm_window.h"
-#include "pmqt.h"
+#include "platform/pm_window.h"
+#include "platform/pmqt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #define TAMRIX_WIN_TEST_UTIL_H
 
 #include "msg_recorder.h"
-#include "pm_window.h"
+#include "platform/pm_window.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "msg_recorder.h"
 
-#include "pmqt.h"
+#include "platform/pmqt.h"
 
 #include <QWidget>
 

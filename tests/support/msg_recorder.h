@@ -14,7 +14,7 @@
 #ifndef TAMRIX_MSG_RECORDER_H
 #define TAMRIX_MSG_RECORDER_H
 
-#include "pmwin.h"
+#include "platform/pmwin.h"
 
 #include <gtest/gtest.h>
 

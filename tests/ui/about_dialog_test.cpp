@@ -3,8 +3,8 @@
 #include "main_harness.h"
 #include "modal_watch.h"
 
-#include "TamrixRC.h"
-#include "pmqt.h"
+#include "base/TamrixRC.h"
+#include "platform/pmqt.h"
 
 #include <QFontInfo>
 #include <QLabel>

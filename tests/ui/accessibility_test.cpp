@@ -3,9 +3,9 @@
 // same texts as the view and follows a new Compute.
 #include "main_harness.h"
 
-#include "TamrixRC.h"
-#include "pmqt.h"
-#include "pmwin.h"
+#include "base/TamrixRC.h"
+#include "platform/pmqt.h"
+#include "platform/pmwin.h"
 
 #include <QAccessible>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "laid_out.h"
 
-#include "layout.h"
-#include "pmqt.h"
+#include "ui/layout.h"
+#include "platform/pmqt.h"
 
 #include <QRect>
 #include <QWidget>

@@ -2,7 +2,7 @@
 #ifndef TAMRIX_TEST_LAID_OUT_H
 #define TAMRIX_TEST_LAID_OUT_H
 
-#include "pmwin.h"
+#include "platform/pmwin.h"
 
 // The window's position and size (WinQueryWindowPos).
 SWP Pos(HWND hwnd);

@@ -1,7 +1,7 @@
 // The fifteen rectangles of the main dialog's proportional layout.
-#include "layout.h"
+#include "ui/layout.h"
 
-#include "TamrixRC.h"
+#include "base/TamrixRC.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The proportional layout on the real main dialog: every size change, whoever makes it,
 // re-lays all fifteen controls; a pure move lays out nothing.
-#include "layout.h"
+#include "ui/layout.h"
 #include "laid_out.h"
 #include "main_harness.h"
 
-#include "TamrixRC.h"
-#include "pmqt.h"
+#include "base/TamrixRC.h"
+#include "platform/pmqt.h"
 
 #include <QTest>
 #include <QWidget>

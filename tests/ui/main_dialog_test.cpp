@@ -2,9 +2,9 @@
 // real fields, Enter on the default button, function keys, message boxes read and closed.
 #include "main_harness.h"
 
-#include "TamrixRC.h"
-#include "pmqt.h"
-#include "pmspl.h"
+#include "base/TamrixRC.h"
+#include "platform/pmqt.h"
+#include "platform/pmspl.h"
 
 #include <QApplication>
 #include <QFileDialog>

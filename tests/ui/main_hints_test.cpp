@@ -3,8 +3,8 @@
 // spin button takes the mouse wheel only while it has the focus.
 #include "main_harness.h"
 
-#include "TamrixRC.h"
-#include "pmqt.h"
+#include "base/TamrixRC.h"
+#include "platform/pmqt.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

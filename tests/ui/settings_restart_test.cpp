@@ -1,12 +1,14 @@
 // What one run of the main dialog leaves in the profile, and how the next run starts from it:
 // the table's font on the table and the whole dialog, the window's place and size, and the
 // maximized state.
+#include "app/load_settings.h"
+#include "app/settings.h"
 #include "laid_out.h"
 #include "main_harness.h"
 
-#include "TamrixRC.h"
-#include "pmqt.h"
-#include "settings.h"
+#include "base/TamrixRC.h"
+#include "platform/pmqt.h"
+#include "app/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,12 +5,12 @@
 // The texts are measured here the way the style draws them: a button's text inside the
 // style's contents rectangle, a radio button's beside its indicator, a number inside the
 // spin button's edit field, a line of text inside the entry field's frame.
-#include "layout.h"
+#include "ui/layout.h"
 #include "laid_out.h"
 #include "main_harness.h"
 
-#include "TamrixRC.h"
-#include "pmqt.h"
+#include "base/TamrixRC.h"
+#include "platform/pmqt.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

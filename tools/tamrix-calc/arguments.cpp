@@ -1,8 +1,8 @@
 /* arguments.cpp: tamrix-calc's command line (see arguments.h). */
-#include "arguments.h"
+#include "tools/tamrix-calc/arguments.h"
 
-#include "loan.h"
-#include "typed_number.h"
+#include "calc/solve_loan.h"
+#include "calc/typed_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -10,15 +10,15 @@
  * output_file.h says: a regular file is replaced whole in one rename, so a failed run never
  * leaves a half-written file.
  */
-#include "TamrixRC.h"
-#include "arguments.h"
-#include "loan.h"
-#include "output_file.h"
-#include "schedule.h"
-#include "schedule_export.h"
-#include "schedule_file.h"
-#include "startdate.h"
-#include "stringtable.h"
+#include "base/TamrixRC.h"
+#include "tools/tamrix-calc/arguments.h"
+#include "calc/solve_loan.h"
+#include "tools/tamrix-calc/output_file.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_export.h"
+#include "calc/schedule_file.h"
+#include "calc/start_date.h"
+#include "base/string_table.h"
 
 #include <cerrno>
 #include <charconv>

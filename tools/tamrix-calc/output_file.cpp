@@ -1,5 +1,5 @@
 /* output_file.cpp: where tamrix-calc's output goes with -o (see output_file.h). */
-#include "output_file.h"
+#include "tools/tamrix-calc/output_file.h"
 
 #include <cerrno>
 #include <climits>

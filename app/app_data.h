@@ -1,0 +1,74 @@
+/* app_data.h: APPDATA, everything the program knows during a run.
+ *
+ * One instance lives in main's frame for the whole run; its address is the creation parameter
+ * of the main, start date and printer dialogs and the argument of the print thread.
+ */
+#ifndef TAMRIX_APP_DATA_H
+#define TAMRIX_APP_DATA_H
+
+#include "platform/pmwin.h"
+
+#include <atomic>
+
+struct _PRQINFO3;
+
+/* usPrintState: written by the printer dialog, polled by the print thread. */
+#define PRINT_IDLE 0
+#define PRINT_RUNNING 1
+#define PRINT_STOP 2
+
+/* Private messages of the main dialog. */
+#define WMU_RELAYOUT (WM_USER + 1)
+#define WMU_FOCUSFIRST (WM_USER + 2)
+
+/* Default window fractions, 16.16 of the desktop: inset by a tenth on every side. */
+#define APPDATA_DEFAULT_LOW 6554
+#define APPDATA_DEFAULT_HIGH 58982
+
+typedef struct _APPDATA {
+    USHORT cb;
+    HWND hwndMain;
+    HAB hab;
+    LONG xLeft;
+    LONG yBottom;
+    LONG xRight;
+    LONG yTop;
+    ULONG flFlags;
+    TID tidPrint;
+    std::atomic<USHORT> usPrintState; /* read afresh at every test by the print thread */
+    HWND hwndPrintDlg;
+    CHAR szFont[36];
+    double dPrincipal;
+    double dApr;
+    double dMonths;
+    double dPayment;
+    UCHAR ucStartMonth;
+    LONG lStartYear;
+    ULONG iQueue;
+    struct _PRQINFO3* pQueues;
+    CHAR szTitle[32];
+    CHAR szSaveTitle[64];
+    CHAR szFileHeader[64];
+    CHAR szSumLabel[4][16];
+    CHAR szTableHeader[256];
+    CHAR szMsgIter[128];
+    CHAR szErrTitle1[16];
+    CHAR szMsgPayLow[128];
+    CHAR szErrTitle2[16];
+    CHAR szMsgNoFile[64];
+    CHAR szErrTitle3[16];
+    CHAR szColTitle[5][32];
+    CHAR szMonth[12][4];
+    CHAR szPage[16];
+    /* Our own messages for loans that have no answer the schedule can show. */
+    CHAR szMsgNoResult[128];
+    CHAR szMsgMonthsRange[128];
+    /* Compute's refusals: a field that is not a number and a quantity that no loan has, each
+     * by quantity (principal, APR, months, payment), then loans no rate or result repays. */
+    CHAR szMsgNotNumber[4][160];
+    CHAR szMsgNotLoan[4][128];
+    CHAR szMsgNeverRepaid[160];
+    CHAR szMsgNotRepaid[160];
+} APPDATA, *PAPPDATA;
+
+#endif

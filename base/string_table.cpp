@@ -1,0 +1,97 @@
+#include "base/string_table.h"
+
+#include "base/TamrixRC.h"
+
+#include <cstring>
+
+// 1027 and 1028 use bare carriage returns as their only line breaks: the saved file and the
+// printed header depend on those bytes exactly.
+const TamrixString aTamrixStrings[] = {
+    {IDS_TITLE, "Mortgage Calculator"},
+    {IDS_SAVETITLE, "Save Mortgage File"},
+    {1004, "Date"},
+    {1005, "Principal"},
+    {1006, "Interest"},
+    {1007, "Rem. Principal"},
+    {1008, "Total Interest"},
+    {IDS_MSG_ITER, "Iterative computation failed!"},
+    {IDS_ERRTITLE1, "Error!"},
+    {IDS_MSG_PAYLOW, "Payment is lower than monthly interest.  The debt will never be paid!"},
+    {IDS_ERRTITLE2, "Error!"},
+    {IDS_MSG_NOFILE, "Can't open file for saving!"},
+    {IDS_ERRTITLE3, "Error!"},
+    {1015, "Jan"},
+    {1016, "Feb"},
+    {1017, "Mar"},
+    {1018, "Apr"},
+    {1019, "May"},
+    {1020, "Jun"},
+    {1021, "Jul"},
+    {1022, "Aug"},
+    {1023, "Sep"},
+    {1024, "Oct"},
+    {1025, "Nov"},
+    {1026, "Dec"},
+    {IDS_FILEHEADER, "OS/2 Mortgage Calculator v1.10\r\r"},
+    {IDS_TABLEHEADER,
+     "Date          Principal    Interest    Remaining Principal   Total Interest\r"
+     "---------------------------------------------------------------------------\r"},
+    {1029, "Principal"},
+    {1030, "APR"},
+    {1031, "# of months"},
+    {1032, "Payment"},
+    {IDS_PAGE, "Page"},
+    {IDS_MSG_NORESULT, "These values give no finite result!"},
+    {IDS_MSG_MONTHSRANGE, "The number of months would lie outside 0 to 65535!"},
+    {IDS_MSG_WRITEERR, "Error writing the file! Nothing was saved."},
+    {IDS_MSG_NOQUEUE, "Can't open the printer queue! Nothing was printed."},
+    {IDS_MSG_NOJOB, "The print job could not be sent to the printer queue!"},
+    {IDS_MSG_NOSPOOLER, "The print spooler cannot be reached!"},
+    {IDS_ERRTITLE_PRINT, "Error!"},
+    {1044, "The principal is not a number. Type it with digits and a full stop as the decimal "
+           "point, without grouping: 100000 or 99999.91."},
+    {1045, "The APR is not a number. Type it in percent with digits and a full stop as the "
+           "decimal point, without a % sign: 6 or 6.5."},
+    {1046, "The number of months is not a whole number from 0 to 65535. Type it with digits "
+           "only: 360."},
+    {1047, "The payment is not a number. Type it with digits and a full stop as the decimal "
+           "point, without grouping: 599.55."},
+    {1048, "The principal cannot be below 0. Type 0 or more."},
+    {1049, "The APR must be above -1200 %. Type a higher rate."},
+    {1050, "The number of months must lie from 0 to 65535. Type a number in that range."},
+    {1051, "The payment cannot be below 0. Type 0 or more."},
+    {IDS_MSG_NEVERREPAID, "These payments add up to less than the principal, so no rate repays "
+                          "it. Raise the payment or the number of months, or lower the "
+                          "principal."},
+    {IDS_MSG_NOTREPAID, "The schedule of this result would not end at 0.00: the loan would not "
+                        "be repaid. Change the payment, the rate or the number of months."},
+};
+
+const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);
+
+const char* TamrixStringText(unsigned id) {
+    for (std::size_t i = 0; i < cTamrixStrings; ++i) {
+        if (aTamrixStrings[i].id == id) {
+            return aTamrixStrings[i].text;
+        }
+    }
+    return nullptr;
+}
+
+unsigned TamrixLoadString(unsigned id, unsigned cchMax, char* pszBuf) {
+    if (cchMax == 0 || pszBuf == nullptr) {
+        return 0;
+    }
+    const char* text = TamrixStringText(id);
+    if (text == nullptr) {
+        pszBuf[0] = '\0';
+        return 0;
+    }
+    std::size_t n = std::strlen(text);
+    if (n > cchMax - 1) {
+        n = cchMax - 1;
+    }
+    std::memcpy(pszBuf, text, n);
+    pszBuf[n] = '\0';
+    return static_cast<unsigned>(n);
+}

@@ -1,0 +1,229 @@
+/* build_schedule.cpp: the amortization schedule (see build_schedule.h for the contract).
+ *
+ * Amounts become text through std::to_chars, which is locale-free and rounds exactly as
+ * printf does (the exact binary value, correctly rounded, ties to even); the tests hold the
+ * two against each other. It is also several times faster than snprintf, which matters for a
+ * schedule of 65535 rows.
+ */
+#include "calc/build_schedule.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+typedef long double XFLOAT; /* walk arithmetic: extended precision, stored to double */
+
+std::size_t FormatFixed(double dValue, int cDecimals, char* pszBuf, std::size_t cbBuf) {
+    if (cbBuf == 0) {
+        return 0;
+    }
+    char* const pchEnd = pszBuf + cbBuf - 1; /* room for the terminator */
+    std::to_chars_result res =
+        std::to_chars(pszBuf, pchEnd, dValue, std::chars_format::fixed, cDecimals);
+    if (res.ec != std::errc()) {
+        /* Too long for the field: the same amount in printf's "%.6e" form, which always fits
+         * the 16 bytes the contract asks for ("-1.797693e+308" is 14 characters). */
+        res = std::to_chars(pszBuf, pchEnd, dValue, std::chars_format::scientific, 6);
+        if (res.ec != std::errc()) {
+            res.ptr = pszBuf; /* only with a buffer below the minimum size */
+        }
+    }
+    *res.ptr = '\0';
+    return static_cast<std::size_t>(res.ptr - pszBuf);
+}
+
+/* The month's abbreviation (at most 3 characters), one space and the year as "%4i". */
+void FormatDate(const char* pszMonth, unsigned uYear, char* pszDate) {
+    std::size_t cch = 0;
+    while (cch < 3 && pszMonth[cch] != '\0') {
+        pszDate[cch] = pszMonth[cch];
+        ++cch;
+    }
+    pszDate[cch++] = ' ';
+    char achDigits[5];
+    int cDigits = 0;
+    do {
+        achDigits[cDigits++] = static_cast<char>('0' + uYear % 10);
+        uYear /= 10;
+    } while (uYear != 0);
+    for (int i = cDigits; i < 4; ++i) {
+        pszDate[cch++] = ' ';
+    }
+    while (cDigits > 0) {
+        pszDate[cch++] = achDigits[--cDigits];
+    }
+    pszDate[cch] = '\0';
+}
+
+/* One month of the walk: the running balance and total interest before it, and the amounts
+ * of its row. Both BuildSchedule and ScheduleEnd step through this, so the check
+ * sees exactly the numbers the rows show. */
+struct SCHEDULESTEP {
+    double dBalance;
+    double dTotalInterest;
+    double dInterest;
+    double dPrincipalPart;
+};
+
+void StepSchedule(SCHEDULESTEP* pstep, double dRate, double dPayment) {
+    const double dBalance = pstep->dBalance;
+    pstep->dInterest = static_cast<double>(static_cast<XFLOAT>(dBalance) * dRate);
+    const double dInterest = pstep->dInterest;
+
+    const double dOwed = static_cast<double>(static_cast<XFLOAT>(dInterest) + dBalance);
+    pstep->dTotalInterest =
+        static_cast<double>(static_cast<XFLOAT>(dInterest) + pstep->dTotalInterest);
+
+    /* The final payment repays whatever is owed before this month's interest. */
+    pstep->dPrincipalPart = dOwed < dPayment
+                                ? static_cast<double>(static_cast<XFLOAT>(dOwed) - dInterest)
+                                : static_cast<double>(static_cast<XFLOAT>(dPayment) - dInterest);
+
+    pstep->dBalance = static_cast<double>(static_cast<XFLOAT>(dOwed) - dPayment);
+    if (pstep->dBalance < 0.0) {
+        pstep->dBalance = 0.0;
+    }
+}
+
+} // namespace
+
+SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths) {
+    const std::size_t cRows = ScheduleRowCount(dMonths);
+    SCHEDULESTEP step = {dPrincipal, 0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < cRows; ++i) {
+        const double dBalanceBefore = step.dBalance;
+        const double dTotalBefore = step.dTotalInterest;
+        StepSchedule(&step, dRate, dPayment);
+        if (!std::isfinite(step.dInterest) || !std::isfinite(step.dPrincipalPart) ||
+            !std::isfinite(step.dBalance) || !std::isfinite(step.dTotalInterest)) {
+            return {false, step.dBalance};
+        }
+        /* The same balance and total give the same row again, to the last one. */
+        if (step.dBalance == dBalanceBefore && step.dTotalInterest == dTotalBefore) {
+            break;
+        }
+    }
+    return {std::isfinite(step.dBalance), step.dBalance};
+}
+
+bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, double dMonths) {
+    return ScheduleEnd(dPrincipal, dRate, dPayment, dMonths).fFinite;
+}
+
+bool AmountShowsAsZero(double dAmount) {
+    /* Decided on the text itself, so that the rule is the one a reader of the row applies. */
+    char szAmount[32];
+    FormatAmount(dAmount, szAmount, sizeof(szAmount));
+    return std::strcmp(szAmount, "0.00") == 0 || std::strcmp(szAmount, "-0.00") == 0;
+}
+
+bool ScheduleRepaysLoan(double dPrincipal, double dRate, double dPayment, double dMonths) {
+    const SCHEDULEEND end = ScheduleEnd(dPrincipal, dRate, dPayment, dMonths);
+    return end.fFinite && AmountShowsAsZero(end.dRemaining);
+}
+
+std::size_t FormatAmount(double dAmount, char* pszBuf, std::size_t cbBuf) {
+    return FormatFixed(dAmount, 2, pszBuf, cbBuf);
+}
+
+std::size_t FormatRate(double dRate, char* pszBuf, std::size_t cbBuf) {
+    return FormatFixed(dRate, 3, pszBuf, cbBuf);
+}
+
+std::size_t ScheduleRowCount(double dMonths) {
+    if (!(dMonths >= 1.0)) {
+        return 0;
+    }
+    if (dMonths >= 65535.0) {
+        return 65535;
+    }
+    return static_cast<std::size_t>(dMonths);
+}
+
+void StartScheduleWalk(SCHEDULEWALK* pwalk, double dPrincipal, double dRate, double dPayment,
+                       double dMonths, uint8_t ucStartMonth, uint16_t usStartYear,
+                       const char (*aszMonth)[4]) {
+    /* The first row is the month after the start month. Counted in unsigned rather than in
+     * 8 bits, so that a start month of 255 gives January of the next year, as 13 does,
+     * instead of a month 0 that has no name. */
+    unsigned uMonth = ucStartMonth + 1u;
+    uint16_t usYear = usStartYear;
+    if (uMonth > 12) {
+        uMonth = 1;
+        ++usYear;
+    }
+    pwalk->aszMonth = aszMonth;
+    pwalk->dBalance = dPrincipal;
+    pwalk->dTotalInterest = 0.0;
+    pwalk->dRate = dRate;
+    pwalk->dPayment = dPayment;
+    pwalk->cRowsLeft = ScheduleRowCount(dMonths);
+    pwalk->uMonth = uMonth;
+    pwalk->usYear = usYear;
+}
+
+std::size_t NextScheduleRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_t cMax) {
+    const std::size_t cRows = cMax < pwalk->cRowsLeft ? cMax : pwalk->cRowsLeft;
+    /* The running values live in locals for the loop, so that the compiler keeps them in
+     * registers instead of storing them back through pwalk after every row. */
+    const char(*const aszMonth)[4] = pwalk->aszMonth;
+    const double dRate = pwalk->dRate;
+    const double dPayment = pwalk->dPayment;
+    SCHEDULESTEP step = {pwalk->dBalance, pwalk->dTotalInterest, 0.0, 0.0};
+    unsigned uMonth = pwalk->uMonth;
+    uint16_t usYear = pwalk->usYear;
+    for (std::size_t i = 0; i < cRows; ++i) {
+        SCHEDULEROW& row = aRows[i];
+        FormatDate(aszMonth[uMonth - 1], usYear, row.szDate);
+        if (++uMonth > 12) {
+            uMonth = 1;
+            ++usYear;
+        }
+        StepSchedule(&step, dRate, dPayment);
+        FormatAmount(step.dInterest, row.szInterest, sizeof row.szInterest);
+        FormatAmount(step.dPrincipalPart, row.szPrincipal, sizeof row.szPrincipal);
+        FormatAmount(step.dBalance, row.szRemaining, sizeof row.szRemaining);
+        FormatAmount(step.dTotalInterest, row.szTotalInterest, sizeof row.szTotalInterest);
+    }
+    pwalk->dBalance = step.dBalance;
+    pwalk->dTotalInterest = step.dTotalInterest;
+    pwalk->uMonth = uMonth;
+    pwalk->usYear = usYear;
+    pwalk->cRowsLeft -= cRows;
+    return cRows;
+}
+
+void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMonths,
+                   uint8_t ucStartMonth, uint16_t usStartYear, const char (*aszMonth)[4],
+                   std::vector<SCHEDULEROW>& rows) {
+    SCHEDULEWALK walk;
+    StartScheduleWalk(&walk, dPrincipal, dRate, dPayment, dMonths, ucStartMonth, usStartYear,
+                      aszMonth);
+    rows.resize(walk.cRowsLeft);
+    NextScheduleRows(&walk, rows.data(), rows.size());
+}
+
+ScheduleRowSource ScheduleRowsOf(const std::vector<SCHEDULEROW>& rows) {
+    return [&rows, iNext = std::size_t{0}](const SCHEDULEROW** paRows, std::size_t cMax) mutable {
+        const std::size_t cRows = std::min(cMax, rows.size() - iNext);
+        *paRows = rows.data() + iNext;
+        iNext += cRows;
+        return cRows;
+    };
+}
+
+ScheduleRowSource ScheduleRowsOfWalk(const SCHEDULEWALK& walk) {
+    /* The buffer grows to the largest block asked for, on the first call. */
+    return [walkOwn = walk, buf = std::vector<SCHEDULEROW>()](const SCHEDULEROW** paRows,
+                                                              std::size_t cMax) mutable {
+        const std::size_t cWant = std::min(cMax, walkOwn.cRowsLeft);
+        if (buf.size() < cWant) {
+            buf.resize(cWant);
+        }
+        *paRows = buf.data();
+        return NextScheduleRows(&walkOwn, buf.data(), cWant);
+    };
+}

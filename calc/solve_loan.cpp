@@ -1,0 +1,284 @@
+/* solve_loan.cpp: the loan solver (see solve_loan.h for the contract).
+ *
+ * Every `long double` below is deliberate: a formula is evaluated in extended precision and
+ * only its result is rounded to double, where the value is stored. Changing an intermediate to
+ * double changes results in the last bit, and with them the rate iteration's step count and the
+ * rounded-up number of months.
+ */
+#include "calc/solve_loan.h"
+
+#include "calc/build_schedule.h"
+
+#include <cmath>
+
+namespace {
+
+typedef long double XFLOAT; /* x86-64 extended precision: 64-bit mantissa */
+
+bool IsFinite(double d) {
+    return std::isfinite(d);
+}
+
+/* The general formulas divide by X - 1 or by r; both vanish when q is exactly 1. */
+bool IsZeroRate(double dRate, double dGrowth) {
+    return dRate == 0.0 || dGrowth == 1.0;
+}
+
+bool MonthsInRange(double dMonths) {
+    return dMonths >= 0.0 && dMonths <= LOAN_MAX_MONTHS;
+}
+
+/* Rounds a positive fractional count of months up to the next whole number; a whole value
+ * stays. The parts carry the sign of the value, as modf gives them. */
+double RoundMonthsUp(double dMonths) {
+    double dWhole = 0.0;
+    const double dFraction = std::modf(dMonths, &dWhole);
+    return dFraction != 0.0 ? dWhole + 1.0 : dMonths;
+}
+
+/* The present value of N payments of M at the monthly rate r > 0, written with expm1 and
+ * log1p so that a rate near zero keeps its digits: M x (1 - (1 + r)^-N) / r. */
+XFLOAT PresentValue(XFLOAT xPayment, XFLOAT xMonths, XFLOAT xRate) {
+    if (xRate == 0.0L) {
+        return xPayment * xMonths;
+    }
+    return xPayment * -std::expm1(-xMonths * std::log1p(xRate)) / xRate;
+}
+
+/* Its derivative in r: M x (N x (1 + r)^(-N-1) x r - (1 - (1 + r)^-N)) / r^2. */
+XFLOAT PresentValueSlope(XFLOAT xPayment, XFLOAT xMonths, XFLOAT xRate) {
+    const XFLOAT xDiscount = std::exp(-xMonths * std::log1p(xRate)); /* (1 + r)^-N */
+    const XFLOAT xAnnuity = -std::expm1(-xMonths * std::log1p(xRate));
+    return xPayment * (xMonths * xDiscount / (1.0L + xRate) * xRate - xAnnuity) / (xRate * xRate);
+}
+
+/* The monthly rate r > 0 at which the payments' present value is the principal, for a loan
+ * whose payments add up to more than the principal (M x N > P > 0, N >= 1). The present value
+ * falls as r grows, from M x N at 0 to below P at r = M / P, so the root lies in between:
+ * Newton's method from xGuess, with every step kept inside that bracket and a halving of the
+ * bracket wherever a step would leave it or shrink it too little. Ends when the bracket
+ * cannot be narrowed in long double; returns the end with the smaller gap. */
+XFLOAT FindLoanRate(XFLOAT xPrincipal, XFLOAT xMonths, XFLOAT xPayment, XFLOAT xGuess) {
+    XFLOAT xLow = 0.0L;                   /* present value above the principal */
+    XFLOAT xHigh = xPayment / xPrincipal; /* present value at or below it */
+    XFLOAT xRate = xGuess > xLow && xGuess < xHigh ? xGuess : xHigh / 2;
+    XFLOAT xStepBefore = xHigh - xLow;
+    XFLOAT xStep = xStepBefore;
+    for (int i = 0; i < 400; ++i) {
+        const XFLOAT xGap = PresentValue(xPayment, xMonths, xRate) - xPrincipal;
+        if (xGap == 0.0L) {
+            return xRate;
+        }
+        if (xGap > 0.0L) {
+            xLow = xRate;
+        } else {
+            xHigh = xRate;
+        }
+        const XFLOAT xSlope = PresentValueSlope(xPayment, xMonths, xRate);
+        const XFLOAT xNewton = xRate - xGap / xSlope;
+        XFLOAT xNext;
+        /* Newton's step unless it leaves the bracket, is not a number, or has not halved
+         * since the step before last: then the bracket's middle. */
+        if (!(xNewton > xLow && xNewton < xHigh) ||
+            std::fabs(2.0L * (xNewton - xRate)) > std::fabs(xStepBefore)) {
+            xNext = xLow + (xHigh - xLow) / 2;
+        } else {
+            xNext = xNewton;
+        }
+        xStepBefore = xStep;
+        xStep = xNext - xRate;
+        if (xNext == xRate || xNext <= xLow || xNext >= xHigh) {
+            break; /* no long double left between the ends */
+        }
+        xRate = xNext;
+    }
+    const XFLOAT xGapLow = std::fabs(PresentValue(xPayment, xMonths, xLow) - xPrincipal);
+    const XFLOAT xGapHigh = std::fabs(PresentValue(xPayment, xMonths, xHigh) - xPrincipal);
+    const XFLOAT xGapRate = std::fabs(PresentValue(xPayment, xMonths, xRate) - xPrincipal);
+    if (xGapRate <= xGapLow && xGapRate <= xGapHigh) {
+        return xRate;
+    }
+    return xGapLow < xGapHigh ? xLow : xHigh;
+}
+
+/* The quantity that makes the loan no loan at all, as a target index, or -1. */
+int QuantityNotALoan(double dPrincipal, double dApr, double dMonths, double dPayment, bool fUsesP,
+                     bool fUsesA, bool fUsesN, bool fUsesM) {
+    if (fUsesP && dPrincipal < 0.0) {
+        return LOAN_TARGET_PRINCIPAL;
+    }
+    if (fUsesA && dApr <= LOAN_MIN_APR) {
+        return LOAN_TARGET_APR;
+    }
+    if (fUsesN && !MonthsInRange(dMonths)) {
+        return LOAN_TARGET_MONTHS;
+    }
+    if (fUsesM && dPayment < 0.0) {
+        return LOAN_TARGET_PAYMENT;
+    }
+    return -1;
+}
+
+} // namespace
+
+double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int* pcUpdates) {
+    const XFLOAT xK = static_cast<XFLOAT>(dPayment) / dPrincipal; /* kept extended throughout */
+    double dQ = static_cast<double>(xK + 1.0L);
+    double dQPrev = -1.0;
+    int cLeft = LOAN_RATE_MAX_UPDATES;
+
+    double dStep = static_cast<double>(std::fabs(static_cast<XFLOAT>(dQ) - dQPrev));
+    if (dStep > LOAN_RATE_TOLERANCE) {
+        for (;;) {
+            --cLeft;
+            dQPrev = dQ;
+            const XFLOAT xX = std::pow(static_cast<XFLOAT>(dQ), static_cast<XFLOAT>(dMonths));
+            dQ = static_cast<double>((xX - 1.0L) * xK / xX + 1.0L);
+            dStep = static_cast<double>(std::fabs(static_cast<XFLOAT>(dQ) - dQPrev));
+            /* Written as "not greater" so that a step that is not a number ends the loop. */
+            if (!(dStep > LOAN_RATE_TOLERANCE) || cLeft == 0) {
+                break;
+            }
+        }
+    }
+    *pcUpdates = LOAN_RATE_MAX_UPDATES - cLeft;
+    return dQ;
+}
+
+long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, double dPayment) {
+    return PresentValue(dPayment, dMonths, dRate) - static_cast<XFLOAT>(dPrincipal);
+}
+
+LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
+                     int16_t sTarget) {
+    LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, 0, -1};
+
+    /* Which inputs the target's formula reads: a non-finite one of those has no answer, while
+     * the target's own value is never looked at. */
+    const bool fUsesPrincipal = sTarget != LOAN_TARGET_PRINCIPAL;
+    const bool fUsesApr = sTarget != LOAN_TARGET_APR;
+    const bool fUsesMonths = sTarget != LOAN_TARGET_MONTHS;
+    const bool fUsesPayment = sTarget == LOAN_TARGET_PRINCIPAL || sTarget == LOAN_TARGET_APR ||
+                              sTarget == LOAN_TARGET_MONTHS;
+    if ((fUsesPrincipal && !IsFinite(dPrincipal)) || (fUsesApr && !IsFinite(dApr)) ||
+        (fUsesMonths && !IsFinite(dMonths)) || (fUsesPayment && !IsFinite(dPayment))) {
+        res.outcome = LoanOutcome::noFiniteResult;
+        return res;
+    }
+    res.iQuantity = QuantityNotALoan(dPrincipal, dApr, dMonths, dPayment, fUsesPrincipal, fUsesApr,
+                                     fUsesMonths, fUsesPayment);
+    if (res.iQuantity >= 0) {
+        res.outcome = LoanOutcome::notALoan;
+        return res;
+    }
+
+    /* r and q are computed whatever the target; the rate target replaces them below. */
+    const double dRate = static_cast<double>(static_cast<XFLOAT>(dApr) / 100.0L / 12.0L);
+    const double dGrowth = static_cast<double>(static_cast<XFLOAT>(dRate) + 1.0L);
+    res.dRate = dRate;
+
+    switch (sTarget) {
+    case LOAN_TARGET_PRINCIPAL:
+        if (IsZeroRate(dRate, dGrowth)) {
+            res.dPrincipal = static_cast<double>(static_cast<XFLOAT>(dPayment) * dMonths);
+        } else {
+            const XFLOAT xX = std::pow(static_cast<XFLOAT>(dGrowth), static_cast<XFLOAT>(dMonths));
+            res.dPrincipal = static_cast<double>((xX - 1.0L) * dPayment / (xX * dRate));
+        }
+        break;
+
+    case LOAN_TARGET_APR: {
+        if (dPrincipal == 0.0) {
+            res.outcome = LoanOutcome::noFiniteResult; /* any rate, or none, repays nothing */
+            return res;
+        }
+        /* What the payments add up to, against the principal, decides whether a rate of 0 or
+         * more exists at all. */
+        const XFLOAT xTotal = static_cast<XFLOAT>(dPayment) * dMonths;
+        if (xTotal < dPrincipal) {
+            res.outcome = LoanOutcome::neverRepaid;
+            return res;
+        }
+        if (xTotal == dPrincipal) {
+            res.dRate = 0.0;
+            res.dApr = 0.0;
+            break;
+        }
+        const double dQ = IterateLoanGrowth(dPrincipal, dMonths, dPayment, &res.cRateUpdates);
+        const XFLOAT xRate =
+            FindLoanRate(dPrincipal, dMonths, dPayment, static_cast<XFLOAT>(dQ) - 1.0L);
+        res.dRate = static_cast<double>(xRate);
+        /* The loan's equation must hold to the precision the arithmetic allows; a root finder
+         * that missed it reports a failure, never a rate. */
+        const XFLOAT xGap = LoanBalanceGap(dPrincipal, res.dRate, dMonths, dPayment);
+        if (!(std::fabs(xGap) <= 1e-9L * dPrincipal)) {
+            res.outcome = LoanOutcome::rateIterationFailed;
+            res.dRate = dRate;
+            return res;
+        }
+        res.dApr = static_cast<double>(static_cast<XFLOAT>(res.dRate) * 1200.0L);
+        break;
+    }
+
+    case LOAN_TARGET_MONTHS: {
+        /* Equality counts as too low: the balance would then never shrink. */
+        const double dFirstInterest = static_cast<double>(static_cast<XFLOAT>(dPrincipal) * dRate);
+        if (!(dFirstInterest < dPayment)) {
+            res.outcome = LoanOutcome::paymentTooLow;
+            return res;
+        }
+        double dN;
+        if (IsZeroRate(dRate, dGrowth)) {
+            dN = static_cast<double>(static_cast<XFLOAT>(dPrincipal) / dPayment);
+        } else {
+            const double dRatio = static_cast<double>(
+                dPayment / (dPayment - static_cast<XFLOAT>(dPrincipal) * dRate));
+            dN = static_cast<double>(std::log(static_cast<XFLOAT>(dRatio)) /
+                                     std::log(static_cast<XFLOAT>(dGrowth)));
+        }
+        if (std::isnan(dN)) {
+            res.outcome = LoanOutcome::noFiniteResult;
+            return res;
+        }
+        dN = RoundMonthsUp(dN);
+        if (!MonthsInRange(dN)) {
+            res.outcome = LoanOutcome::monthsOutOfRange;
+            return res;
+        }
+        res.dMonths = dN == 0.0 ? 0.0 : dN; /* never a negative zero */
+        break;
+    }
+
+    default: /* LOAN_TARGET_PAYMENT, and any index that selects no other quantity */
+        if (IsZeroRate(dRate, dGrowth)) {
+            res.dPayment = static_cast<double>(static_cast<XFLOAT>(dPrincipal) / dMonths);
+        } else {
+            const XFLOAT xX = std::pow(static_cast<XFLOAT>(dGrowth), static_cast<XFLOAT>(dMonths));
+            res.dPayment = static_cast<double>(xX * dPrincipal * dRate / (xX - 1.0L));
+        }
+        break;
+    }
+
+    /* A finite answer can still give a schedule that runs off to infinity: with a payment that
+     * barely covers a huge monthly interest, each month's rounding error grows by the factor
+     * q until the balance overflows. Such a loan is refused like any other without a finite
+     * result, so no caller ever shows a row of infinities. */
+    LoanOutcome outcome = LoanOutcome::computed;
+    if (!IsFinite(res.dPrincipal) || !IsFinite(res.dApr) || !IsFinite(res.dMonths) ||
+        !IsFinite(res.dPayment) || !IsFinite(res.dRate)) {
+        outcome = LoanOutcome::noFiniteResult;
+    } else {
+        const SCHEDULEEND end = ScheduleEnd(res.dPrincipal, res.dRate, res.dPayment, res.dMonths);
+        if (!end.fFinite) {
+            outcome = LoanOutcome::noFiniteResult;
+        } else if (!AmountShowsAsZero(end.dRemaining)) {
+            /* The answer's own table would leave the loan unpaid: no answer at all. */
+            outcome = LoanOutcome::notRepaid;
+        }
+    }
+    if (outcome != LoanOutcome::computed) {
+        /* Hand back the inputs, not the computed value, as every refusal does. */
+        res = {outcome, dPrincipal, dApr, dMonths, dPayment, dRate, res.cRateUpdates, -1};
+    }
+    return res;
+}

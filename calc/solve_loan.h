@@ -1,0 +1,124 @@
+/* solve_loan.h: SolveLoan, the loan solver.
+ *
+ * A loan is four quantities: the principal P, the annual percentage rate A (6 means 6 %), the
+ * number of monthly payments N and the monthly payment M. Given three of them, SolveLoan
+ * computes the fourth. It is pure: no state, no platform, no locale.
+ *
+ * Arithmetic follows one rule throughout: inside a formula every intermediate result is a
+ * long double (x86-64 extended precision, 64-bit mantissa); each quantity the solver keeps is
+ * rounded to double at the point where it is stored.
+ */
+#ifndef TAMRIX_LOAN_H
+#define TAMRIX_LOAN_H
+
+#include <cstdint>
+
+/* The quantity to compute: the zero-based index of the selected button of the main dialog's
+ * radio group. Any index other than 0, 1 and 2 (3, or -1 when no button is selected) asks for
+ * the payment. */
+#define LOAN_TARGET_PRINCIPAL 0
+#define LOAN_TARGET_APR 1
+#define LOAN_TARGET_MONTHS 2
+#define LOAN_TARGET_PAYMENT 3
+
+/* Most updates of the rate iteration, and its tolerance on the change of q per update. */
+#define LOAN_RATE_MAX_UPDATES 5000
+#define LOAN_RATE_TOLERANCE 1e-8
+
+/* The schedule holds at most this many rows, so no loan may have more payments. */
+#define LOAN_MAX_MONTHS 65535
+
+/* What a rate may be at least: at -1200 % a month's growth factor q is 0 and the loan has no
+ * meaning. Rates at or below it are refused. */
+#define LOAN_MIN_APR -1200.0
+
+enum class LoanOutcome {
+    /* The target was computed; all four quantities and the monthly rate are finite, the
+     * number of months is within 0 to LOAN_MAX_MONTHS, every amount of the schedule they
+     * give is finite, and the schedule's last row leaves a remaining principal that shows as
+     * 0.00 (ScheduleEnd). */
+    computed,
+    /* A quantity the target reads is none a loan can have: a principal or a payment below 0,
+     * an APR at or below LOAN_MIN_APR, a number of months outside 0 to LOAN_MAX_MONTHS.
+     * LOANRESULT::iQuantity names it. Checked first, after non-finite inputs. */
+    notALoan,
+    /* Rate target: no rate of 0 or more repays the principal, because the payments add up to
+     * less than it (payment 0, or 0 months, included). */
+    neverRepaid,
+    /* Rate target: the root finder did not bring the loan's equation to within the precision
+     * it asks for. Not known to happen; kept so that a failure is never shown as a rate. */
+    rateIterationFailed,
+    /* Months target: the payment does not exceed the first month's interest (P x r >= M). */
+    paymentTooLow,
+    /* An input that the computation uses is infinite or not a number, or the computation
+     * divided by zero, took the logarithm of zero or of a negative number, or overflowed:
+     * the loan has no finite answer (for example the rate with a principal of 0, the payment
+     * with 0 months, a rate of -1200 % with the principal as target); or the answer is finite
+     * but its schedule's balance grows until it overflows (a rate of 65536 % with the
+     * principal as target over 396 months). */
+    noFiniteResult,
+    /* The computed number of months is above LOAN_MAX_MONTHS (for example from a tiny rate
+     * and a small payment). */
+    monthsOutOfRange,
+    /* The answer is finite, but the schedule built from it does not end at 0.00: the last
+     * row still owes a cent or more. Over many months a payment rounded to a double can come
+     * within rounding of the interest, so the balance never falls (the payment of 100000 at
+     * 6 % over 7000 months), or a rate that no double carries to the cent over the term. */
+    notRepaid,
+};
+
+struct LOANRESULT {
+    LoanOutcome outcome;
+    /* The four quantities with the target replaced by its computed value. Meaningful only
+     * when outcome is computed; otherwise they hold the inputs unchanged. */
+    double dPrincipal;
+    double dApr;
+    double dMonths;
+    double dPayment;
+    /* The monthly rate as a fraction, for the schedule: q - 1 of the iteration when the rate
+     * was computed, A / 100 / 12 otherwise. */
+    double dRate;
+    /* Rate target only: how many updates the rate iteration made (0 to 5000). */
+    int cRateUpdates;
+    /* notALoan only: the quantity refused, as a target index (LOAN_TARGET_PRINCIPAL ...). */
+    int iQuantity;
+};
+
+/* The fixed-point iteration q <- (1 - q^-N) x M / P + 1 from q = M / P + 1, for at most
+ * LOAN_RATE_MAX_UPDATES updates, stopping once q changes by LOAN_RATE_TOLERANCE or less. Its
+ * stop rule looks at the step, not at the loan, so near a zero rate it stops well short of
+ * the rate; SolveLoan takes it as the first guess of a root finder. Returns the last q and
+ * stores the number of updates made in *pcUpdates (LOAN_RATE_MAX_UPDATES when it never met
+ * the tolerance). Pure; any input gives a value, possibly not a number. */
+double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int* pcUpdates);
+
+/* The loan's equation: the present value of dMonths payments of dPayment at the monthly rate
+ * dRate, less dPrincipal, in extended precision (0 at the loan's own rate). At a rate of 0
+ * the present value is dPayment x dMonths. */
+long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, double dPayment);
+
+/* Computes the quantity selected by sTarget from the other three; the target's own value is
+ * ignored (it may be anything, not-a-number included).
+ *
+ * Payment:   M = P x r x X / (X - 1), X = q^N;  at a zero rate M = P / N.
+ * Principal: P = (X - 1) x M / (X x r);        at a zero rate P = M x N.
+ * Months:    N = ln(M / (M - P x r)) / ln q, rounded up to a whole number; at a zero rate
+ *            N = P / M rounded up, which agrees with the two formulas above.
+ * Rate:      the r > 0 at which M x (1 - (1 + r)^-N) / r = P: first IterateLoanGrowth, then
+ *            Newton's method on that equation, held inside a bracket that halves whenever a
+ *            step would leave it or gain too little, to the precision of long double. When
+ *            the payments add up to exactly the principal (M x N = P in long double) the
+ *            rate is 0; when they add up to less it is refused (neverRepaid).
+ * "A zero rate" means r is 0, or so small that q = r + 1 is exactly 1 as a double, where the
+ * general formulas would divide zero by zero.
+ *
+ * Refusals are checked in this order: an input the target reads that is not finite
+ * (noFiniteResult); notALoan; neverRepaid; the formula's own failures; notRepaid. A refusal
+ * hands back the four inputs unchanged.
+ *
+ * Never fails to return: every input, infinities and not-a-number included, gives one of the
+ * outcomes above. Keeps no state. */
+LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
+                     int16_t sTarget);
+
+#endif

@@ -1,0 +1,218 @@
+/* what_if.h: the What If plan, a computed loan with extra payments and rate changes.
+ *
+ * A plan takes a loan as SolveLoan computed it and a list of changes, and makes the
+ * amortization schedule that results: the schedule's five columns and two more, the extra
+ * actually paid in the month and the regular payment actually paid. Pure: no platform, no
+ * locale, no state outside the records below.
+ *
+ * THE CHANGES. A plan may hold any number of them:
+ *   monthlyExtra  dAmount more with every payment from ulFirst to ulLast (ulLast 0: to the
+ *                 plan's last payment, past payment N too when the plan runs longer);
+ *   yearlyExtra   dAmount more with the payment dated in calendar month ucMonth (1 to 12),
+ *                 every year, or only from year usFromYear on when fFromYear is set;
+ *   lumpSum       dAmount more, once, with payment ulFirst;
+ *   newRate       the APR dAmount (6 means 6 %) from payment ulFirst on. pszApr is the same
+ *                 APR as decimal text ("4", "6.125"), which the lender's cents use; a null
+ *                 pszApr stands for the shortest decimal text that reads back to dAmount.
+ * Payments are numbered from 1. A change that falls after the plan's own payoff does nothing.
+ *
+ * ONE CHOICE PER PLAN (PLANKEEP): pay off sooner, keeping the payment (the default), or keep
+ * the end date, recomputing the payment.
+ *
+ * TABLE CENTS (the default). Every quantity is a double, each step of arithmetic is done in
+ * long double and stored to double, as the schedule's walk does. Row k (k = 1, 2, ...), with
+ * the balance B, the total interest TI, the monthly rate r and the payment M before it:
+ *   1. A new APR from payment k: r = APR / 100 / 12 (two divisions, as SolveLoan does). When
+ *      keeping the end date, M is first recomputed from B over the N - k + 1 months left of
+ *      the loan's N, by SolveLoan's payment formula: M = B / n at a zero rate, otherwise
+ *      M = X x B x r / (X - 1), X = (r + 1)^n.
+ *   2. The schedule's step: I = B x r, B' = I + B, TI = I + TI; the principal part is
+ *      B' - I when B' < M, otherwise M - I; the regular payment paid is min(M, B');
+ *      B = B' - M, or 0 when that is below 0.
+ *   3. The extra E of row k, the sum of every change falling on it (in the plan's order), is
+ *      paid as min(E, B), and B = B - min(E, B).
+ *   4. When B is now under half a cent, row k is the last: the remainder B joins the row's
+ *      regular payment and B becomes 0, so the row shows 0.00 remaining. Otherwise, when the
+ *      regular payment M does not exceed I, the balance would never fall: the plan is
+ *      refused (paymentTooLow), in either choice.
+ *   5. When keeping the end date and row k paid an extra, M is recomputed from B over the
+ *      N - k months left, for the rows from k + 1 on (not after row N).
+ * With no changes, a computed loan's plan rows are exactly the schedule's rows (BuildSchedule)
+ * up to the row that clears the loan, for a computed loan its last.
+ *
+ * LENDER'S CENTS. Every amount is a whole number of cents (64 bits). The principal, every
+ * payment (the loan's and each one recomputed, as above, from the balance as a double) and
+ * every extra are rounded half away from zero to the cent. A month's interest is the balance
+ * in cents times the APR's decimal text, over 1200 x 10^d (d its decimals), in exact integer
+ * arithmetic, rounded half away from zero. Row k: a new APR and a recomputed payment as in
+ * step 1; I, B' = B + I, TI = TI + I. Row k is the last when B' is at most the payment, or
+ * at row N when keeping the end date, or at row N when no new rate has yet been applied (the
+ * loan's own end, which the rounded payment may miss by a few cents): it pays B' and its
+ * extra is 0. Otherwise it pays M and its principal part is M - I, then steps 3 to 5 as above
+ * (a row is last when B reaches 0). Every column then sums exactly to its total: principal
+ * parts and extras to the principal, interest to the total interest.
+ *
+ * THE COLUMNS (PLANROW): date, principal part, interest, remaining balance, total interest,
+ * extra paid and regular payment paid. Table cents are FormatAmount texts ("%.2f"); lender's
+ * cents are their exact cents as text ("1234.56", "-0.05"). The first row is dated the month
+ * after the start month, as StartScheduleWalk does; a yearly extra falls on the rows dated in
+ * its month.
+ *
+ * REFUSALS: a plan is refused, before any row is made, for any outcome below other than ok.
+ */
+#ifndef TAMRIX_WHATIF_H
+#define TAMRIX_WHATIF_H
+
+#include "calc/build_schedule.h"
+
+#include <cstddef>
+#include <cstdint>
+
+/* The most rows a plan may take to clear its loan: the most the table holds. */
+#define PLAN_MAX_ROWS 65535
+
+enum class PlanChangeKind : uint8_t { monthlyExtra, yearlyExtra, lumpSum, newRate };
+
+enum class PlanKeep : uint8_t {
+    payment, /* pay off sooner: the payment stays, the plan ends earlier */
+    endDate, /* keep the end date: the payment is recomputed */
+};
+
+enum class PlanCents : uint8_t {
+    table,  /* full double precision, as the schedule */
+    lender, /* whole cents, interest rounded each month */
+};
+
+enum class PlanOutcome {
+    ok,
+    /* Something no plan can mean: the loan's months below 1 or above PLAN_MAX_ROWS, a change of
+     * no known kind, a payment number of 0, a last payment before the first, a calendar month
+     * outside 1 to 12, or (lender's cents) an APR whose decimal text is not digits with an
+     * optional minus sign and one decimal point between digits, or has more than 18 digits. */
+    malformed,
+    /* The principal or a change's amount (an extra or a lump sum) is below 0. */
+    negativeAmount,
+    /* A change falls after payment N of the loan: its first payment or its last is beyond N,
+     * or a yearly extra's first row within the loan's N rows does not exist. */
+    changeAfterEnd,
+    /* Two new rates from the same payment. */
+    twoRatesOnOnePayment,
+    /* A row that does not clear the loan has a regular payment at most its interest: the
+     * balance would never fall. */
+    paymentTooLow,
+    /* The plan does not clear the loan within PLAN_MAX_ROWS rows. */
+    tooManyRows,
+    /* An input is infinite or not a number, or an amount of the walk becomes one, or an
+     * amount in lender's cents leaves the range of 64-bit cents. */
+    notFinite,
+};
+
+/* The loan, as SolveLoan computed it. */
+struct PLANLOAN {
+    double dPrincipal;
+    double dApr;     /* LOANRESULT::dApr */
+    double dRate;    /* LOANRESULT::dRate, the monthly rate the schedule uses */
+    double dPayment; /* at full precision */
+    double dMonths;  /* N: truncated toward zero, as ScheduleRowCount does */
+    uint8_t ucStartMonth;
+    uint16_t usStartYear;
+    const char* pszApr; /* dApr as decimal text for the lender's cents; null: see newRate */
+};
+
+struct PLANCHANGE {
+    PlanChangeKind kind;
+    double dAmount;      /* the extra, the lump sum or the new APR */
+    uint32_t ulFirst;    /* monthlyExtra, lumpSum, newRate: the payment it starts with */
+    uint32_t ulLast;     /* monthlyExtra: the payment it ends with; 0: none */
+    uint8_t ucMonth;     /* yearlyExtra: the calendar month */
+    bool fFromYear;      /* yearlyExtra: only from usFromYear on */
+    uint16_t usFromYear; /* yearlyExtra */
+    const char* pszApr;  /* newRate: dAmount as decimal text, or null */
+};
+
+struct PLAN {
+    PLANLOAN loan;
+    const PLANCHANGE* aChanges; /* cChanges changes; the plan does not copy them */
+    std::size_t cChanges;
+    PlanKeep keep;
+    PlanCents cents;
+};
+
+/* One row's seven texts, each NUL-terminated within its field. The first five are those of
+ * SCHEDULEROW, field for field. */
+struct PLANROW {
+    char szDate[12];
+    char szPrincipal[32];
+    char szInterest[32];
+    char szRemaining[32];
+    char szTotalInterest[32];
+    char szExtra[32];
+    char szPayment[32];
+};
+
+/* A plan being made row by row; the fields are the walk's own. Start it with StartPlanWalk. */
+struct PLANWALK {
+    const PLAN* pplan;
+    const char (*aszMonth)[4];
+    std::size_t cRowsLeft; /* rows still to come: all of them, or 0 for a refused plan */
+    uint32_t ulRow;        /* the next row's payment number */
+    unsigned uMonth;       /* 1 to 12, the next row's month */
+    uint16_t usYear;       /* the next row's year */
+    bool fRateChanged;     /* a new rate has been applied */
+    /* Table cents. */
+    double dBalance;
+    double dTotalInterest;
+    double dRate;
+    double dPayment;
+    /* Lender's cents. llAprDigits / 10^cAprDecimals is the APR in use. */
+    int64_t llBalance;
+    int64_t llTotalInterest;
+    int64_t llPayment;
+    int64_t llAprDigits;
+    int cAprDecimals;
+};
+
+/* What a plan comes to, without its rows. In table cents the total paid is a running sum,
+ * row by row, of the payment and the extra, each row's addition done in long double and stored
+ * to double; the last payment, the interest saved and the payment change are one addition or
+ * subtraction each, in long double, stored to double. In lender's cents every amount is the
+ * exact number of cents over 100, as a double (which FormatAmount writes as those cents up to
+ * some 10^13). */
+struct PLANSUMMARY {
+    PlanOutcome outcome; /* of the plan; the rest is meaningful only when ok */
+    uint32_t ulPayments; /* number of rows */
+    unsigned uLastMonth; /* the last row's date: month 1 to 12 */
+    uint16_t usLastYear; /* and year */
+    double dLastPayment; /* the last row's regular payment plus its extra */
+    double dTotalPaid;   /* every row's payment and extra */
+    double dTotalInterest;
+    /* The same loan without changes, in the same cents: */
+    PlanOutcome baselineOutcome; /* the comparison below only when ok */
+    double dInterestSaved;       /* the baseline's total interest less the plan's */
+    long lPaymentsSaved;         /* the baseline's rows less the plan's; below 0 when longer */
+    /* Keeping the end date: the first payment whose regular amount differs from the loan's,
+     * 0 when none, and the new amount less the loan's. */
+    uint32_t ulFirstChanged;
+    double dPaymentChange;
+};
+
+/* Checks plan and walks it without making texts. Returns ok when StartPlanWalk would make its
+ * rows, otherwise the refusal (the first of: notFinite for an infinite or not-a-number input,
+ * malformed, negativeAmount, changeAfterEnd, twoRatesOnOnePayment, then whatever the walk
+ * meets first). plan's changes are read only during the call. Cannot fail otherwise. */
+PlanOutcome ValidatePlan(const PLAN& plan);
+
+/* Starts a walk over the rows of *pplan and returns ValidatePlan's outcome; a refused plan's
+ * walk has no rows. *pplan, its changes and aszMonth (the twelve month abbreviations, as for
+ * BuildSchedule) must stay valid and unchanged during the walk. */
+PlanOutcome StartPlanWalk(PLANWALK* pwalk, const PLAN* pplan, const char (*aszMonth)[4]);
+
+/* Writes the walk's next rows, at most cMax, into aRows in payment order and returns how many
+ * it wrote: 0 once every row has been made. Cannot fail. */
+std::size_t NextPlanRows(PLANWALK* pwalk, PLANROW* aRows, std::size_t cMax);
+
+/* Walks plan and its baseline (the same loan with no changes, the same choice and cents) and
+ * returns what they come to. Cannot fail. */
+PLANSUMMARY SummarizePlan(const PLAN& plan);
+
+#endif

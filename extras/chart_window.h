@@ -1,0 +1,32 @@
+/* chart_window.h: the "Loan Chart" window, which follows the schedule table.
+ *
+ * One window at a time: asking again brings it to the front. Every change of the table's rows
+ * (each Compute refills it) redraws the chart once the change is complete. Esc closes it.
+ */
+#ifndef TAMRIX_CHARTWINDOW_H
+#define TAMRIX_CHARTWINDOW_H
+
+#include "extras/schedule_chart.h"
+
+#include <QWidget>
+
+class QTimer;
+
+class ChartWindow : public QWidget {
+    Q_OBJECT
+  public:
+    /* Shows the chart of the table of source, creating the window when none is open. */
+    static ChartWindow* showFor(const TableRows& source);
+
+    ScheduleChart* chart() const { return m_pChart; }
+
+  private:
+    ChartWindow(const TableRows& source, QWidget* parent);
+    void refresh();
+
+    TableRows m_source;
+    ScheduleChart* m_pChart;
+    QTimer* m_pRefresh;
+};
+
+#endif

@@ -1,0 +1,63 @@
+/* schedule_source.cpp: the schedule table as the additions read it. */
+#include "extras/schedule_source.h"
+
+#include "base/TamrixRC.h"
+#include "platform/pmqt.h"
+#include "app/sched_record.h"
+
+#include <QAbstractItemView>
+
+TableRows::TableRows(HWND hwndCnr) : m_hwndCnr(hwndCnr) {}
+
+APPDATA* TableRows::appData() const {
+    const HWND hwndMain = WinQueryWindow(m_hwndCnr, QW_OWNER);
+    return static_cast<APPDATA*>(WinQueryWindowPtr(hwndMain, QWL_USER));
+}
+
+QWidget* TableRows::window() const {
+    return PmWidgetFromHwnd(WinQueryWindow(m_hwndCnr, QW_OWNER));
+}
+
+QAbstractItemModel* TableRows::model() const {
+    auto* pView = qobject_cast<QAbstractItemView*>(PmWidgetFromHwnd(m_hwndCnr));
+    return pView ? pView->model() : nullptr;
+}
+
+QStringList TableRows::titles() const {
+    QStringList list;
+    if (const APPDATA* pad = appData()) {
+        for (const auto& sz : pad->szColTitle)
+            list << QString::fromLatin1(sz);
+    }
+    return list;
+}
+
+QStringList TableRows::monthNames() const {
+    QStringList list;
+    if (const APPDATA* pad = appData()) {
+        for (const auto& sz : pad->szMonth)
+            list << QString::fromLatin1(sz);
+    }
+    return list;
+}
+
+RowTexts TableRows::rowTexts(PMINIRECORDCORE prec) {
+    const auto* p = reinterpret_cast<const SCHEDULERECORD*>(prec);
+    return {p->szDate, p->szPrincipal, p->szInterest, p->szRemaining, p->szTotalInterest};
+}
+
+bool TableRows::forEachRow(const std::function<bool(const RowTexts&)>& fn) const {
+    PMINIRECORDCORE prec = static_cast<PMINIRECORDCORE>(PVOIDFROMMR(
+        WinSendMsg(m_hwndCnr, CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
+    while (prec) {
+        if (!fn(rowTexts(prec)))
+            return false;
+        prec = static_cast<PMINIRECORDCORE>(PVOIDFROMMR(WinSendMsg(
+            m_hwndCnr, CM_QUERYRECORD, MPFROMP(prec), MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
+    }
+    return true;
+}
+
+int TableRows::rowCount() const {
+    return static_cast<int>(LONGFROMMR(WinSendMsg(m_hwndCnr, CM_QUERYRECORDCOUNT, MPVOID, MPVOID)));
+}

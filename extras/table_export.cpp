@@ -1,0 +1,146 @@
+/* table_export.cpp: copy, CSV and PDF export of the schedule table. */
+#include "extras/table_export.h"
+
+#include "output/pdf_schedule.h"
+#include "output/save_schedule.h"
+#include "platform/pmstddlg.h"
+#include "calc/schedule_csv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+
+#include <cstring>
+
+namespace {
+
+void appendLine(QString& text, const RowTexts& row) {
+    for (size_t i = 0; i < row.size(); ++i) {
+        if (i != 0)
+            text += QLatin1Char('\t');
+        text += QLatin1String(row[i]);
+    }
+    text += QLatin1Char('\n');
+}
+
+/* Asks for the file in the same dialog as Save, starting with pszSuggested. Empty when the
+ * user left it without a name. */
+std::string askFileName(APPDATA* pad, const QString& title, const char* pszSuggested) {
+    FILEDLG fild;
+    std::memset(&fild, 0, sizeof fild);
+    fild.cbSize = sizeof fild;
+    fild.fl = FDS_CENTER | FDS_SAVEAS_DIALOG | FDS_ENABLEFILELB;
+    QByteArray titleBytes = title.toLocal8Bit();
+    fild.pszTitle = titleBytes.data();
+    std::strcpy(fild.szFullFile, pszSuggested);
+    WinFileDlg(HWND_DESKTOP, pad->hwndMain, &fild);
+    return fild.lReturn == DID_OK ? std::string(fild.szFullFile) : std::string();
+}
+
+/* Shows the progress of a PDF export and tells it to stop when the user cancels. */
+struct PdfProgress {
+    QProgressDialog* pDialog;
+    QElapsedTimer sinceUpdate;
+};
+
+BOOL pdfProgress(ULONG cRowsDone, ULONG ulPage, PVOID pUser) {
+    auto* pProgress = static_cast<PdfProgress*>(pUser);
+    /* Enough to keep the window live and the bar moving, not so often that the updates cost
+     * more than the pages. */
+    if (cRowsDone == 0 || pProgress->sinceUpdate.elapsed() >= 40) {
+        pProgress->pDialog->setLabelText(
+            QProgressDialog::tr("Page %1").arg(static_cast<qulonglong>(ulPage)));
+        pProgress->pDialog->setValue(static_cast<int>(cRowsDone));
+        QApplication::processEvents();
+        pProgress->sinceUpdate.restart();
+    }
+    return pProgress->pDialog->wasCanceled() ? FALSE : TRUE;
+}
+
+} // namespace
+
+QString TableExport::rowText(const RowTexts& row) {
+    QString text;
+    appendLine(text, row);
+    return text;
+}
+
+QString TableExport::tableText(const TitledRows& rows) {
+    QString text;
+    const QStringList titles = rows.titles();
+    text += titles.join(QLatin1Char('\t'));
+    text += QLatin1Char('\n');
+    rows.forEachRow([&text](const RowTexts& row) {
+        appendLine(text, row);
+        return true;
+    });
+    return text;
+}
+
+std::string TableExport::csvBytes(const TitledRows& rows) {
+    std::string out;
+    const QStringList titles = rows.titles();
+    QByteArray abTitle[5];
+    const char* apszTitle[5];
+    for (int i = 0; i < 5; ++i) {
+        abTitle[i] = i < titles.size() ? titles[i].toLatin1() : QByteArray();
+        apszTitle[i] = abTitle[i].constData();
+    }
+    AppendCsvTitles(out, apszTitle);
+    rows.forEachRow([&out](const RowTexts& row) {
+        AppendCsvRow(out, row[0], row[1], row[2], row[3], row[4]);
+        return true;
+    });
+    return out;
+}
+
+void TableExport::copyTable(const TableRows& source) {
+    QGuiApplication::clipboard()->setText(tableText(source));
+}
+
+void TableExport::copyRow(PMINIRECORDCORE precSelected) {
+    if (precSelected)
+        QGuiApplication::clipboard()->setText(rowText(TableRows::rowTexts(precSelected)));
+}
+
+void TableExport::exportCsv(const TableRows& source) {
+    APPDATA* pad = source.appData();
+    if (!pad)
+        return;
+    const std::string file = askFileName(pad, QApplication::tr("Export CSV"), "schedule.csv");
+    if (file.empty())
+        return;
+    const std::string bytes = csvBytes(source);
+    ReportSaveOutcome(pad, WriteFileReplacing(file.c_str(), bytes.data(), bytes.size()));
+}
+
+void TableExport::exportPdf(const TableRows& source) {
+    APPDATA* pad = source.appData();
+    if (!pad)
+        return;
+    const std::string file = askFileName(pad, QApplication::tr("Export PDF"), "schedule.pdf");
+    if (file.empty())
+        return;
+    const int cRows = source.rowCount();
+    QProgressDialog dialog(QApplication::tr("Page 0"), QApplication::tr("Cancel"), 0,
+                           cRows > 0 ? cRows : 1, source.window());
+    dialog.setWindowTitle(QApplication::tr("Exporting PDF"));
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setMinimumDuration(200);
+    dialog.setAutoReset(false);
+    PdfProgress progress{&dialog, {}};
+    progress.sinceUpdate.start();
+    const ULONG ulResult = WriteSchedulePdf(pad, file.c_str(), pdfProgress, &progress);
+    dialog.close();
+    switch (ulResult) {
+    case PDF_NOOPEN:
+        ReportSaveOutcome(pad, SAVE_NOOPEN);
+        break;
+    case PDF_FAILED:
+        ReportSaveOutcome(pad, SAVE_NOWRITE);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,33 @@
+/* table_export.h: the schedule table copied to the clipboard or exported as CSV or PDF.
+ *
+ * The texts are the table's own, read row by row; the CSV bytes come from the same writer as
+ * tamrix-calc's --format csv, the PDF pages from the same page composition as Print, and the
+ * files are written like Save's: the same file dialog, an atomic replace, the same messages.
+ */
+#ifndef TAMRIX_TABLEEXPORT_H
+#define TAMRIX_TABLEEXPORT_H
+
+#include "extras/schedule_source.h"
+
+#include <QString>
+
+#include <string>
+
+class TableExport {
+  public:
+    /* Tab-separated text, every line ended by LF: the titles first, then every row. Pasted
+     * into a spreadsheet it fills five columns. */
+    static QString tableText(const TitledRows& rows);
+    /* One row's line, as in tableText. */
+    static QString rowText(const RowTexts& row);
+    /* The CSV file's bytes: what tamrix-calc --format csv writes for the same rows. */
+    static std::string csvBytes(const TitledRows& rows);
+
+    /* The commands of the table's context menu and keys. */
+    static void copyTable(const TableRows& source);
+    static void copyRow(PMINIRECORDCORE precSelected);
+    static void exportCsv(const TableRows& source);
+    static void exportPdf(const TableRows& source);
+};
+
+#endif

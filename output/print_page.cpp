@@ -1,0 +1,165 @@
+// The printed schedule's pages: header, summary line, column titles, rule and rows.
+#include "output/print_page.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+/* The months as the summary line shows them: truncated, and held within int so that the
+ * conversion is defined whatever the record holds. */
+int MonthsAsInt(double dMonths) {
+    if (std::isnan(dMonths)) {
+        return 0;
+    }
+    if (dMonths >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (dMonths <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(dMonths);
+}
+
+void DrawText(HPS hps, LONG x, LONG y, PCSZ psz, LONG cch) {
+    POINTL ptl = {x, y};
+    GpiCharStringAt(hps, &ptl, cch, const_cast<PCH>(psz));
+}
+
+LONG FieldLength(const CHAR* pch, size_t cbField) {
+    return static_cast<LONG>(strnlen(pch, cbField));
+}
+
+} // namespace
+
+BOOL LineFormat(LINEBUF* plb, PCSZ pszFormat, ...) {
+    va_list args;
+    va_start(args, pszFormat);
+    va_list args2;
+    va_copy(args2, args);
+    int cch = vsnprintf(plb->szLine, sizeof plb->szLine, pszFormat, args);
+    va_end(args);
+    plb->psz = plb->szLine;
+    if (cch < 0) {
+        cch = 0;
+        plb->szLine[0] = '\0';
+    } else if (cch >= static_cast<int>(sizeof plb->szLine)) {
+        PSZ pszBig = static_cast<PSZ>(std::realloc(plb->pszHeap, static_cast<size_t>(cch) + 1));
+        if (!pszBig) {
+            va_end(args2);
+            plb->szLine[0] = '\0';
+            plb->cch = 0;
+            return FALSE;
+        }
+        plb->pszHeap = pszBig;
+        vsnprintf(plb->pszHeap, static_cast<size_t>(cch) + 1, pszFormat, args2);
+        plb->psz = plb->pszHeap;
+    }
+    va_end(args2);
+    plb->cch = cch;
+    return TRUE;
+}
+
+void LineFree(LINEBUF* plb) {
+    std::free(plb->pszHeap);
+    plb->pszHeap = nullptr;
+    plb->psz = plb->szLine;
+    plb->szLine[0] = '\0';
+    plb->cch = 0;
+}
+
+BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad) {
+    return LineFormat(plb, "%s: %.2f   %s: %.3f%%   %s: %i   %s: %.2f", pad->szSumLabel[0],
+                      pad->dPrincipal, pad->szSumLabel[1], pad->dApr, pad->szSumLabel[2],
+                      MonthsAsInt(pad->dMonths), pad->szSumLabel[3], pad->dPayment);
+}
+
+LONG PrintTextWidth(HPS hps, PCSZ psz, LONG cch) {
+    if (cch <= 0) {
+        return 0;
+    }
+    POINTL aptlSmall[40];
+    POINTL* aptl = aptlSmall;
+    if (cch + 1 > static_cast<LONG>(sizeof aptlSmall / sizeof aptlSmall[0])) {
+        aptl = static_cast<POINTL*>(std::malloc(sizeof(POINTL) * (static_cast<size_t>(cch) + 1)));
+        if (!aptl) {
+            return 0;
+        }
+    }
+    POINTL ptlStart = {0, 0};
+    LONG cx = 0;
+    if (GpiQueryCharStringPosAt(hps, &ptlStart, 0, cch, const_cast<PCH>(psz), nullptr, aptl)) {
+        cx = aptl[cch].x;
+    }
+    if (aptl != aptlSmall) {
+        std::free(aptl);
+    }
+    return cx;
+}
+
+void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, const APPDATA* pad,
+                      PRINTLAYOUT* play) {
+    play->geom =
+        PageGeometry(prclClipMm, pfm->lEmHeight, pfm->lExternalLeading, pfm->lAveCharWidth);
+    play->hdr = PageHeaderPos(&play->geom);
+    static const char szDateWidth[] = "Jan 2000MM";
+    static const char szGap[] = "MM";
+    LONG acxTitle[5];
+    for (int i = 0; i < 5; ++i) {
+        acxTitle[i] = PrintTextWidth(hps, pad->szColTitle[i],
+                                     FieldLength(pad->szColTitle[i], sizeof pad->szColTitle[i]));
+    }
+    ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, szDateWidth, sizeof szDateWidth - 1),
+                acxTitle, PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft,
+                play->alRight);
+}
+
+void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG ulPage,
+                     LINEBUF* plb) {
+    const LONG xL = play->geom.xLeft;
+    const PAGEHEADERPOS& hdr = play->hdr;
+
+    // The header line is the file header's first line: up to its first carriage return.
+    const CHAR* pchHeader = pad->szFileHeader;
+    LONG cchHeader = FieldLength(pchHeader, sizeof pad->szFileHeader);
+    if (const void* pCr = std::memchr(pchHeader, '\r', static_cast<size_t>(cchHeader))) {
+        cchHeader = static_cast<LONG>(static_cast<const CHAR*>(pCr) - pchHeader);
+    }
+    DrawText(hps, xL, hdr.yHeader, pchHeader, cchHeader);
+
+    LineFormat(plb, "%s %i", pad->szPage, static_cast<int>(ulPage));
+    DrawText(hps, PageLabelX(&play->geom, plb->cch), hdr.yHeader, plb->psz, plb->cch);
+
+    FormatSummaryLine(plb, pad);
+    DrawText(hps, xL, hdr.ySummary, plb->psz, plb->cch);
+
+    for (int i = 0; i < 5; ++i) {
+        DrawText(hps, i == 0 ? xL : play->alLeft[i], hdr.yTitles, pad->szColTitle[i],
+                 FieldLength(pad->szColTitle[i], sizeof pad->szColTitle[i]));
+    }
+
+    POINTL ptl = {hdr.rclRule.xLeft, hdr.rclRule.yBottom};
+    GpiMove(hps, &ptl);
+    ptl = {hdr.rclRule.xRight, hdr.rclRule.yTop};
+    GpiBox(hps, DRO_OUTLINEFILL, &ptl, 0, 0);
+
+    ptl = {xL, hdr.yFirstRow};
+    GpiMove(hps, &ptl);
+}
+
+void PrintRowAt(HPS hps, const PRINTLAYOUT* play, const SCHEDULERECORD* prec, LONG y) {
+    DrawText(hps, play->geom.xLeft, y, prec->szDate,
+             FieldLength(prec->szDate, sizeof prec->szDate));
+    const CHAR* apch[5] = {nullptr, prec->szPrincipal, prec->szInterest, prec->szRemaining,
+                           prec->szTotalInterest};
+    for (int i = 1; i <= 4; ++i) {
+        const LONG cch = FieldLength(apch[i], sizeof prec->szPrincipal);
+        DrawText(hps, play->alRight[i] - PrintTextWidth(hps, apch[i], cch), y, apch[i], cch);
+    }
+    POINTL ptl = {play->geom.xLeft, y};
+    GpiMove(hps, &ptl);
+}

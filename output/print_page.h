@@ -1,0 +1,67 @@
+/* print_page.h: the composition of the printed schedule, page by page.
+ *
+ * Which text goes where on a printer presentation space, using the geometry of page_geom.h
+ * and the space's own text widths. The print thread calls these for every page and row; the
+ * benchmark renders with the same calls.
+ */
+#ifndef TAMRIX_PRINTPAGE_H
+#define TAMRIX_PRINTPAGE_H
+
+#include "app/app_data.h"
+#include "output/page_geom.h"
+#include "platform/pmgpi.h"
+#include "app/sched_record.h"
+
+/* The line buffer: 128 characters, or a larger block from the heap for a line that does not
+ * fit (a summary line with absurdly large amounts), so a line is never cut and never
+ * overflows. Clear it with LineFree after the last use. */
+#define PRINT_LINE_CCH 128
+typedef struct _LINEBUF {
+    CHAR szLine[PRINT_LINE_CCH];
+    PSZ pszHeap; /* the grown buffer, or NULL */
+    PSZ psz;     /* the current line: szLine or pszHeap */
+    LONG cch;    /* its length */
+} LINEBUF, *PLINEBUF;
+
+/* Formats a line as printf does into the buffer; FALSE only when the heap refuses a block for
+ * a long line (the line is then empty). */
+BOOL LineFormat(LINEBUF* plb, PCSZ pszFormat, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+/* Releases a grown buffer. */
+void LineFree(LINEBUF* plb);
+
+/* The summary line: "Principal: 100000.00   APR: 6.000%   # of months: 360   Payment: ...".
+ * The months are truncated to an integer, held within the range of int. */
+BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad);
+
+/* Where everything goes for one form and font. */
+typedef struct _PRINTLAYOUT {
+    PAGEGEOM geom;
+    PAGEHEADERPOS hdr;
+    LONG alLeft[5];
+    LONG alRight[5];
+} PRINTLAYOUT, *PPRINTLAYOUT;
+
+/* The width of cch characters of psz in the space's current font: the x after the last
+ * character, as GpiQueryCharStringPosAt reports it for a text starting at 0. */
+LONG PrintTextWidth(HPS hps, PCSZ psz, LONG cch);
+
+/* The layout for a clip box (millimetres) and the printer font's metrics; the column edges
+ * from the widths of "Jan 2000MM", of the column titles and of "MM". */
+void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, const APPDATA* pad,
+                      PRINTLAYOUT* play);
+
+/* Draws page ulPage's header: the header line and the page label, the summary line, the
+ * column titles and the rule; the current position ends on the first row's baseline. */
+void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG ulPage,
+                     LINEBUF* plb);
+
+/* Draws one row with its baseline at y: the date at the left edge, each amount ending where
+ * its column's title ends. */
+void PrintRowAt(HPS hps, const PRINTLAYOUT* play, const SCHEDULERECORD* prec, LONG y);
+
+#endif

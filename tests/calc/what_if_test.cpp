@@ -1,0 +1,679 @@
+// The What If plan: figures against the independent reference script, a plan without changes
+// against the schedule (rows, CSV and JSON), the lender's cents adding up, the walk in blocks,
+// and the plans that are refused.
+#include "calc/solve_loan.h"
+#include "calc/build_schedule.h"
+#include "calc/schedule_export.h"
+#include "calc/what_if.h"
+#include "calc/what_if_export.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kTitles[5] = {"Date", "Principal", "Interest", "Rem. Principal",
+                                "Total Interest"};
+
+const char* const kOutcomeNames[] = {"ok",
+                                     "malformed",
+                                     "negativeAmount",
+                                     "changeAfterEnd",
+                                     "twoRatesOnOnePayment",
+                                     "paymentTooLow",
+                                     "tooManyRows",
+                                     "notFinite"};
+
+} // namespace
+
+// Found by gtest through the enum's namespace, the global one.
+void PrintTo(PlanOutcome outcome, std::ostream* pos) {
+    *pos << kOutcomeNames[static_cast<int>(outcome)];
+}
+
+namespace {
+
+PLANCHANGE Monthly(double dAmount, uint32_t ulFirst, uint32_t ulLast = 0) {
+    return {PlanChangeKind::monthlyExtra, dAmount, ulFirst, ulLast, 0, false, 0, nullptr};
+}
+
+PLANCHANGE Yearly(double dAmount, uint8_t ucMonth) {
+    return {PlanChangeKind::yearlyExtra, dAmount, 0, 0, ucMonth, false, 0, nullptr};
+}
+
+PLANCHANGE YearlyFrom(double dAmount, uint8_t ucMonth, uint16_t usFromYear) {
+    return {PlanChangeKind::yearlyExtra, dAmount, 0, 0, ucMonth, true, usFromYear, nullptr};
+}
+
+PLANCHANGE Lump(double dAmount, uint32_t ulPayment) {
+    return {PlanChangeKind::lumpSum, dAmount, ulPayment, 0, 0, false, 0, nullptr};
+}
+
+PLANCHANGE NewRate(const char* pszApr, uint32_t ulPayment) {
+    return {
+        PlanChangeKind::newRate, std::strtod(pszApr, nullptr), ulPayment, 0, 0, false, 0, pszApr};
+}
+
+// A loan as the main dialog has SolveLoan compute its payment. pszApr, when given, is the
+// APR's text for the lender's cents.
+struct LOANINPUT {
+    double dPrincipal;
+    double dApr;
+    double dMonths;
+    uint8_t ucStartMonth;
+    uint16_t usStartYear;
+    const char* pszApr;
+};
+
+const LOANINPUT kHouse = {100000, 6, 360, 12, 1998, nullptr};
+
+PLANLOAN LoanOf(const LOANRESULT& res, const LOANINPUT& in) {
+    return {res.dPrincipal, res.dApr,        res.dRate,      res.dPayment,
+            res.dMonths,    in.ucStartMonth, in.usStartYear, in.pszApr};
+}
+
+PLANLOAN SolvedLoan(const LOANINPUT& in) {
+    const LOANRESULT res = SolveLoan(in.dPrincipal, in.dApr, in.dMonths, 0, LOAN_TARGET_PAYMENT);
+    EXPECT_EQ(res.outcome, LoanOutcome::computed);
+    return LoanOf(res, in);
+}
+
+std::string Amount(double d) {
+    char sz[32];
+    FormatAmount(d, sz, sizeof sz);
+    return sz;
+}
+
+// ---- figures against the reference script ----------------------------------------------
+
+struct FigureCase {
+    const char* name;
+    LOANINPUT loan;
+    std::vector<PLANCHANGE> changes;
+    PlanKeep keep;
+    PlanCents cents;
+    // The figures as what_if_reference.py prints them after the name: last date | payments |
+    // total interest | interest saved | last payment | total paid | first changed payment |
+    // its change.
+    const char* pszFigures;
+};
+
+FigureCase Figures(const char* name, const LOANINPUT& loan, std::vector<PLANCHANGE> changes,
+                   PlanKeep keep, PlanCents cents, const char* pszFigures) {
+    return {name, loan, std::move(changes), keep, cents, pszFigures};
+}
+
+void PrintTo(const FigureCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
+
+std::string ExpectedLine(const FigureCase& c) {
+    return std::string(c.name) + "|" + c.pszFigures;
+}
+
+const PlanKeep kSooner = PlanKeep::payment;
+const PlanKeep kKeepEnd = PlanKeep::endDate;
+const PlanCents kTable = PlanCents::table;
+const PlanCents kLender = PlanCents::lender;
+
+// The plans of what_if_reference.py, in its order and with its names.
+const std::vector<FigureCase> kFigureCases = {
+    Figures("Extra100EveryMonth", kHouse, {Monthly(100, 1)}, kSooner, kTable,
+            "Dec 2019|252|75937.94|39900.25|350.75|175937.94|0|0.00"),
+    Figures("Extra200From13To60", kHouse, {Monthly(200, 13, 60)}, kSooner, kTable,
+            "May 2023|293|84744.36|31093.83|75.61|184744.36|0|0.00"),
+    Figures("Lump10000At60Sooner", kHouse, {Lump(10000, 60)}, kSooner, kTable,
+            "Sep 2023|297|87788.40|28049.79|321.45|187788.40|0|0.00"),
+    Figures("Lump10000At60KeepEnd", kHouse, {Lump(10000, 60)}, kKeepEnd, kTable,
+            "Dec 2028|360|106509.15|9329.04|535.12|206509.15|61|-64.43"),
+    // Payments from April 1999; the first December extra is with payment 9.
+    Figures("Extra1000EveryDecemberFromMarch", {100000, 6, 360, 3, 1999, nullptr},
+            {Yearly(1000, 12)}, kSooner, kTable,
+            "May 2021|266|80959.92|34878.27|79.03|180959.92|0|0.00"),
+    Figures("Extra1000EveryJuneFrom2005", kHouse, {YearlyFrom(1000, 6, 2005)}, kSooner, kTable,
+            "Jun 2023|294|94562.72|21275.47|894.42|194562.72|0|0.00"),
+    Figures("Rate4From61Sooner", kHouse, {NewRate("4", 61)}, kSooner, kTable,
+            "Mar 2022|279|67218.90|48619.29|543.85|167218.90|0|0.00"),
+    Figures("Rate8From61KeepEnd", kHouse, {NewRate("8", 61)}, kKeepEnd, kTable,
+            "Dec 2028|360|151435.62|-35597.43|718.21|251435.62|61|118.66"),
+    // Payment 24 is December 2000: a lump sum, the first monthly extra and a yearly one.
+    Figures("ThreeExtrasOnPayment24", kHouse,
+            {Lump(5000, 24), Monthly(100, 24, 36), Yearly(250, 12)}, kSooner, kTable,
+            "Dec 2022|288|84789.96|31048.23|668.96|184789.96|0|0.00"),
+    // The new rate's payment first, then the lump sum's over the months left.
+    Figures("RateAndLumpOnPayment24KeepEnd", kHouse, {NewRate("5", 24), Lump(5000, 24)}, kKeepEnd,
+            kTable, "Dec 2028|360|91281.36|24556.83|511.76|191281.36|24|-60.11"),
+    Figures("ZeroRateLumpKeepEnd", {12000, 0, 12, 12, 1998, nullptr}, {Lump(3000, 3)}, kKeepEnd,
+            kTable, "Dec 1999|12|0.00|0.00|666.67|12000.00|4|-333.33"),
+    Figures("LenderNoChanges", kHouse, {}, kSooner, kLender,
+            "Dec 2028|360|115838.45|0.00|600.00|215838.45|0|0.00"),
+    Figures("LenderExtra100EveryMonth", kHouse, {Monthly(100, 1)}, kSooner, kLender,
+            "Dec 2019|252|75938.04|39900.41|350.99|175938.04|0|0.00"),
+    Figures("LenderLump10000At60KeepEnd", kHouse, {Lump(10000, 60)}, kKeepEnd, kLender,
+            "Dec 2028|360|106509.16|9329.29|535.28|206509.16|61|-64.43"),
+    Figures("LenderRate6125From61KeepEnd", kHouse, {NewRate("6.125", 61)}, kKeepEnd, kLender,
+            "Dec 2028|360|117977.82|-2139.37|607.50|217977.82|61|7.13"),
+    Figures("LenderRate4From61Sooner", kHouse, {NewRate("4", 61)}, kSooner, kLender,
+            "Mar 2022|279|67218.93|48619.52|544.03|167218.93|0|0.00"),
+    Figures("LenderOddAprExtrasKeepEnd", {250000, 5.875, 300, 6, 2010, "5.875"},
+            {Monthly(150.55, 1, 120), Yearly(2000, 1)}, kKeepEnd, kLender,
+            "Jun 2035|300|193562.40|33947.42|379.19|443562.40|2|-0.96"),
+};
+
+PLAN MakePlan(const PLANLOAN& loan, const std::vector<PLANCHANGE>& changes, PlanKeep keep,
+              PlanCents cents) {
+    return {loan, changes.data(), changes.size(), keep, cents};
+}
+
+std::vector<PLANROW> PlanRows(const PLAN& plan) {
+    PLANWALK walk;
+    EXPECT_EQ(StartPlanWalk(&walk, &plan, kMonths), PlanOutcome::ok);
+    std::vector<PLANROW> rows(walk.cRowsLeft);
+    EXPECT_EQ(NextPlanRows(&walk, rows.data(), rows.size()), rows.size());
+    EXPECT_EQ(NextPlanRows(&walk, rows.data(), rows.size()), 0u);
+    return rows;
+}
+
+class PlanFigureTest : public testing::TestWithParam<FigureCase> {};
+
+// The summary gives the reference figures, and the rows agree with it: as many, the last
+// dated as it says, the same total interest and nothing left owed.
+TEST_P(PlanFigureTest, SummaryAndRowsGiveTheReferenceFigures) {
+    const FigureCase& c = GetParam();
+    const PLAN plan = MakePlan(SolvedLoan(c.loan), c.changes, c.keep, c.cents);
+    ASSERT_EQ(ValidatePlan(plan), PlanOutcome::ok);
+    const PLANSUMMARY sum = SummarizePlan(plan);
+    ASSERT_EQ(sum.outcome, PlanOutcome::ok);
+    ASSERT_EQ(sum.baselineOutcome, PlanOutcome::ok);
+    char szDate[16];
+    std::snprintf(szDate, sizeof szDate, "%s %4u", kMonths[sum.uLastMonth - 1],
+                  static_cast<unsigned>(sum.usLastYear));
+    std::ostringstream os;
+    os << c.name << '|' << szDate << '|' << sum.ulPayments << '|' << Amount(sum.dTotalInterest)
+       << '|' << Amount(sum.dInterestSaved) << '|' << Amount(sum.dLastPayment) << '|'
+       << Amount(sum.dTotalPaid) << '|' << sum.ulFirstChanged << '|' << Amount(sum.dPaymentChange);
+    EXPECT_EQ(os.str(), ExpectedLine(c));
+
+    const std::vector<PLANROW> rows = PlanRows(plan);
+    ASSERT_EQ(rows.size(), sum.ulPayments);
+    EXPECT_STREQ(rows.back().szDate, szDate);
+    EXPECT_EQ(rows.back().szTotalInterest, Amount(sum.dTotalInterest));
+    EXPECT_STREQ(rows.back().szRemaining, "0.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanFigureTest, testing::ValuesIn(kFigureCases),
+                         [](const testing::TestParamInfo<FigureCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The table above holds what the reference script prints, line for line.
+TEST(WhatIfReference, ScriptPrintsTheTablesFigures) {
+    const std::string strCommand =
+        "python3 " TAMRIX_SOURCE_DIR "/tests/calc/what_if_reference.py 2>&1";
+    FILE* const pfile = ::popen(strCommand.c_str(), "r");
+    ASSERT_NE(pfile, nullptr);
+    std::string strOut;
+    char achBuf[4096];
+    for (std::size_t cb; (cb = std::fread(achBuf, 1, sizeof achBuf, pfile)) != 0;) {
+        strOut.append(achBuf, cb);
+    }
+    ASSERT_EQ(::pclose(pfile), 0) << strOut;
+    std::string strWant;
+    for (const FigureCase& c : kFigureCases) {
+        strWant += ExpectedLine(c) + "\n";
+    }
+    EXPECT_EQ(strOut, strWant);
+}
+
+// ---- no changes: the schedule's own rows and bytes --------------------------------------
+
+struct PIECES {
+    std::vector<std::string> a;
+    FileSink Sink() {
+        return [this](const char* pch, std::size_t cb) {
+            a.emplace_back(pch, cb);
+            return true;
+        };
+    }
+    std::string Joined() const {
+        std::string str;
+        for (const std::string& strPiece : a) {
+            str += strPiece;
+        }
+        return str;
+    }
+};
+
+std::vector<std::string> Lines(const std::string& str) {
+    std::vector<std::string> lines;
+    std::istringstream in(str);
+    for (std::string strLine; std::getline(in, strLine);) {
+        lines.push_back(strLine);
+    }
+    return lines;
+}
+
+struct NoChangeCase {
+    const char* name;
+    double dPrincipal, dApr, dMonths, dPayment;
+    int16_t sTarget;
+};
+
+void PrintTo(const NoChangeCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
+
+class PlanNoChangeTest : public testing::TestWithParam<NoChangeCase> {};
+
+// Without changes, in table cents, the plan is the schedule: every row's five texts, the CSV
+// and the JSON, with the two columns added; the extra is never paid and the payment is the
+// schedule's principal part plus interest.
+TEST_P(PlanNoChangeTest, RowsAndExportsAreTheSchedules) {
+    const NoChangeCase& c = GetParam();
+    const LOANRESULT res = SolveLoan(c.dPrincipal, c.dApr, c.dMonths, c.dPayment, c.sTarget);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    std::vector<SCHEDULEROW> rowsTable;
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998, kMonths,
+                  rowsTable);
+    const PLAN plan = {
+        {res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 12, 1998, nullptr},
+        nullptr,
+        0,
+        PlanKeep::payment,
+        PlanCents::table};
+    const std::vector<PLANROW> rows = PlanRows(plan);
+    ASSERT_EQ(rows.size(), rowsTable.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const PLANROW& row = rows[i];
+        const SCHEDULEROW& rowTable = rowsTable[i];
+        EXPECT_STREQ(row.szDate, rowTable.szDate);
+        EXPECT_STREQ(row.szPrincipal, rowTable.szPrincipal);
+        EXPECT_STREQ(row.szInterest, rowTable.szInterest);
+        EXPECT_STREQ(row.szRemaining, rowTable.szRemaining);
+        EXPECT_STREQ(row.szTotalInterest, rowTable.szTotalInterest);
+        EXPECT_STREQ(row.szExtra, "0.00");
+        const double dParts =
+            std::strtod(rowTable.szPrincipal, nullptr) + std::strtod(rowTable.szInterest, nullptr);
+        EXPECT_NEAR(std::strtod(row.szPayment, nullptr), dParts, 0.011);
+    }
+
+    // CSV: each line is the schedule's line, then the extra and the payment.
+    PIECES csvTable;
+    PIECES csvPlan;
+    SCHEDULEWALK walkTable;
+    StartScheduleWalk(&walkTable, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998,
+                      kMonths);
+    ASSERT_TRUE(StreamScheduleCsv(csvTable.Sink(), kTitles, ScheduleRowsOfWalk(walkTable)));
+    PLANWALK walk;
+    ASSERT_EQ(StartPlanWalk(&walk, &plan, kMonths), PlanOutcome::ok);
+    ASSERT_TRUE(StreamPlanCsv(csvPlan.Sink(), kTitles, PlanRowsOfWalk(walk)));
+    const std::vector<std::string> linesTable = Lines(csvTable.Joined());
+    const std::vector<std::string> linesPlan = Lines(csvPlan.Joined());
+    ASSERT_EQ(linesPlan.size(), rows.size() + 1);
+    ASSERT_EQ(linesTable.size(), linesPlan.size());
+    EXPECT_EQ(linesPlan[0], linesTable[0] + ",extra,payment");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(linesPlan[i + 1],
+                  linesTable[i + 1] + "," + rows[i].szExtra + "," + rows[i].szPayment)
+            << "row " << i + 1;
+    }
+
+    // JSON: each row's object is the schedule's with the two fields before its brace.
+    PIECES jsonTable;
+    PIECES jsonPlan;
+    ASSERT_TRUE(StreamScheduleJson(jsonTable.Sink(), res.dPrincipal, res.dApr, res.dMonths,
+                                   res.dPayment, ScheduleRowsOf(rowsTable)));
+    ASSERT_TRUE(StreamPlanJson(jsonPlan.Sink(), res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
+                               PlanRowsOf(rows)));
+    std::string strWant = jsonTable.Joined();
+    std::size_t ibSearch = strWant.find("\"rows\"");
+    for (const PLANROW& row : rows) {
+        const std::size_t ibBrace = strWant.find('}', ibSearch);
+        ASSERT_NE(ibBrace, std::string::npos);
+        const std::string strFields =
+            std::string(", \"extra\": ") + row.szExtra + ", \"payment\": " + row.szPayment;
+        strWant.insert(ibBrace, strFields);
+        ibSearch = ibBrace + strFields.size() + 1;
+    }
+    EXPECT_EQ(jsonPlan.Joined(), strWant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, PlanNoChangeTest,
+    testing::Values(NoChangeCase{"ThirtyYearsAtSix", 100000, 6, 360, 0, LOAN_TARGET_PAYMENT},
+                    NoChangeCase{"TwentyFiveYearsAtFourAndAHalf", 250000, 4.5, 300, 0,
+                                 LOAN_TARGET_PAYMENT},
+                    // A rounded payment leaves a small last row after payment 360.
+                    NoChangeCase{"RoundedPaymentMonths", 100000, 6, 0, 599.55, LOAN_TARGET_MONTHS},
+                    NoChangeCase{"ZeroRate", 12000, 0, 12, 0, LOAN_TARGET_PAYMENT},
+                    NoChangeCase{"TwoMonths", 1000, 12, 2, 0, LOAN_TARGET_PAYMENT}),
+    [](const testing::TestParamInfo<NoChangeCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST(WhatIfExport, TwoMonthPlanByteForByte) {
+    // 1000 at 12 % over 2 months with 100 extra with the first payment, paying off sooner.
+    const std::vector<PLANCHANGE> changes = {Lump(100, 1)};
+    const PLAN plan = MakePlan(SolvedLoan({1000, 12, 2, 12, 1998, nullptr}), changes,
+                               PlanKeep::payment, PlanCents::table);
+    const std::vector<PLANROW> rows = PlanRows(plan);
+    PIECES csv;
+    ASSERT_TRUE(StreamPlanCsv(csv.Sink(), kTitles, PlanRowsOf(rows)));
+    EXPECT_EQ(csv.Joined(), "Date,Principal,Interest,Rem. Principal,Total Interest,extra,payment\n"
+                            "Jan 1999,497.51,10.00,402.49,10.00,100.00,507.51\n"
+                            "Feb 1999,402.49,4.02,0.00,14.02,0.00,406.51\n");
+    PIECES json;
+    ASSERT_TRUE(StreamPlanJson(json.Sink(), 1000, 12, 2, 507.5, PlanRowsOf(rows)));
+    EXPECT_EQ(json.Joined(),
+              "{\n  \"principal\": 1000,\n  \"apr\": 12,\n  \"months\": 2,\n"
+              "  \"payment\": 507.5,\n  \"rows\": [\n"
+              "    {\"date\": \"Jan 1999\", \"principal\": 497.51, \"interest\": 10.00, "
+              "\"remaining\": 402.49, \"totalInterest\": 10.00, \"extra\": 100.00, "
+              "\"payment\": 507.51},\n"
+              "    {\"date\": \"Feb 1999\", \"principal\": 402.49, \"interest\": 4.02, "
+              "\"remaining\": 0.00, \"totalInterest\": 14.02, \"extra\": 0.00, "
+              "\"payment\": 406.51}\n"
+              "  ]\n}\n");
+}
+
+TEST(WhatIfExport, FieldsThatAreNoNumbersAreQuotedOrNull) {
+    PLANROW row;
+    std::memset(&row, 0, sizeof row);
+    std::strcpy(row.szDate, "Jan 1999");
+    std::strcpy(row.szPrincipal, "1.00");
+    std::strcpy(row.szInterest, "2.00");
+    std::strcpy(row.szRemaining, "3.00");
+    std::strcpy(row.szTotalInterest, "4.00");
+    for (const auto& [pszText, pszCsv, pszJson] :
+         {std::tuple{"5.00", "5.00", "5.00"}, std::tuple{"1,5", "\"1,5\"", "null"},
+          std::tuple{"inf", "inf", "null"},
+          std::tuple{"1.234568e+30", "1.234568e+30", "1.234568e+30"}, std::tuple{"", "", "null"},
+          std::tuple{"01.5", "01.5", "null"}}) {
+        SCOPED_TRACE(pszText);
+        std::strcpy(row.szExtra, pszText);
+        std::strcpy(row.szPayment, pszText);
+        std::string strCsv;
+        AppendPlanCsvRow(strCsv, row);
+        EXPECT_EQ(strCsv,
+                  std::string("Jan 1999,1.00,2.00,3.00,4.00,") + pszCsv + "," + pszCsv + "\n");
+        std::string strJson;
+        AppendPlanJsonRow(strJson, row);
+        EXPECT_EQ(strJson, std::string("{\"date\": \"Jan 1999\", \"principal\": 1.00, "
+                                       "\"interest\": 2.00, \"remaining\": 3.00, "
+                                       "\"totalInterest\": 4.00, \"extra\": ") +
+                               pszJson + ", \"payment\": " + pszJson + "}");
+    }
+}
+
+// ---- the lender's cents add up --------------------------------------------------------
+
+// A cents text ("-12.34") as cents; the test fails on any other text.
+int64_t Cents(const char* psz) {
+    const bool fNegative = *psz == '-';
+    const char* pch = psz + (fNegative ? 1 : 0);
+    int64_t ll = 0;
+    int cAfterPoint = -1;
+    for (; *pch != '\0'; ++pch) {
+        if (*pch == '.' && cAfterPoint < 0) {
+            cAfterPoint = 0;
+            continue;
+        }
+        EXPECT_TRUE(*pch >= '0' && *pch <= '9') << psz;
+        ll = ll * 10 + (*pch - '0');
+        cAfterPoint += cAfterPoint >= 0 ? 1 : 0;
+    }
+    EXPECT_EQ(cAfterPoint, 2) << psz;
+    return fNegative ? -ll : ll;
+}
+
+class PlanLenderTest : public testing::TestWithParam<FigureCase> {};
+
+// Every row: the payment is its principal part and interest, the balance falls by the
+// principal part and the extra, the total interest grows by the interest. Over the plan the
+// principal parts and extras repay the principal, to the cent.
+TEST_P(PlanLenderTest, EveryColumnSumsToItsTotal) {
+    const FigureCase& c = GetParam();
+    const PLANLOAN loan = SolvedLoan(c.loan);
+    const PLAN plan = MakePlan(loan, c.changes, c.keep, PlanCents::lender);
+    const std::vector<PLANROW> rows = PlanRows(plan);
+    ASSERT_FALSE(rows.empty());
+    const int64_t llPrincipal = std::llround(loan.dPrincipal * 100);
+    int64_t llBalance = llPrincipal;
+    int64_t llTotalInterest = 0;
+    int64_t llRepaid = 0;
+    int64_t llPaid = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        const PLANROW& row = rows[i];
+        const int64_t llPart = Cents(row.szPrincipal);
+        const int64_t llInterest = Cents(row.szInterest);
+        const int64_t llExtra = Cents(row.szExtra);
+        EXPECT_EQ(Cents(row.szPayment), llPart + llInterest);
+        llBalance -= llPart + llExtra;
+        llTotalInterest += llInterest;
+        llRepaid += llPart + llExtra;
+        llPaid += Cents(row.szPayment) + llExtra;
+        EXPECT_EQ(Cents(row.szRemaining), llBalance);
+        EXPECT_EQ(Cents(row.szTotalInterest), llTotalInterest);
+        EXPECT_GE(llExtra, 0);
+    }
+    EXPECT_EQ(llRepaid, llPrincipal);
+    EXPECT_STREQ(rows.back().szRemaining, "0.00");
+    const PLANSUMMARY sum = SummarizePlan(plan);
+    EXPECT_EQ(std::llround(sum.dTotalPaid * 100), llPaid);
+    EXPECT_EQ(llPaid, llPrincipal + llTotalInterest);
+}
+
+std::vector<FigureCase> LenderCases() {
+    std::vector<FigureCase> cases;
+    for (const FigureCase& c : kFigureCases) {
+        if (c.cents == PlanCents::lender) {
+            cases.push_back(c);
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanLenderTest, testing::ValuesIn(LenderCases()),
+                         [](const testing::TestParamInfo<FigureCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// ---- the walk in blocks ----------------------------------------------------------------
+
+// The texts of two rows, up to their terminators.
+bool SameRow(const PLANROW& a, const PLANROW& b) {
+    return std::strcmp(a.szDate, b.szDate) == 0 && std::strcmp(a.szPrincipal, b.szPrincipal) == 0 &&
+           std::strcmp(a.szInterest, b.szInterest) == 0 &&
+           std::strcmp(a.szRemaining, b.szRemaining) == 0 &&
+           std::strcmp(a.szTotalInterest, b.szTotalInterest) == 0 &&
+           std::strcmp(a.szExtra, b.szExtra) == 0 && std::strcmp(a.szPayment, b.szPayment) == 0;
+}
+
+// A walk taken in blocks of any size gives the same rows as one taken whole.
+TEST(PlanWalk, BlocksOfAnySizeMakeTheSameRows) {
+    const std::vector<PLANCHANGE> changes = {Monthly(50, 1), Lump(10000, 100), NewRate("7", 200)};
+    for (const PlanCents cents : {PlanCents::table, PlanCents::lender}) {
+        const PLAN plan = MakePlan(SolvedLoan(kHouse), changes, PlanKeep::endDate, cents);
+        const std::vector<PLANROW> rowsWhole = PlanRows(plan);
+        for (const std::size_t cBlock : {1u, 7u, 64u, 359u, 1024u}) {
+            SCOPED_TRACE(cBlock);
+            PLANWALK walk;
+            ASSERT_EQ(StartPlanWalk(&walk, &plan, kMonths), PlanOutcome::ok);
+            const PlanRowSource source = PlanRowsOfWalk(walk);
+            const PLANROW* aRows = nullptr;
+            std::size_t iRow = 0;
+            for (std::size_t cRows; (cRows = source(&aRows, cBlock)) != 0;) {
+                ASSERT_LE(cRows, cBlock);
+                ASSERT_LE(iRow + cRows, rowsWhole.size());
+                for (std::size_t i = 0; i < cRows; ++i, ++iRow) {
+                    EXPECT_TRUE(SameRow(aRows[i], rowsWhole[iRow])) << "row " << iRow + 1;
+                }
+            }
+            EXPECT_EQ(iRow, rowsWhole.size());
+        }
+    }
+}
+
+// ---- refused plans -----------------------------------------------------------------------
+
+struct RefusedCase {
+    const char* name;
+    PLANLOAN loan;
+    std::vector<PLANCHANGE> changes;
+    PlanKeep keep;
+    PlanCents cents;
+    PlanOutcome outcome;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* pos) {
+    *pos << c.name;
+}
+
+class PlanRefusedTest : public testing::TestWithParam<RefusedCase> {};
+
+// Refused before any row is made: the walk has no rows and the summary says the same.
+TEST_P(PlanRefusedTest, OutcomeAndNoRows) {
+    const RefusedCase& c = GetParam();
+    const PLAN plan = MakePlan(c.loan, c.changes, c.keep, c.cents);
+    EXPECT_EQ(ValidatePlan(plan), c.outcome);
+    PLANWALK walk;
+    EXPECT_EQ(StartPlanWalk(&walk, &plan, kMonths), c.outcome);
+    PLANROW row;
+    EXPECT_EQ(NextPlanRows(&walk, &row, 1), 0u);
+    EXPECT_EQ(SummarizePlan(plan).outcome, c.outcome);
+}
+
+// The house loan for the refusal table, which is made before any test runs (so nothing is
+// checked here; the figure tests solve the same loan under a check).
+PLANLOAN House() {
+    return LoanOf(SolveLoan(kHouse.dPrincipal, kHouse.dApr, kHouse.dMonths, 0, LOAN_TARGET_PAYMENT),
+                  kHouse);
+}
+
+PLANLOAN HouseWith(double PLANLOAN::*pd, double d) {
+    PLANLOAN loan = House();
+    loan.*pd = d;
+    return loan;
+}
+
+PLANLOAN HouseAprText(const char* pszApr) {
+    PLANLOAN loan = House();
+    loan.pszApr = pszApr;
+    return loan;
+}
+
+PLANCHANGE OfKind(int iKind) {
+    PLANCHANGE chg = Lump(1, 1);
+    chg.kind = static_cast<PlanChangeKind>(iKind);
+    return chg;
+}
+
+RefusedCase Refused(const char* name, const PLANLOAN& loan, std::vector<PLANCHANGE> changes,
+                    PlanKeep keep, PlanCents cents, PlanOutcome outcome) {
+    return {name, loan, std::move(changes), keep, cents, outcome};
+}
+
+const PLANLOAN kZeroRateDollarAMonth = {100000, 0, 0, 1, 360, 12, 1998, nullptr};
+
+const std::vector<RefusedCase> kRefusedCases = {
+    Refused("LumpAfterTheEnd", House(), {Lump(100, 361)}, kSooner, kTable,
+            PlanOutcome::changeAfterEnd),
+    Refused("MonthlyEndsAfterTheEnd", House(), {Monthly(100, 100, 361)}, kSooner, kTable,
+            PlanOutcome::changeAfterEnd),
+    Refused("RateAfterTheEnd", House(), {NewRate("5", 400)}, kKeepEnd, kTable,
+            PlanOutcome::changeAfterEnd),
+    // The loan's last payment is in December 2028.
+    Refused("YearlyFromAfterTheEnd", House(), {YearlyFrom(100, 1, 2029)}, kSooner, kTable,
+            PlanOutcome::changeAfterEnd),
+    Refused("NegativeLump", House(), {Lump(-1, 10)}, kSooner, kTable, PlanOutcome::negativeAmount),
+    Refused("NegativeMonthly", House(), {Monthly(-0.01, 1)}, kSooner, kLender,
+            PlanOutcome::negativeAmount),
+    Refused("NegativeYearly", House(), {Yearly(-5, 3)}, kSooner, kTable,
+            PlanOutcome::negativeAmount),
+    Refused("NegativePrincipal", HouseWith(&PLANLOAN::dPrincipal, -1), {}, kSooner, kTable,
+            PlanOutcome::negativeAmount),
+    Refused("TwoRatesOnOnePayment", House(), {NewRate("5", 24), Lump(10, 24), NewRate("7", 24)},
+            kKeepEnd, kTable, PlanOutcome::twoRatesOnOnePayment),
+    // At 8 % from payment 61 the month's interest, some 620, exceeds the payment of 599.55.
+    Refused("HigherRateSooner", House(), {NewRate("8", 61)}, kSooner, kTable,
+            PlanOutcome::paymentTooLow),
+    Refused("HigherRateSoonerLender", House(), {NewRate("8", 61)}, kSooner, kLender,
+            PlanOutcome::paymentTooLow),
+    Refused("LoanPaymentTooLow", HouseWith(&PLANLOAN::dPayment, 500), {}, kSooner, kTable,
+            PlanOutcome::paymentTooLow),
+    // 1 a month at no interest takes 100000 months.
+    Refused("NotClearedInTime", kZeroRateDollarAMonth, {}, kSooner, kTable,
+            PlanOutcome::tooManyRows),
+    // In lender's cents row N settles a loan still at its own rate; after a new rate, even
+    // the same one, the plan runs on.
+    Refused("NotClearedInTimeLender", kZeroRateDollarAMonth, {NewRate("0", 2)}, kSooner, kLender,
+            PlanOutcome::tooManyRows),
+    Refused("NaNPrincipal", HouseWith(&PLANLOAN::dPrincipal, NAN), {}, kSooner, kTable,
+            PlanOutcome::notFinite),
+    Refused("InfiniteRate", HouseWith(&PLANLOAN::dRate, INFINITY), {}, kSooner, kTable,
+            PlanOutcome::notFinite),
+    Refused("InfiniteExtra", House(), {Monthly(INFINITY, 1)}, kSooner, kTable,
+            PlanOutcome::notFinite),
+    // 1e17 in cents is beyond 64 bits.
+    Refused("PrincipalBeyondCents", HouseWith(&PLANLOAN::dPrincipal, 1e17), {}, kSooner, kLender,
+            PlanOutcome::notFinite),
+    Refused("LumpBeyondCents", House(), {Lump(1e18, 5)}, kSooner, kLender, PlanOutcome::notFinite),
+    Refused("NoMonths", HouseWith(&PLANLOAN::dMonths, 0.5), {}, kSooner, kTable,
+            PlanOutcome::malformed),
+    Refused("TooManyMonths", HouseWith(&PLANLOAN::dMonths, 65536), {}, kSooner, kTable,
+            PlanOutcome::malformed),
+    Refused("PaymentZero", House(), {Lump(100, 0)}, kSooner, kTable, PlanOutcome::malformed),
+    Refused("LastBeforeFirst", House(), {Monthly(100, 20, 10)}, kSooner, kTable,
+            PlanOutcome::malformed),
+    Refused("MonthThirteen", House(), {Yearly(100, 13)}, kSooner, kTable, PlanOutcome::malformed),
+    Refused("UnknownKind", House(), {OfKind(9)}, kSooner, kTable, PlanOutcome::malformed),
+    Refused("AprTextWithComma", HouseAprText("6,5"), {}, kSooner, kLender, PlanOutcome::malformed),
+    Refused("AprTextEndsInPoint", House(), {NewRate("6.", 10)}, kSooner, kLender,
+            PlanOutcome::malformed),
+    Refused("AprTextTooLong", House(), {NewRate("5.1234567890123456789", 10)}, kSooner, kLender,
+            PlanOutcome::malformed),
+};
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanRefusedTest, testing::ValuesIn(kRefusedCases),
+                         [](const testing::TestParamInfo<RefusedCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// The refusals that need a walk are met where the rows would be, not by a guess beforehand:
+// the same rate rise is carried when keeping the end date, and the loan without enough
+// payment is fine once the plan's extras clear it first.
+TEST(PlanRefused, WhatKeepsAPlanAlive) {
+    const std::vector<PLANCHANGE> rise = {NewRate("8", 61)};
+    EXPECT_EQ(ValidatePlan(MakePlan(House(), rise, PlanKeep::endDate, PlanCents::table)),
+              PlanOutcome::ok);
+    EXPECT_EQ(ValidatePlan(MakePlan(House(), rise, PlanKeep::endDate, PlanCents::lender)),
+              PlanOutcome::ok);
+    const std::vector<PLANCHANGE> clear = {Lump(100000, 1)};
+    EXPECT_EQ(ValidatePlan(MakePlan(HouseWith(&PLANLOAN::dPayment, 500), clear, PlanKeep::payment,
+                                    PlanCents::table)),
+              PlanOutcome::ok);
+    // A lump sum after the plan has paid off does nothing.
+    const std::vector<PLANCHANGE> late = {Monthly(2000, 1), Lump(5000, 300)};
+    const PLANSUMMARY sum =
+        SummarizePlan(MakePlan(House(), late, PlanKeep::payment, PlanCents::table));
+    ASSERT_EQ(sum.outcome, PlanOutcome::ok);
+    EXPECT_LT(sum.ulPayments, 300u);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+// The printed pages written to a PDF file: the file context's paper and its all-or-nothing
+// file, and the schedule's export stopped, refused or completed.
+#include "output/pdf_schedule.h"
+#include "base/TamrixRC.h"
+#include "platform/dev_internal.h"
+#include "platform/pmgpi.h"
+#include "print_harness.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace printtest;
+
+namespace {
+
+struct PaperCase {
+    int cxMm, cyMm; // the locale's paper
+    const char* pszForm;
+    RECTL rclClip; // whole millimetres, the printer margins inside
+};
+
+class PaperTest : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(PaperTest, LocalePaperGivesA4OrLetter) {
+    const PaperCase& c = GetParam();
+    const DEVFORM form = DevPaperForm(c.cxMm, c.cyMm);
+    EXPECT_STREQ(form.hci.szFormname, c.pszForm);
+    EXPECT_EQ(form.hci.xLeftClip, c.rclClip.xLeft);
+    EXPECT_EQ(form.hci.yBottomClip, c.rclClip.yBottom);
+    EXPECT_EQ(form.hci.xRightClip, c.rclClip.xRight);
+    EXPECT_EQ(form.hci.yTopClip, c.rclClip.yTop);
+    EXPECT_TRUE(form.hci.flAttributes & HCAPS_CURRENT);
+}
+
+// The A4 clip box is the one the A4 file: queue of the tests reports (its PPD's imageable
+// area), so an export and a print on it make the same pages.
+INSTANTIATE_TEST_SUITE_P(Locales, PaperTest,
+                         ::testing::Values(PaperCase{210, 297, "A4", {7, 13, 203, 284}},
+                                           PaperCase{216, 279, "Letter", {7, 13, 209, 266}},
+                                           PaperCase{0, 0, "A4", {7, 13, 203, 284}},
+                                           PaperCase{216, 356, "A4", {7, 13, 203, 284}}));
+
+// A file context: drawing one box per page.
+LONG DrawJob(const std::string& strFile, int cPages, bool fEnd) {
+    DEVOPENSTRUC dop = {};
+    dop.pszLogAddress = const_cast<PSZ>(strFile.c_str());
+    const HDC hdc = DevOpenDC(1, OD_DIRECT, "*", 1, reinterpret_cast<PDEVOPENDATA>(&dop), 0);
+    if (hdc == NULLHANDLE)
+        return DEVESC_ERROR;
+    SIZEL sizl = {0, 0};
+    const HPS hps = GpiCreatePS(1, hdc, &sizl, PU_TWIPS | GPIT_MICRO | GPIA_ASSOC);
+    LONG l = DevEscape(hdc, DEVESC_STARTDOC, 4, reinterpret_cast<PBYTE>(const_cast<char*>("Test")),
+                       nullptr, nullptr);
+    for (int i = 0; i < cPages && l == DEV_OK; ++i) {
+        if (i > 0)
+            DevEscape(hdc, DEVESC_NEWFRAME, 0, nullptr, nullptr, nullptr);
+        POINTL ptl = {1440, 1440};
+        GpiMove(hps, &ptl);
+        ptl = {2880, 2880};
+        GpiBox(hps, DRO_OUTLINEFILL, &ptl, 0, 0);
+    }
+    if (l == DEV_OK)
+        l = DevEscape(hdc, fEnd ? DEVESC_ENDDOC : DEVESC_ABORTDOC, 0, nullptr, nullptr, nullptr);
+    GpiAssociate(hps, NULLHANDLE);
+    GpiDestroyPS(hps);
+    DevCloseDC(hdc);
+    return l;
+}
+
+QStringList FilesIn(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+}
+
+// The page count pdfinfo reads from a PDF; -1 when it cannot.
+int PdfPages(const QString& path) {
+    const std::string cmd = "pdfinfo '" + path.toStdString() + "' 2>/dev/null";
+    FILE* pf = popen(cmd.c_str(), "r");
+    if (!pf)
+        return -1;
+    int cPages = -1;
+    char szLine[512];
+    while (std::fgets(szLine, sizeof szLine, pf))
+        std::sscanf(szLine, "Pages: %d", &cPages);
+    pclose(pf);
+    return cPages;
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(FileContext, WholeFileOrNothing) {
+    QTemporaryDir dir;
+    const std::string strFile = dir.filePath("out.pdf").toStdString();
+    ASSERT_EQ(DrawJob(strFile, 3, true), DEV_OK);
+    EXPECT_EQ(FilesIn(dir), QStringList{"out.pdf"});
+    const QByteArray first = Contents(dir.filePath("out.pdf"));
+    EXPECT_TRUE(first.startsWith("%PDF-"));
+    EXPECT_EQ(PdfPages(dir.filePath("out.pdf")), 3);
+
+    // Aborted: the earlier file stays as it was, and nothing else is left.
+    ASSERT_EQ(DrawJob(strFile, 2, false), DEV_OK);
+    EXPECT_EQ(FilesIn(dir), QStringList{"out.pdf"});
+    EXPECT_EQ(Contents(dir.filePath("out.pdf")), first);
+
+    // Aborted before any file existed: none.
+    ASSERT_EQ(DrawJob(dir.filePath("new.pdf").toStdString(), 1, false), DEV_OK);
+    EXPECT_EQ(FilesIn(dir), QStringList{"out.pdf"});
+}
+
+TEST(FileContext, RefusesRelativeNamesAndUnwritableFolders) {
+    DEVOPENSTRUC dop = {};
+    dop.pszLogAddress = const_cast<PSZ>("relative.pdf");
+    EXPECT_EQ(DevOpenDC(1, OD_DIRECT, "*", 1, reinterpret_cast<PDEVOPENDATA>(&dop), 0), NULLHANDLE);
+    EXPECT_EQ(DrawJob("/nonexistent-folder/out.pdf", 1, true), DEVESC_ERROR);
+}
+
+// The schedule's export on the real main dialog: stopped half-way it leaves nothing; a folder
+// that cannot take the file is refused; completed, every row is on its pages.
+struct StopAfter {
+    ULONG cRows;
+    ULONG cCalls = 0;
+    ULONG ulLastPage = 0;
+};
+BOOL StopAfterRows(ULONG cRowsDone, ULONG ulPage, PVOID pUser) {
+    auto* p = static_cast<StopAfter*>(pUser);
+    ++p->cCalls;
+    p->ulLastPage = ulPage;
+    return cRowsDone < p->cRows;
+}
+
+TEST(SchedulePdf, StoppedRefusedAndCompleted) {
+    QTemporaryDir dir;
+    const std::string strFile = dir.filePath("schedule.pdf").toStdString();
+    MainDialogFixture main;
+    ULONG ulStopped = 99, ulRefused = 99, ulWritten = 99;
+    StopAfter stop{100};
+    StopAfter all{1000000};
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
+        ASSERT_EQ(RowCount(hwnd), 360);
+        ulStopped = WriteSchedulePdf(&main.ad, strFile.c_str(), StopAfterRows, &stop);
+        ulRefused =
+            WriteSchedulePdf(&main.ad, "/nonexistent-folder/schedule.pdf", nullptr, nullptr);
+        ulWritten = WriteSchedulePdf(&main.ad, strFile.c_str(), StopAfterRows, &all);
+    });
+    EXPECT_EQ(ulStopped, PDF_STOPPED);
+    EXPECT_EQ(stop.cCalls, 101u); // before the first row, then after each of 100
+    EXPECT_EQ(ulRefused, PDF_NOOPEN);
+    EXPECT_EQ(ulWritten, PDF_WRITTEN);
+    EXPECT_EQ(all.cCalls, 361u);
+    EXPECT_EQ(FilesIn(dir), QStringList{"schedule.pdf"});
+    EXPECT_EQ(PdfPages(dir.filePath("schedule.pdf")), static_cast<int>(all.ulLastPage));
+    EXPECT_GT(all.ulLastPage, 1u);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "ui/compute_loan.h"
+
+#include "base/TamrixRC.h"
+#include "calc/solve_loan.h"
+#include "ui/sched_table.h"
+#include "calc/build_schedule.h"
+#include "calc/typed_number.h"
+
+namespace {
+
+// Every control text passes through one buffer of this size; a longer text is refused rather
+// than read in part.
+constexpr LONG kcchText = 32;
+
+// The control of each quantity, in the order of the target indexes.
+constexpr ULONG kaidQuantity[4] = {IDC_EF_PRINCIPAL, IDC_EF_APR, IDC_SB_MONTHS, IDC_EF_PAYMENT};
+
+void ShowError(const APPDATA* pad, const char* pszText, const char* pszCaption) {
+    WinMessageBox(HWND_DESKTOP, pad->hwndMain, pszText, pszCaption, 0, MB_OK | MB_ICONASTERISK);
+}
+
+// Says what is wrong with a quantity, then puts the focus into its field with the whole text
+// selected, so that typing replaces it.
+void RefuseField(const APPDATA* pad, int iQuantity, const char* pszText) {
+    HWND hwnd = pad->hwndMain;
+    const ULONG id = kaidQuantity[iQuantity];
+    ShowError(pad, pszText, pad->szErrTitle1);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, id));
+    const ULONG cch = WinQueryDlgItemTextLength(hwnd, id);
+    WinSendDlgItemMsg(hwnd, id, EM_SETSEL, MPFROM2SHORT(0, cch), MPVOID);
+}
+
+// Reads one quantity from its control. FALSE when the text is no number the quantity can
+// take: the spin button's text must be a whole number within its limits, an entry field's
+// text a number of ParseTypedNumber's grammar that fits the buffer whole.
+bool QueryQuantity(HWND hwnd, int iQuantity, double* pd) {
+    if (iQuantity == LOAN_TARGET_MONTHS) {
+        ULONG ulMonths = 0;
+        const MRESULT mrValid =
+            WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_QUERYVALUE, MPFROMP(&ulMonths),
+                              MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
+        *pd = static_cast<double>(ulMonths);
+        return LONGFROMMR(mrValid) != FALSE;
+    }
+    const ULONG id = kaidQuantity[iQuantity];
+    if (WinQueryDlgItemTextLength(hwnd, id) >= static_cast<ULONG>(kcchText)) {
+        return false;
+    }
+    CHAR szText[kcchText] = "";
+    WinQueryDlgItemText(hwnd, id, kcchText, szText);
+    return ParseTypedNumber(szText, pd);
+}
+
+void SetAmountText(HWND hwnd, ULONG id, double dValue, bool fRate) {
+    CHAR szText[kcchText];
+    if (fRate) {
+        FormatRate(dValue, szText, sizeof(szText));
+    } else {
+        FormatAmount(dValue, szText, sizeof(szText));
+    }
+    WinSetDlgItemText(hwnd, id, szText);
+}
+
+// The message of a refused outcome; false for a computed one.
+bool ReportOutcome(const APPDATA* pad, const LOANRESULT& res) {
+    switch (res.outcome) {
+    case LoanOutcome::computed:
+        return false;
+    case LoanOutcome::notALoan:
+        RefuseField(pad, res.iQuantity, pad->szMsgNotLoan[res.iQuantity]);
+        return true;
+    case LoanOutcome::neverRepaid:
+        ShowError(pad, pad->szMsgNeverRepaid, pad->szErrTitle1);
+        return true;
+    case LoanOutcome::rateIterationFailed:
+        ShowError(pad, pad->szMsgIter, pad->szErrTitle1);
+        return true;
+    case LoanOutcome::paymentTooLow:
+        ShowError(pad, pad->szMsgPayLow, pad->szErrTitle2);
+        return true;
+    case LoanOutcome::noFiniteResult:
+        ShowError(pad, pad->szMsgNoResult, pad->szErrTitle1);
+        return true;
+    case LoanOutcome::monthsOutOfRange:
+        ShowError(pad, pad->szMsgMonthsRange, pad->szErrTitle1);
+        return true;
+    case LoanOutcome::notRepaid:
+        ShowError(pad, pad->szMsgNotRepaid, pad->szErrTitle1);
+        return true;
+    }
+    return true;
+}
+
+} // namespace
+
+int ComputeLoan(APPDATA* pad) {
+    HWND hwnd = pad->hwndMain;
+
+    auto sTarget = static_cast<SHORT>(SHORT1FROMMR(
+        WinSendDlgItemMsg(hwnd, IDC_RB_PRINCIPAL, BM_QUERYCHECKINDEX, MPVOID, MPVOID)));
+    // Any index but the first three asks for the payment.
+    const int iTarget = sTarget >= LOAN_TARGET_PRINCIPAL && sTarget <= LOAN_TARGET_MONTHS
+                            ? sTarget
+                            : LOAN_TARGET_PAYMENT;
+
+    // The fields the solve reads, in the dialog's order; the target's own field is never
+    // read, so whatever it holds plays no part.
+    double adValue[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int i = 0; i < 4; ++i) {
+        if (i != iTarget && !QueryQuantity(hwnd, i, &adValue[i])) {
+            RefuseField(pad, i, pad->szMsgNotNumber[i]);
+            return 0;
+        }
+    }
+
+    LOANRESULT res = SolveLoan(adValue[0], adValue[1], adValue[2], adValue[3], sTarget);
+    if (ReportOutcome(pad, res)) {
+        return 0;
+    }
+
+    switch (iTarget) {
+    case LOAN_TARGET_PRINCIPAL:
+        SetAmountText(hwnd, IDC_EF_PRINCIPAL, res.dPrincipal, false);
+        break;
+    case LOAN_TARGET_APR:
+        SetAmountText(hwnd, IDC_EF_APR, res.dApr, true);
+        break;
+    case LOAN_TARGET_MONTHS:
+        WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_SETCURRENTVALUE,
+                          MPFROMLONG(static_cast<LONG>(res.dMonths)), MPVOID);
+        break;
+    default:
+        SetAmountText(hwnd, IDC_EF_PAYMENT, res.dPayment, false);
+        break;
+    }
+
+    pad->dPrincipal = res.dPrincipal;
+    pad->dApr = res.dApr;
+    pad->dMonths = res.dMonths;
+    pad->dPayment = res.dPayment;
+
+    // The schedule's rows go straight into the table's records as they are made.
+    SCHEDULEWALK walk;
+    StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths,
+                      pad->ucStartMonth, static_cast<uint16_t>(pad->lStartYear), pad->szMonth);
+    ReplaceScheduleRows(hwnd, &walk);
+    return 1;
+}
