@@ -129,10 +129,9 @@ void CheckLoan(const LOANRESULT& res, double dP, double dA, double dN, double dM
            sTarget != LOAN_TARGET_MONTHS) ||
               SameBits(res.dPayment, dM),
           "payment changed");
-    Check(ScheduleAmountsFinite(res.dPrincipal, res.dRate, res.dPayment, res.dMonths),
-          "a computed loan has a schedule that is not finite");
-    Check(ScheduleRepaysLoan(res.dPrincipal, res.dRate, res.dPayment, res.dMonths),
-          "a computed loan's schedule does not end at 0.00");
+    const SCHEDULEEND end = ScheduleEnd(res.dPrincipal, res.dRate, res.dPayment, res.dMonths);
+    Check(end.fFinite, "a computed loan has a schedule that is not finite");
+    Check(AmountShowsAsZero(end.dRemaining), "a computed loan's schedule does not end at 0.00");
     if (sTarget == LOAN_TARGET_APR) {
         Check(std::fabs(LoanBalanceGap(dP, res.dRate, dN, dM)) <= 1e-9L * dP,
               "a computed rate does not satisfy the loan's equation");
@@ -219,7 +218,13 @@ void CheckParser(const uint8_t* pb, size_t cb, const double ad[4]) {
             Check(ParseTypedNumber(Printf(pszFormat, ad[i]).c_str(), &d) && d == ad[i],
                   "printf's exact text does not read back");
         }
+        /* The fixed forms of huge values are hundreds of digits, slow to make and read: the
+         * unit test's random round trip covers those, the fuzzer the amounts loans have. */
+        const bool fFixed = std::fabs(ad[i]) < 1e20;
         for (const char* pszFormat : {"%.2f", "%.3f", "%g", "%e"}) {
+            if (!fFixed && pszFormat[1] == '.') {
+                continue;
+            }
             const std::string strText = Printf(pszFormat, ad[i]);
             double d = 0;
             Check(ParseTypedNumber(strText.c_str(), &d) &&
