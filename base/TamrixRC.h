@@ -71,5 +71,15 @@
 #define IDS_MSG_NOTLOAN_FIRST 1048   /* 1048 to 1051: the quantity is none a loan can have */
 #define IDS_MSG_NEVERREPAID 1052     /* the payments add up to less than the principal */
 #define IDS_MSG_NOTREPAID 1053       /* the result's schedule does not end at 0.00 */
+/* What If plans refused (PlanOutcome), and a new rate that is no rate. */
+#define IDS_MSG_PLAN_NOPAYMENTS 1054  /* the loan has no payment to change */
+#define IDS_MSG_PLAN_APRDIGITS 1055   /* lender's cents: an APR not of at most 18 digits */
+#define IDS_MSG_PLAN_NEGATIVE 1056    /* an extra or a lump sum below 0 */
+#define IDS_MSG_PLAN_AFTEREND 1057    /* a change after the loan's last payment */
+#define IDS_MSG_PLAN_TWORATES 1058    /* two new rates from one payment */
+#define IDS_MSG_PLAN_PAYLOW 1059      /* a payment that no longer covers the interest */
+#define IDS_MSG_PLAN_TOOMANYROWS 1060 /* not repaid within 65535 payments */
+#define IDS_MSG_PLAN_NOTFINITE 1061   /* an amount of the plan too large */
+#define IDS_MSG_PLAN_RATELOW 1062     /* a new APR at or below -1200 % */
 
 #endif

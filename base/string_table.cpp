@@ -65,6 +65,21 @@ const TamrixString aTamrixStrings[] = {
                           "principal."},
     {IDS_MSG_NOTREPAID, "The schedule of this result would not end at 0.00: the loan would not "
                         "be repaid. Change the payment, the rate or the number of months."},
+    {IDS_MSG_PLAN_NOPAYMENTS, "This loan has no payments, so there is nothing a plan can change."},
+    {IDS_MSG_PLAN_APRDIGITS, "For the lender's cents an APR must be a decimal number of at most 18 "
+                             "digits, such as 6.125. Type it with fewer digits."},
+    {IDS_MSG_PLAN_NEGATIVE, "An extra payment or a lump sum cannot be below 0. Type 0 or more."},
+    {IDS_MSG_PLAN_AFTEREND, "A change falls after the loan's last payment. Choose a payment, "
+                            "or a month and year, within the loan's term."},
+    {IDS_MSG_PLAN_TWORATES, "Two new rates start with the same payment. Keep one of them."},
+    {IDS_MSG_PLAN_PAYLOW, "A payment of this plan does not cover the month's interest, so the "
+                          "debt would never be paid. Keep the end date, so that the payment "
+                          "follows the rate, or choose a lower rate."},
+    {IDS_MSG_PLAN_TOOMANYROWS, "This plan would not repay the loan within 65535 payments. "
+                               "Choose a lower rate or pay more."},
+    {IDS_MSG_PLAN_NOTFINITE, "This plan gives no finite result: an amount is too large to "
+                             "compute. Choose smaller amounts."},
+    {IDS_MSG_PLAN_RATELOW, "A new APR must be above -1200 %. Type a higher rate."},
 };
 
 const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);

@@ -3,7 +3,10 @@
 // Checks, each a hard failure: a request the parser accepts is complete and sound (the
 // solved quantity named, the three others given and finite, months a whole number (their
 // range is the solver's to judge), a start month of 1 to 12, an output name that is not empty and
-// is one of the arguments); a refusal says why; and the same arguments always give the same answer.
+// is one of the arguments; every What If change well formed: a finite amount, payment numbers
+// from 1 and a last one not before the first, a month of 1 to 12, a rate's text plain decimal
+// digits, its option and value among the arguments; a plan never as text, --json-summary only
+// with the summary); a refusal says why; and the same arguments always give the same answer.
 #include "tools/tamrix-calc/arguments.h"
 
 #include <cmath>
@@ -21,6 +24,63 @@ void Check(bool f, const char* pszWhat) {
         std::fprintf(stderr, "fuzz_arguments: %s\n", pszWhat);
         std::abort();
     }
+}
+
+bool InArgs(const std::vector<char*>& argv, const char* psz) {
+    for (char* pszArg : argv) {
+        if (pszArg != nullptr && psz >= pszArg && psz <= pszArg + std::strlen(pszArg)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/* "[-]digits[.digits]", or empty. */
+bool IsPlainDecimalOrEmpty(const std::string& str) {
+    std::size_t i = !str.empty() && str[0] == '-' ? 1 : 0;
+    std::size_t cDigits = 0;
+    bool fPoint = false;
+    for (; i < str.size(); ++i) {
+        if (str[i] == '.' && !fPoint && cDigits > 0 && i + 1 < str.size()) {
+            fPoint = true;
+        } else if (str[i] >= '0' && str[i] <= '9') {
+            ++cDigits;
+        } else {
+            return false;
+        }
+    }
+    return str.empty() || cDigits > 0;
+}
+
+void CheckChange(const CHANGEOPTION& chg, const std::vector<char*>& argv) {
+    const PLANCHANGE& c = chg.change;
+    Check(std::isfinite(c.dAmount), "a change's amount is not finite");
+    Check(chg.pszOption != nullptr && chg.pszValue != nullptr && InArgs(argv, chg.pszValue),
+          "a change's value outside the arguments");
+    switch (c.kind) {
+    case PlanChangeKind::monthlyExtra:
+        Check(std::strcmp(chg.pszOption, "--extra") == 0, "--extra named otherwise");
+        Check(c.ulFirst >= 1 && (c.ulLast == 0 || c.ulLast >= c.ulFirst),
+              "an extra's payments out of order");
+        break;
+    case PlanChangeKind::yearlyExtra:
+        Check(std::strcmp(chg.pszOption, "--yearly") == 0, "--yearly named otherwise");
+        Check(c.ucMonth >= 1 && c.ucMonth <= 12, "a yearly extra's month outside 1 to 12");
+        Check(c.fFromYear || c.usFromYear == 0, "a yearly extra's year without its flag");
+        break;
+    case PlanChangeKind::lumpSum:
+        Check(std::strcmp(chg.pszOption, "--lump") == 0, "--lump named otherwise");
+        Check(c.ulFirst >= 1, "a lump sum's payment 0");
+        break;
+    case PlanChangeKind::newRate:
+        Check(std::strcmp(chg.pszOption, "--rate") == 0, "--rate named otherwise");
+        Check(c.ulFirst >= 1, "a rate's payment 0");
+        Check(IsPlainDecimalOrEmpty(chg.strApr), "a rate's text is not plain decimal");
+        Check(chg.strApr.empty() || std::strtod(chg.strApr.c_str(), nullptr) == c.dAmount,
+              "a rate's text is not its value");
+        break;
+    }
+    Check(c.pszApr == nullptr, "a change points to a text before main hands it on");
 }
 
 } // namespace
@@ -76,15 +136,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
               "start month outside 1 to 12");
         if (opt.pszOutput != nullptr) {
             Check(opt.pszOutput[0] != '\0', "empty output name");
-            bool fInArgs = false;
-            for (char* psz : argv) {
-                if (psz != nullptr && opt.pszOutput >= psz &&
-                    opt.pszOutput <= psz + std::strlen(psz)) {
-                    fInArgs = true;
-                }
-            }
-            Check(fInArgs, "output name outside the arguments");
+            Check(InArgs(argv, opt.pszOutput), "output name outside the arguments");
         }
+        for (const CHANGEOPTION& chg : opt.changes) {
+            CheckChange(chg, argv);
+        }
+        Check(IsPlainDecimalOrEmpty(opt.strApr), "the APR's text is not plain decimal");
+        Check(!opt.afGiven[1] || opt.strApr.empty() ||
+                  std::strtod(opt.strApr.c_str(), nullptr) == opt.adValue[1],
+              "the APR's text is not its value");
+        Check(!IsPlan(opt) || opt.format != Format::text, "a plan written as text");
+        Check(!opt.fJsonSummary || opt.format == Format::summary,
+              "--json-summary without the summary");
         break;
     }
     return 0;

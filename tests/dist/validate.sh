@@ -44,7 +44,7 @@ man-options)
         escaped=$(printf '%s' "$option" | sed 's/-/\\-/g')
         printf '%s\n' "$tags" | grep -qxF -- "$escaped" || missing="$missing $option"
     done
-    codes=$(printf '%s\n' "$help" | sed -n '/^Exit status:/,$p' | grep -oE '^  [0-9]+ ' | tr -d ' ')
+    codes=$(printf '%s\n' "$help" | sed -n '/^Exit status/,$p' | grep -oE '^  [0-9]+ ' | tr -d ' ')
     [ -n "$codes" ] || fail "no exit status found in the output of $3 --help"
     statuses=$(sed -n '/^\.SH EXIT STATUS/,/^\.SH /p' "$page")
     for code in $codes; do

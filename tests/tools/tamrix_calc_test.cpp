@@ -1,5 +1,6 @@
 // tamrix-calc run as a process: its outputs, its files and its exit codes.
 #include "base/TamrixRC.h"
+#include "tamrix_calc_process.h"
 #include "calc/solve_loan.h"
 #include "calc/start_date.h"
 #include "base/string_table.h"
@@ -33,72 +34,6 @@
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-struct RUN {
-    int iExit;
-    std::string strOut;
-    std::string strErr;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class TamrixCalcTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        char szTemplate[] = "/tmp/tamrix-calc-test.XXXXXX";
-        ASSERT_NE(::mkdtemp(szTemplate), nullptr);
-        dir_ = szTemplate;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Runs the program with args; stdout goes to pszStdout when given. uidAs, when not 0,
-    // is the user (and group) the program runs as.
-    RUN Run(const std::vector<std::string>& args, const char* pszStdout = nullptr,
-            uid_t uidAs = 0) {
-        const std::string strBinary = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc";
-        const fs::path pathOut = dir_ / "stdout";
-        const fs::path pathErr = dir_ / "stderr";
-        std::vector<std::string> argStore{strBinary};
-        argStore.insert(argStore.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& str : argStore) {
-            argv.push_back(str.data());
-        }
-        argv.push_back(nullptr);
-
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int fdOut =
-                ::open(pszStdout ? pszStdout : pathOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int fdErr = ::open(pathErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (fdOut < 0 || fdErr < 0 || ::dup2(fdOut, 1) < 0 || ::dup2(fdErr, 2) < 0) {
-                ::_exit(126);
-            }
-            if (uidAs != 0 && (::setgid(uidAs) != 0 || ::setuid(uidAs) != 0)) {
-                ::_exit(125);
-            }
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        RUN run{-1, "", ""};
-        int iStatus = 0;
-        if (pid > 0 && ::waitpid(pid, &iStatus, 0) == pid && WIFEXITED(iStatus)) {
-            run.iExit = WEXITSTATUS(iStatus);
-        }
-        run.strOut = pszStdout ? "" : ReadFile(pathOut);
-        run.strErr = ReadFile(pathErr);
-        fs::remove(pathOut);
-        fs::remove(pathErr);
-        return run;
-    }
-
-    fs::path dir_;
-};
 
 // The two-month loan of 1000 at 12 %, payments from February 1999, as the saved file.
 const char kTwoMonthFile[] =
@@ -342,7 +277,16 @@ TEST_F(TamrixCalcTest, HelpDescribesOptionsAndExitCodes) {
                             "7  ",
                             "The principal cannot be",
                             "These payments add up",
-                            "would not end at 0.00"}) {
+                            "would not end at 0.00",
+                            "--extra",
+                            "--yearly",
+                            "--lump",
+                            "--rate",
+                            "--keep-term",
+                            "--cents",
+                            "--json-summary",
+                            "summary",
+                            "8  "}) {
         EXPECT_NE(run.strOut.find(psz), std::string::npos) << psz;
     }
 }
@@ -469,8 +413,18 @@ std::vector<std::string> With(std::initializer_list<std::string> extra) {
     return args;
 }
 
+// The loan of With as a CSV plan with one extra, and more.
+std::vector<std::string> WithPlan(std::initializer_list<std::string> extra) {
+    std::vector<std::string> args = With({"--format", "csv", "--extra", "100"});
+    args.insert(args.end(), extra);
+    return args;
+}
+
 TEST_F(TamrixCalcTest, CommandLineOfTheUsageCasesIsValidAsItStands) {
     EXPECT_EQ(Run(With({})).iExit, 0);
+    EXPECT_EQ(Run(WithPlan({})).iExit, 0);
+    // --cents table alone and --keep-term alone are no plan: the text stays allowed.
+    EXPECT_EQ(Run(With({"--cents", "table", "--keep-term", "--format", "text"})).iExit, 0);
     EXPECT_EQ(
         Run(With({"--start", "12/1999", "--format", "csv", "-o", (dir_ / "f").string()})).iExit, 0);
 }
@@ -495,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"FractionalMonths", Replacing(5, "12.5")},
                     UsageCase{"LettersForMonths", Replacing(5, "abc")},
                     UsageCase{"UnknownTarget", Replacing(7, "rate")},
-                    UsageCase{"UnknownOption", With({"--rate", "6"})},
+                    UsageCase{"UnknownOption", With({"--interest", "6"})},
                     UsageCase{"MissingValue", With({"--start"})},
                     UsageCase{"BadStartMonth", With({"--start", "13/1999"})},
                     UsageCase{"StartMonthZero", With({"--start", "0/1999"})},
@@ -509,7 +463,39 @@ INSTANTIATE_TEST_SUITE_P(
                                                        "--months", "2", "--payment", "9"}},
                     UsageCase{"MissingGivenQuantity",
                               std::vector<std::string>{"--principal", "1000", "--months", "2",
-                                                       "--solve", "payment"}}),
+                                                       "--solve", "payment"}},
+                    // What If plans: malformed change values (each otherwise a valid plan).
+                    UsageCase{"RateWithoutPayment", WithPlan({"--rate", "6"})},
+                    UsageCase{"RateWithPercentSign", WithPlan({"--rate", "6%@2"})},
+                    UsageCase{"RateNotANumber", WithPlan({"--rate", "x@2"})},
+                    UsageCase{"ExtraNotANumber", WithPlan({"--extra", "1,000"})},
+                    UsageCase{"ExtraInfinite", WithPlan({"--extra", "1e400"})},
+                    UsageCase{"ExtraEmpty", WithPlan({"--extra", ""})},
+                    UsageCase{"ExtraFromZero", WithPlan({"--extra", "100@0"})},
+                    UsageCase{"ExtraToBeforeFrom", WithPlan({"--extra", "100@2-1"})},
+                    UsageCase{"ExtraToMissing", WithPlan({"--extra", "100@1-"})},
+                    UsageCase{"ExtraFromMissing", WithPlan({"--extra", "100@"})},
+                    UsageCase{"ExtraAmountMissing", WithPlan({"--extra", "@1"})},
+                    UsageCase{"ExtraTwoRanges", WithPlan({"--extra", "100@1-2-3"})},
+                    UsageCase{"ExtraNegativeFrom", WithPlan({"--extra", "100@-1"})},
+                    UsageCase{"PaymentNumberBeyond32Bits", WithPlan({"--lump", "100@4294967296"})},
+                    UsageCase{"LumpWithoutPayment", WithPlan({"--lump", "100"})},
+                    UsageCase{"LumpFractionalPayment", WithPlan({"--lump", "100@1.5"})},
+                    UsageCase{"YearlyWithoutMonth", WithPlan({"--yearly", "100"})},
+                    UsageCase{"YearlyMonthZero", WithPlan({"--yearly", "100@0"})},
+                    UsageCase{"YearlyMonth13", WithPlan({"--yearly", "100@13"})},
+                    UsageCase{"YearlyYearTooLarge", WithPlan({"--yearly", "100@6/65536"})},
+                    UsageCase{"YearlyYearMissing", WithPlan({"--yearly", "100@6/"})},
+                    UsageCase{"UnknownCents", WithPlan({"--cents", "exact"})},
+                    UsageCase{"CentsTwice", WithPlan({"--cents", "table", "--cents", "table"})},
+                    UsageCase{"KeepTermTwice", WithPlan({"--keep-term", "--keep-term"})},
+                    UsageCase{"KeepTermWithValue", WithPlan({"--keep-term=yes"})},
+                    // A plan is never the saved file's text, given or by default.
+                    UsageCase{"PlanAsText", With({"--extra", "100", "--format", "text"})},
+                    UsageCase{"PlanByDefaultText", With({"--lump", "100@1"})},
+                    UsageCase{"LenderCentsAsText", With({"--cents", "lender"})},
+                    UsageCase{"JsonSummaryWithoutSummary", WithPlan({"--json-summary"})},
+                    UsageCase{"JsonSummaryAsText", With({"--json-summary"})}),
     [](const testing::TestParamInfo<UsageCase>& param) { return std::string(param.param.name); });
 
 // ---- -o and what is at the path ------------------------------------------------------------

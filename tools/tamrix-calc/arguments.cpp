@@ -14,11 +14,15 @@
 const char szTamrixCalcHelp[] =
     "Usage: tamrix-calc --solve principal|apr|months|payment\n"
     "                   [--principal P] [--apr A] [--months N] [--payment M]\n"
-    "                   [--start MM/YYYY] [--format text|csv|json] [-o FILE]\n"
+    "                   [--start MM/YYYY] [--format text|csv|json|summary]\n"
+    "                   [--extra AMOUNT[@FROM[-TO]]]... [--yearly AMOUNT@MM[/YYYY]]...\n"
+    "                   [--lump AMOUNT@N]... [--rate APR@N]... [--keep-term]\n"
+    "                   [--cents table|lender] [--json-summary] [-o FILE]\n"
     "       tamrix-calc --help | --version\n"
     "\n"
     "Solves one quantity of a loan with monthly payments from the other three and writes\n"
-    "its amortization schedule.\n"
+    "its amortization schedule, or the schedule of a What If plan: the loan with extra\n"
+    "payments or new rates.\n"
     "\n"
     "  --solve Q         the quantity to compute: principal, apr, months or payment\n"
     "  --principal P     the principal, in currency units\n"
@@ -47,6 +51,8 @@ const char szTamrixCalcHelp[] =
     "                    digits (497.51, or 1.234568e+30 for an amount too wide for the\n"
     "                    table); earlier versions wrote them as strings (\"497.51\"). An\n"
     "                    amount that is not a finite number is written as null.\n"
+    "                    summary: the plan's figures beside the loan's, one line each\n"
+    "                    (see What If plans below).\n"
     "                    Every format is written as it is made, so memory does not grow\n"
     "                    with the number of payments.\n"
     "  -o, --output FILE write to FILE instead of standard output. A regular file is\n"
@@ -54,6 +60,33 @@ const char szTamrixCalcHelp[] =
     "                    link is followed and its target replaced, the link kept; a device,\n"
     "                    FIFO or socket (/dev/stdout, /dev/null) is written directly. An\n"
     "                    existing file you may not write is refused.\n"
+    "\n"
+    "What If plans (each change may be given any number of times; payments count from 1):\n"
+    "  --extra AMOUNT[@FROM[-TO]]\n"
+    "                    AMOUNT more with every payment from FROM (default 1) to TO\n"
+    "                    (default: to the end), such as --extra 100 or --extra 200@13-60\n"
+    "  --yearly AMOUNT@MM[/YYYY]\n"
+    "                    AMOUNT more with the payment of calendar month MM (1 to 12) every\n"
+    "                    year, from year YYYY on when given: --yearly 1000@12/2005\n"
+    "  --lump AMOUNT@N   AMOUNT more, once, with payment N: --lump 10000@60\n"
+    "  --rate APR@N      the APR (in percent) from payment N on: --rate 4.5@61\n"
+    "  --keep-term       keep the end date: the payment is recomputed after every extra\n"
+    "                    and new rate. Default: keep the payment and pay off sooner.\n"
+    "  --cents table|lender\n"
+    "                    table (default): every amount at full precision, as the schedule;\n"
+    "                    lender: whole cents, each month's interest rounded half away from\n"
+    "                    zero (from the APR as typed), the last payment taking what is left.\n"
+    "  --json-summary    with --format summary: write the figures as one JSON object.\n"
+    "\n"
+    "An extra goes wholly to principal after the month's interest. With a change or\n"
+    "--cents lender the output is the plan's: csv and json rows gain extra and payment\n"
+    "(the extra and the regular payment paid), and --format must be csv, json or\n"
+    "summary (not text). The summary gives, for the loan and the plan, the number of\n"
+    "payments, the last payment's date and amount, the total paid and the total\n"
+    "interest, then the interest saved and the payments saved (keeping the end date:\n"
+    "the first changed payment and its change). --format summary without changes\n"
+    "shows the loan beside itself; --cents table and --keep-term alone make no plan.\n"
+    "\n"
     "  -h, --help        show this help and exit.\n"
     "  --version         show the name and version and exit.\n"
     "\n"
@@ -61,9 +94,12 @@ const char szTamrixCalcHelp[] =
     "Amounts too wide for the table's 31 characters (about 1e28 and more) are written in\n"
     "exponent form, such as 1.234568e+30.\n"
     "\n"
-    "Exit status:\n"
-    "  (a loan is checked in the order below; the messages are the window's)\n"
-    "  0  the schedule was written\n"
+    "Exit status:
+"
+    "  (a loan is checked in the order below; the messages are the window's)
+"
+    "  0  the schedule, the plan or the summary was written
+"
     "  1  the output could not be written\n"
     "  2  usage error (unknown option, missing or malformed value, such as a number\n"
     "     that is not one, or months that are not a whole number)\n"
@@ -83,7 +119,13 @@ const char szTamrixCalcHelp[] =
     "  6  the computed number of months would lie outside 0 to 65535\n"
     "  7  the schedule of the result would not end at 0.00 (\"The schedule of this\n"
     "     result would not end at 0.00: ...\"), for example the payment of 100000 at\n"
-    "     6 % over 7000 months, which comes within rounding of the interest\n";
+    "     6 % over 7000 months, which comes within rounding of the interest\n"
+    "  8  the What If plan cannot be made: a change after the loan's last payment, a\n"
+    "     negative extra, two rates from one payment, a rate of -1200 % or less, a rate\n"
+    "     whose payment no longer covers the interest (without --keep-term), a plan not\n"
+    "     repaid within 65535 payments, an amount too large, a loan of no payments, or\n"
+    "     for --cents lender an APR of more than 18 digits; the message names the\n"
+    "     change at fault when one is\n";
 
 namespace {
 
@@ -145,8 +187,163 @@ const char* OptionValue(int argc, char** argv, int* pi, const char* pszLong, con
     return argv[++*pi];
 }
 
+/* The text from pchBegin to pchEnd as a string, so that the readers that need a terminated
+ * text can take a part of an argument. */
+std::string TextOf(const char* pchBegin, const char* pchEnd) {
+    return std::string(pchBegin, static_cast<std::size_t>(pchEnd - pchBegin));
+}
+
+/* A payment number: digits only, 1 to the most a plan's payment number holds. */
+bool ParsePaymentNumber(const char* pszBegin, const char* pszEnd, uint32_t* pul) {
+    unsigned long ul = 0;
+    if (!ParseWhole(pszBegin, pszEnd, UINT32_MAX, &ul) || ul < 1) {
+        return false;
+    }
+    *pul = static_cast<uint32_t>(ul);
+    return true;
+}
+
+/* An APR's text as the lender's cents read it, "[-]digits[.digits]": the typed text without
+ * its blanks and plus sign, or empty when what is left is not of that form (an exponent),
+ * in which case the plan writes the value's shortest text itself. */
+std::string PlainDecimal(const std::string& strTyped) {
+    std::size_t ichBegin = strTyped.find_first_not_of(" \t");
+    const std::size_t ichLast = strTyped.find_last_not_of(" \t");
+    if (ichBegin == std::string::npos) {
+        return "";
+    }
+    if (strTyped[ichBegin] == '+') {
+        ++ichBegin;
+    }
+    std::string str = strTyped.substr(ichBegin, ichLast + 1 - ichBegin);
+    std::size_t ich = str.empty() || str[0] != '-' ? 0 : 1;
+    auto SkipDigits = [&str, &ich] {
+        const std::size_t ichStart = ich;
+        while (ich < str.size() && str[ich] >= '0' && str[ich] <= '9') {
+            ++ich;
+        }
+        return ich > ichStart;
+    };
+    if (!SkipDigits()) {
+        return "";
+    }
+    if (ich < str.size() && str[ich] == '.') {
+        ++ich;
+        if (!SkipDigits()) {
+            return "";
+        }
+    }
+    return ich == str.size() ? str : "";
+}
+
+/* Reads a change's "AMOUNT@WHEN" value: the amount into *pd and the text after the '@' into
+ * *pszWhen (nullptr when there is no '@'). False when the amount is not a finite number. */
+bool ParseAmountAt(const char* psz, double* pd, const char** ppszWhen) {
+    const char* const pchAt = std::strchr(psz, '@');
+    *ppszWhen = pchAt == nullptr ? nullptr : pchAt + 1;
+    return ParseTypedNumber(TextOf(psz, pchAt == nullptr ? psz + std::strlen(psz) : pchAt).c_str(),
+                            pd);
+}
+
+/* --extra AMOUNT[@FROM[-TO]]: AMOUNT with every payment from FROM (1) to TO (the last). */
+void ParseExtra(const char* psz, CHANGEOPTION* pchg) {
+    PLANCHANGE& chg = pchg->change;
+    chg.kind = PlanChangeKind::monthlyExtra;
+    chg.ulFirst = 1;
+    const char* pszWhen = nullptr;
+    bool fOk = ParseAmountAt(psz, &chg.dAmount, &pszWhen);
+    if (fOk && pszWhen != nullptr) {
+        const char* const pszEnd = pszWhen + std::strlen(pszWhen);
+        const char* const pchDash = std::strchr(pszWhen, '-');
+        fOk = ParsePaymentNumber(pszWhen, pchDash == nullptr ? pszEnd : pchDash, &chg.ulFirst) &&
+              (pchDash == nullptr ||
+               (ParsePaymentNumber(pchDash + 1, pszEnd, &chg.ulLast) && chg.ulLast >= chg.ulFirst));
+    }
+    if (!fOk) {
+        UsageError("--extra needs AMOUNT[@FROM[-TO]], a number and payment numbers from 1 on "
+                   "with TO not before FROM, not '%s'",
+                   psz);
+    }
+}
+
+/* --yearly AMOUNT@MM[/YYYY]: AMOUNT with the payment of calendar month MM, from YYYY on. */
+void ParseYearly(const char* psz, CHANGEOPTION* pchg) {
+    PLANCHANGE& chg = pchg->change;
+    chg.kind = PlanChangeKind::yearlyExtra;
+    const char* pszWhen = nullptr;
+    bool fOk = ParseAmountAt(psz, &chg.dAmount, &pszWhen) && pszWhen != nullptr;
+    if (fOk) {
+        const char* const pszEnd = pszWhen + std::strlen(pszWhen);
+        const char* const pchSlash = std::strchr(pszWhen, '/');
+        unsigned long ulMonth = 0;
+        unsigned long ulYear = 0;
+        fOk = ParseWhole(pszWhen, pchSlash == nullptr ? pszEnd : pchSlash, 12, &ulMonth) &&
+              ulMonth >= 1 &&
+              (pchSlash == nullptr || ParseWhole(pchSlash + 1, pszEnd, 65535, &ulYear));
+        chg.ucMonth = static_cast<uint8_t>(ulMonth);
+        chg.fFromYear = pchSlash != nullptr;
+        chg.usFromYear = static_cast<uint16_t>(ulYear);
+    }
+    if (!fOk) {
+        UsageError("--yearly needs AMOUNT@MM[/YYYY], a number, a month from 1 to 12 and a year "
+                   "from 0 to 65535, not '%s'",
+                   psz);
+    }
+}
+
+/* --lump AMOUNT@N and --rate APR@N: a number and the payment it comes with. */
+void ParseAtPayment(const char* psz, PlanChangeKind kind, CHANGEOPTION* pchg) {
+    PLANCHANGE& chg = pchg->change;
+    chg.kind = kind;
+    const char* pszWhen = nullptr;
+    if (!ParseAmountAt(psz, &chg.dAmount, &pszWhen) || pszWhen == nullptr ||
+        !ParsePaymentNumber(pszWhen, pszWhen + std::strlen(pszWhen), &chg.ulFirst)) {
+        UsageError(kind == PlanChangeKind::newRate
+                       ? "--rate needs APR@N, the APR in percent and a payment number from 1 "
+                         "on, not '%s'"
+                       : "--lump needs AMOUNT@N, a number and a payment number from 1 on, not "
+                         "'%s'",
+                   psz);
+    }
+    if (kind == PlanChangeKind::newRate) {
+        pchg->strApr = PlainDecimal(TextOf(psz, pszWhen - 1));
+    }
+}
+
+/* Matches the change options; true when argv[*i] was one of them. */
+bool ParseChangeOption(int argc, char** argv, int* pi, OPTIONS* popt) {
+    static const char* const apszOption[4] = {"--extra", "--yearly", "--lump", "--rate"};
+    for (int k = 0; k < 4; ++k) {
+        const char* const pszValue = OptionValue(argc, argv, pi, apszOption[k], nullptr);
+        if (pszValue == nullptr) {
+            continue;
+        }
+        CHANGEOPTION chg{};
+        chg.pszOption = apszOption[k];
+        chg.pszValue = pszValue;
+        switch (k) {
+        case 0:
+            ParseExtra(pszValue, &chg);
+            break;
+        case 1:
+            ParseYearly(pszValue, &chg);
+            break;
+        case 2:
+            ParseAtPayment(pszValue, PlanChangeKind::lumpSum, &chg);
+            break;
+        default:
+            ParseAtPayment(pszValue, PlanChangeKind::newRate, &chg);
+            break;
+        }
+        popt->changes.push_back(std::move(chg));
+        return true;
+    }
+    return false;
+}
+
 void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
     bool fFormatGiven = false;
+    bool fCentsGiven = false;
 
     for (int i = 1; i < argc; ++i) {
         const char* pszArg = argv[i];
@@ -178,9 +375,26 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
                     const std::string strMessage = strOption + " needs a finite number, not '%s'";
                     UsageError(strMessage.c_str(), pszValue);
                 }
+                if (q == LOAN_TARGET_APR) {
+                    popt->strApr = PlainDecimal(pszValue);
+                }
             }
         }
-        if (fMatched) {
+        if (fMatched || ParseChangeOption(argc, argv, &i, popt)) {
+            continue;
+        }
+        if (std::strcmp(pszArg, "--keep-term") == 0) {
+            if (popt->keep == PlanKeep::endDate) {
+                UsageError("%s is given twice", "--keep-term");
+            }
+            popt->keep = PlanKeep::endDate;
+            continue;
+        }
+        if (std::strcmp(pszArg, "--json-summary") == 0) {
+            if (popt->fJsonSummary) {
+                UsageError("%s is given twice", "--json-summary");
+            }
+            popt->fJsonSummary = true;
             continue;
         }
         if ((pszValue = OptionValue(argc, argv, &i, "--solve", nullptr))) {
@@ -212,8 +426,22 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
                 popt->format = Format::csv;
             } else if (std::strcmp(pszValue, "json") == 0) {
                 popt->format = Format::json;
+            } else if (std::strcmp(pszValue, "summary") == 0) {
+                popt->format = Format::summary;
             } else {
-                UsageError("--format needs text, csv or json, not '%s'", pszValue);
+                UsageError("--format needs text, csv, json or summary, not '%s'", pszValue);
+            }
+        } else if ((pszValue = OptionValue(argc, argv, &i, "--cents", nullptr))) {
+            if (fCentsGiven) {
+                UsageError("%s is given twice", "--cents");
+            }
+            fCentsGiven = true;
+            if (std::strcmp(pszValue, "table") == 0) {
+                popt->cents = PlanCents::table;
+            } else if (std::strcmp(pszValue, "lender") == 0) {
+                popt->cents = PlanCents::lender;
+            } else {
+                UsageError("--cents needs table or lender, not '%s'", pszValue);
             }
         } else if ((pszValue = OptionValue(argc, argv, &i, "--output", "-o"))) {
             if (popt->pszOutput != nullptr) {
@@ -237,13 +465,27 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
             UsageError("%s is required", strOption.c_str());
         }
     }
+    if (popt->fJsonSummary && popt->format != Format::summary) {
+        UsageError("%s needs --format summary", "--json-summary");
+    }
+    /* The text format is the saved file's, which has no place for a plan's columns. */
+    if (IsPlan(*popt) && popt->format == Format::text) {
+        UsageError("%s", "a What If plan (--extra, --yearly, --lump, --rate or --cents lender) is "
+                         "written with --format csv, json or summary, not as text");
+    }
 }
 
 } // namespace
 
+bool IsPlan(const OPTIONS& opt) {
+    return !opt.changes.empty() || opt.cents == PlanCents::lender;
+}
+
 ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* pstrError) {
     *popt = OPTIONS{};
     popt->format = Format::text;
+    popt->keep = PlanKeep::payment;
+    popt->cents = PlanCents::table;
     try {
         ParseArgumentList(argc, argv, popt);
     } catch (USAGEERROR& err) {

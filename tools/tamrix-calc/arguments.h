@@ -7,10 +7,26 @@
 #ifndef TAMRIX_CALC_ARGUMENTS_H
 #define TAMRIX_CALC_ARGUMENTS_H
 
+#include "calc/what_if.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
-enum class Format { text, csv, json };
+enum class Format { text, csv, json, summary };
+
+/* One What If change as given on the command line. */
+struct CHANGEOPTION {
+    /* The change, every field but pszApr set (a rate's text lives in strApr, which main hands
+     * on once the list no longer moves). */
+    PLANCHANGE change;
+    /* --rate: the APR's decimal text as typed, without the blanks and plus sign the number
+     * may carry; empty when it is not plain decimal digits (an exponent), so that the plan
+     * takes the shortest text of the value instead. */
+    std::string strApr;
+    const char* pszOption; /* "--extra", "--yearly", "--lump" or "--rate" */
+    const char* pszValue;  /* the value as given; points into argv */
+};
 
 struct OPTIONS {
     bool afGiven[4]; /* principal, apr, months, payment */
@@ -24,7 +40,18 @@ struct OPTIONS {
     const char* pszOutput; /* points into argv */
     bool fHelp;
     bool fVersion;
+    /* The What If plan. */
+    std::vector<CHANGEOPTION> changes; /* in the order given */
+    PlanKeep keep;                     /* --keep-term: PlanKeep::endDate */
+    PlanCents cents;                   /* --cents */
+    bool fJsonSummary;                 /* --json-summary */
+    /* --apr as typed, for the lender's cents, as CHANGEOPTION::strApr. */
+    std::string strApr;
 };
+
+/* Whether the options ask for a What If plan rather than the schedule: a change was given, or
+ * the lender's cents. */
+bool IsPlan(const OPTIONS& opt);
 
 enum class ParseResult {
     ok,      /* *popt holds a complete request */
@@ -39,7 +66,11 @@ extern const char szTamrixCalcHelp[];
 /* Parses argv[1] to argv[argc - 1] into *popt. On ParseResult::ok, the solved quantity was
  * given, so were the three others, every value is finite (ParseTypedNumber), months are a
  * whole number (their range is the solver's to check), the start month is 1 to 12 and an output
- * name is not empty. On ParseResult::usage, *pstrError names the fault, quoting the argument as it
+ * name is not empty. Every change's amount is finite and its payment numbers start at 1 (a
+ * monthly extra's last payment, when given, no earlier than its first), a yearly extra's month
+ * is 1 to 12; whether a change fits the loan is the plan's to check, as a negative amount is.
+ * A plan is never written as text, and --json-summary comes only with --format summary.
+ * On ParseResult::usage, *pstrError names the fault, quoting the argument as it
  * was given (for example "--apr needs a finite number, not 'x'"), and *popt is not to be used.
  * Never exits and never writes to a stream. Throws only std::bad_alloc. */
 ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* pstrError);

@@ -4,6 +4,11 @@
  * amortization schedule: as the windowed program's saved file (byte for byte), as CSV or as
  * JSON. The messages are the program's string table, so both speak with the same words.
  *
+ * With What If changes (or the lender's cents) the rows are a plan's (whatif.h): the loan as
+ * solved, with extra payments and new rates, written as CSV or JSON with two more columns, or
+ * as a summary of the plan beside the loan. A plan is checked whole before anything is
+ * written, so a refused plan writes nothing.
+ *
  * Every format is made and written a block of rows at a time, the rows themselves made as
  * they are written (see StreamScheduleFile, StreamScheduleCsv, StreamScheduleJson), so the
  * memory a run takes does not grow with the number of payments. With -o the output goes where
@@ -19,6 +24,8 @@
 #include "calc/schedule_file.h"
 #include "calc/start_date.h"
 #include "base/string_table.h"
+#include "calc/what_if.h"
+#include "calc/what_if_export.h"
 
 #include <cerrno>
 #include <charconv>
@@ -46,6 +53,7 @@ enum {
     EXIT_NO_FINITE_RESULT = 5,
     EXIT_NOT_A_LOAN = 6, /* also: never repaid, months out of range */
     EXIT_NOT_REPAID = 7,
+    EXIT_PLAN_REFUSED = 8,
 };
 
 void LoadMonthNames(char aszMonth[12][4]) {
@@ -93,6 +101,240 @@ int ReportOutcome(LoanOutcome outcome, int iQuantity) {
     return iExit;
 }
 
+/* ---- What If plans ------------------------------------------------------------------------ */
+
+/* The plan of the solved loan res with the changes opt names. aChanges: the changes, each
+ * rate's text pointing into opt, which must outlive the plan. */
+PLAN PlanOf(const LOANRESULT& res, const OPTIONS& opt, const std::vector<PLANCHANGE>& aChanges) {
+    /* The APR as typed, unless it was solved: a solved APR's own shortest text is the plan's. */
+    const char* const pszApr =
+        opt.sTarget != LOAN_TARGET_APR && !opt.strApr.empty() ? opt.strApr.c_str() : nullptr;
+    const PLANLOAN loan = {res.dPrincipal, res.dApr,         res.dRate,       res.dPayment,
+                           res.dMonths,    opt.ucStartMonth, opt.usStartYear, pszApr};
+    return {loan, aChanges.data(), aChanges.size(), opt.keep, opt.cents};
+}
+
+std::vector<PLANCHANGE> PlanChangesOf(const OPTIONS& opt) {
+    std::vector<PLANCHANGE> aChanges;
+    for (const CHANGEOPTION& chg : opt.changes) {
+        aChanges.push_back(chg.change);
+        aChanges.back().pszApr = chg.strApr.empty() ? nullptr : chg.strApr.c_str();
+    }
+    return aChanges;
+}
+
+unsigned PlanMessage(PlanOutcome outcome, const PLAN& plan) {
+    switch (outcome) {
+    case PlanOutcome::ok:
+        break;
+    case PlanOutcome::malformed:
+        /* What the command line lets through: a loan of no payments, or an APR the lender's
+         * cents cannot read; payment numbers and months are the parser's to refuse. */
+        return plan.loan.dMonths < 1.0 ? IDS_MSG_PLAN_NOPAYMENTS : IDS_MSG_PLAN_APRDIGITS;
+    case PlanOutcome::negativeAmount:
+        return IDS_MSG_PLAN_NEGATIVE;
+    case PlanOutcome::changeAfterEnd:
+        return IDS_MSG_PLAN_AFTEREND;
+    case PlanOutcome::twoRatesOnOnePayment:
+        return IDS_MSG_PLAN_TWORATES;
+    case PlanOutcome::paymentTooLow:
+        return IDS_MSG_PLAN_PAYLOW;
+    case PlanOutcome::tooManyRows:
+        return IDS_MSG_PLAN_TOOMANYROWS;
+    case PlanOutcome::notFinite:
+        return IDS_MSG_PLAN_NOTFINITE;
+    }
+    return IDS_MSG_PLAN_NOTFINITE;
+}
+
+void PrintChangeAtFault(const CHANGEOPTION& chg) {
+    std::fprintf(stderr, "tamrix-calc: the change at fault: %s %s\n", chg.pszOption, chg.pszValue);
+}
+
+/* Prints why plan was refused and returns the exit status. The change at fault is the one
+ * with which the plan, taken change by change in the order given, is first refused so; none
+ * when the loan alone is. */
+int ReportPlanRefusal(PlanOutcome outcome, const PLAN& plan, const OPTIONS& opt) {
+    std::fprintf(stderr, "%s\n", TamrixStringText(PlanMessage(outcome, plan)));
+    PLAN planPart = plan;
+    for (std::size_t c = 0; c <= plan.cChanges; ++c) {
+        planPart.cChanges = c;
+        if (ValidatePlan(planPart) == outcome) {
+            if (c > 0) {
+                PrintChangeAtFault(opt.changes[c - 1]);
+            }
+            break;
+        }
+    }
+    return EXIT_PLAN_REFUSED;
+}
+
+/* The date of a row in month uMonth (1 to 12) of usYear, as the table writes it: made by a
+ * one-row schedule walk from the month before. */
+std::string RowDate(const char (*aszMonth)[4], unsigned uMonth, uint16_t usYear) {
+    SCHEDULEWALK walk;
+    StartScheduleWalk(&walk, 0, 0, 0, 1, static_cast<uint8_t>(uMonth - 1), usYear, aszMonth);
+    SCHEDULEROW row;
+    NextScheduleRows(&walk, &row, 1);
+    return row.szDate;
+}
+
+std::string AmountText(double d) {
+    char sz[32];
+    FormatAmount(d, sz, sizeof sz);
+    return sz;
+}
+
+/* An amount as a JSON number with the table's digits, or null when it is no finite number. */
+std::string JsonAmount(double d) {
+    return std::isfinite(d) ? AmountText(d) : "null";
+}
+
+/* The figures of one column of the summary: the loan's (the plan without its changes) or the
+ * plan's. */
+struct SUMMARYCOLUMN {
+    bool fKnown; /* the walk was not refused */
+    std::string strPayments;
+    std::string strLastDate;
+    std::string strLastPayment;
+    std::string strTotalPaid;
+    std::string strTotalInterest;
+};
+
+SUMMARYCOLUMN ColumnOf(const PLANSUMMARY& sum, const char (*aszMonth)[4]) {
+    if (sum.outcome != PlanOutcome::ok) {
+        return {false, "-", "-", "-", "-", "-"};
+    }
+    return {true,
+            std::to_string(sum.ulPayments),
+            RowDate(aszMonth, sum.uLastMonth, sum.usLastYear),
+            AmountText(sum.dLastPayment),
+            AmountText(sum.dTotalPaid),
+            AmountText(sum.dTotalInterest)};
+}
+
+/* The summary as text lines, label, loan and plan side by side, or as one JSON object. */
+std::string SummaryText(const PLAN& plan, const OPTIONS& opt, const char (*aszMonth)[4]) {
+    PLAN planLoan = plan;
+    planLoan.cChanges = 0;
+    const PLANSUMMARY sum = SummarizePlan(plan);
+    const SUMMARYCOLUMN colLoan = ColumnOf(SummarizePlan(planLoan), aszMonth);
+    const SUMMARYCOLUMN colPlan = ColumnOf(sum, aszMonth);
+    const bool fCompared = sum.baselineOutcome == PlanOutcome::ok;
+    const bool fKeepEnd = plan.keep == PlanKeep::endDate;
+    const std::string strInterestSaved = fCompared ? AmountText(sum.dInterestSaved) : "-";
+    const std::string strPaymentsSaved = fCompared ? std::to_string(sum.lPaymentsSaved) : "-";
+    const std::string strFirstChanged =
+        sum.ulFirstChanged != 0 ? std::to_string(sum.ulFirstChanged) : "none";
+    const std::string strPaymentChange = AmountText(sum.dPaymentChange);
+
+    std::string str;
+    if (opt.fJsonSummary) {
+        auto Column = [](const SUMMARYCOLUMN& col) {
+            if (!col.fKnown) {
+                return std::string("null");
+            }
+            return "{\"payments\": " + col.strPayments + ", \"lastDate\": \"" + col.strLastDate +
+                   "\", \"lastPayment\": " + col.strLastPayment +
+                   ", \"totalPaid\": " + col.strTotalPaid +
+                   ", \"totalInterest\": " + col.strTotalInterest + "}";
+        };
+        str = "{\n  \"cents\": \"";
+        str += plan.cents == PlanCents::lender ? "lender" : "table";
+        str += "\",\n  \"keepTerm\": ";
+        str += fKeepEnd ? "true" : "false";
+        str += ",\n  \"loan\": " + Column(colLoan);
+        str += ",\n  \"plan\": " + Column(colPlan);
+        str += ",\n  \"interestSaved\": " +
+               (fCompared ? JsonAmount(sum.dInterestSaved) : std::string("null"));
+        if (fKeepEnd) {
+            str += ",\n  \"firstChangedPayment\": " +
+                   (sum.ulFirstChanged != 0 ? strFirstChanged : std::string("null"));
+            str += ",\n  \"paymentChange\": " + JsonAmount(sum.dPaymentChange);
+        } else {
+            str +=
+                ",\n  \"paymentsSaved\": " + (fCompared ? strPaymentsSaved : std::string("null"));
+        }
+        str += "\n}\n";
+        return str;
+    }
+    auto Line = [&str](const char* pszLabel, const std::string& strLoan,
+                       const std::string& strPlan) {
+        char sz[128];
+        std::snprintf(sz, sizeof sz, "%-22s %15s %15s\n", pszLabel, strLoan.c_str(),
+                      strPlan.c_str());
+        str += sz;
+    };
+    Line("", "Loan", "Plan");
+    Line("Payments", colLoan.strPayments, colPlan.strPayments);
+    Line("Last payment date", colLoan.strLastDate, colPlan.strLastDate);
+    Line("Last payment", colLoan.strLastPayment, colPlan.strLastPayment);
+    Line("Total paid", colLoan.strTotalPaid, colPlan.strTotalPaid);
+    Line("Total interest", colLoan.strTotalInterest, colPlan.strTotalInterest);
+    Line("Interest saved", "", strInterestSaved);
+    if (fKeepEnd) {
+        Line("First changed payment", "", strFirstChanged);
+        Line("Payment change", "", strPaymentChange);
+    } else {
+        Line("Payments saved", "", strPaymentsSaved);
+    }
+    return str;
+}
+
+/* Writes the output to -o or standard output; returns the exit status. */
+int Emit(const OPTIONS& opt, const OutputWriter& write) {
+    if (opt.pszOutput != nullptr) {
+        return WriteOutputFile(opt.pszOutput, write);
+    }
+    if (!write(STDOUT_FILENO)) {
+        return ReportWriteError("write", "standard output");
+    }
+    return EXIT_OK;
+}
+
+/* The What If plan of the solved loan res, as opt asks: checked whole, then written as CSV,
+ * JSON or the summary. */
+int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[4]) {
+    const std::vector<PLANCHANGE> aChanges = PlanChangesOf(opt);
+    const PLAN plan = PlanOf(res, opt, aChanges);
+    /* A rate the loan itself could not have: the plan's walk would take it at its word. */
+    for (std::size_t i = 0; i < aChanges.size(); ++i) {
+        if (aChanges[i].kind == PlanChangeKind::newRate && !(aChanges[i].dAmount > LOAN_MIN_APR)) {
+            std::fprintf(stderr, "%s\n", TamrixStringText(IDS_MSG_PLAN_RATELOW));
+            PrintChangeAtFault(opt.changes[i]);
+            return EXIT_PLAN_REFUSED;
+        }
+    }
+    PLANWALK walk;
+    const PlanOutcome outcome = StartPlanWalk(&walk, &plan, aszMonth);
+    if (outcome != PlanOutcome::ok) {
+        return ReportPlanRefusal(outcome, plan, opt);
+    }
+    const OutputWriter write = [&](int fd) {
+        const FileSink sink = [fd](const char* pch, std::size_t cb) {
+            return WriteAll(fd, pch, cb);
+        };
+        switch (opt.format) {
+        case Format::csv: {
+            const char* const apszTitle[5] = {
+                TamrixStringText(IDS_COLTITLE_FIRST), TamrixStringText(IDS_COLTITLE_FIRST + 1),
+                TamrixStringText(IDS_COLTITLE_FIRST + 2), TamrixStringText(IDS_COLTITLE_FIRST + 3),
+                TamrixStringText(IDS_COLTITLE_FIRST + 4)};
+            return StreamPlanCsv(sink, apszTitle, PlanRowsOfWalk(walk));
+        }
+        case Format::json:
+            return StreamPlanJson(sink, res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
+                                  PlanRowsOfWalk(walk));
+        case Format::summary:
+        case Format::text: /* refused by the parser */
+            break;
+        }
+        const std::string str = SummaryText(plan, opt, aszMonth);
+        return sink(str.data(), str.size());
+    };
+    return Emit(opt, write);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +368,10 @@ int main(int argc, char** argv) {
         return ReportOutcome(res.outcome, res.iQuantity);
     }
 
+    if (IsPlan(opt) || opt.format == Format::summary) {
+        return WritePlan(res, opt, aszMonth);
+    }
+
     /* Every format is written as it is made, a block of rows at a time, straight from the
      * schedule's walk: no copy of the whole schedule or of the output is ever held. */
     SCHEDULEWALK walk;
@@ -147,6 +393,7 @@ int main(int argc, char** argv) {
             return StreamScheduleJson(sink, res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
                                       ScheduleRowsOfWalk(walk));
         case Format::text:
+        case Format::summary: /* written as a plan */
             break;
         }
         const char* const apszLabel[4] = {
@@ -157,11 +404,5 @@ int main(int argc, char** argv) {
                                   res.dMonths, res.dPayment, ScheduleRowsOfWalk(walk));
     };
 
-    if (opt.pszOutput != nullptr) {
-        return WriteOutputFile(opt.pszOutput, write);
-    }
-    if (!write(STDOUT_FILENO)) {
-        return ReportWriteError("write", "standard output");
-    }
-    return EXIT_OK;
+    return Emit(opt, write);
 }
