@@ -94,12 +94,9 @@ const char szTamrixCalcHelp[] =
     "Amounts too wide for the table's 31 characters (about 1e28 and more) are written in\n"
     "exponent form, such as 1.234568e+30.\n"
     "\n"
-    "Exit status:
-"
-    "  (a loan is checked in the order below; the messages are the window's)
-"
-    "  0  the schedule, the plan or the summary was written
-"
+    "Exit status:\n"
+    "  (a loan is checked in the order below; the messages are the window's)\n"
+    "  0  the schedule, the plan or the summary was written\n"
     "  1  the output could not be written\n"
     "  2  usage error (unknown option, missing or malformed value, such as a number\n"
     "     that is not one, or months that are not a whole number)\n"
