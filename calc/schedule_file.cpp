@@ -23,21 +23,6 @@ void AppendFixed(std::string& out, double dValue, int cDecimals) {
     out.append(achBuf, res.ptr);
 }
 
-/* printf's "%i" of the months converted to int: truncation toward zero, bounded so that no
- * value makes the conversion undefined. */
-int MonthsAsInt(double dMonths) {
-    if (std::isnan(dMonths)) {
-        return 0;
-    }
-    if (dMonths >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (dMonths <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(dMonths);
-}
-
 void AppendLabel(std::string& out, const char* pszLabel) {
     out.append(pszLabel);
     out.append(": ", 2);
@@ -77,7 +62,20 @@ void AppendFileTitle(std::string& out, const char* pszFileHeader) {
     out.append(pszFileHeader);
 }
 
-void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,
+int MonthsAsInt(double dMonths) {
+    if (std::isnan(dMonths)) {
+        return 0;
+    }
+    if (dMonths >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (dMonths <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(dMonths);
+}
+
+void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double dPrincipal,
                        double dApr, double dMonths, double dPayment) {
     AppendLabel(out, apszLabel[0]);
     AppendFixed(out, dPrincipal, 2);
@@ -93,6 +91,11 @@ void AppendFileSummary(std::string& out, const char* const apszLabel[4], double 
     out.append("   ", 3);
     AppendLabel(out, apszLabel[3]);
     AppendFixed(out, dPayment, 2);
+}
+
+void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,
+                       double dApr, double dMonths, double dPayment) {
+    AppendSummaryLine(out, apszLabel, dPrincipal, dApr, dMonths, dPayment);
     out.append("\r\n\r\n", 4);
 }
 

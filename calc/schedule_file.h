@@ -32,6 +32,16 @@ void AppendFileTitle(std::string& out, const char* pszFileHeader);
  * by a percent sign, all written whole whatever their length. The number of months is
  * truncated toward zero to an int; a value beyond the int range is written as the nearest
  * int limit and not-a-number as 0. */
+/* printf's "%i" of the months converted to int: truncation toward zero, bounded so that no
+ * value makes the conversion undefined (not-a-number gives 0). The saved file and the printed
+ * pages show the months this way. */
+int MonthsAsInt(double dMonths);
+
+/* Appends the summary line without its line end: "Principal: %.2f   APR: %.3f%%   # of months:
+ * %i   Payment: %.2f" with the labels given, as the saved file and the printed pages show it. */
+void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double dPrincipal,
+                       double dApr, double dMonths, double dPayment);
+
 void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,
                        double dApr, double dMonths, double dPayment);
 

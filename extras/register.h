@@ -1,10 +1,11 @@
 /* register.h: what the program offers beyond its dialog, hooked into the schedule table.
  *
  * Copy, CSV and PDF export and the loan chart, reached from the table's context menu and
- * keys. Plain Qt inside; this header is all that the program's start-up sees of them.
+ * keys. Qt code inside, which reaches the program's windows through the platform's public
+ * calls (platform/pmqt.h); this header is all that the program's start-up sees of them.
  */
-#ifndef TAMRIX_EXTRAS_H
-#define TAMRIX_EXTRAS_H
+#ifndef TAMRIX_REGISTER_H
+#define TAMRIX_REGISTER_H
 
 /* Adds the entries to the context menu of the tables created afterwards: "&Copy Table"
  * (Ctrl+Shift+C), "Export C&SV...", "Export &PDF...", "C&hart...", and Ctrl+C for the

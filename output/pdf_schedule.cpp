@@ -10,12 +10,6 @@
 
 namespace {
 
-PSCHEDULERECORD QueryRow(const APPDATA* pad, PSCHEDULERECORD precPrev) {
-    return static_cast<PSCHEDULERECORD>(PVOIDFROMMR(
-        WinSendDlgItemMsg(pad->hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPFROMP(precPrev),
-                          MPFROM2SHORT(precPrev ? CMA_NEXT : CMA_FIRST, CMA_ITEMORDER))));
-}
-
 /* The clip box of the context's current form. */
 RECTL CurrentClipBox(HDC hdc) {
     HCINFO hci = {};
@@ -26,50 +20,27 @@ RECTL CurrentClipBox(HDC hdc) {
     return rcl;
 }
 
-/* The printer font that Print builds: the main window's face at its nominal size. */
-void SelectWindowFont(HPS hps, const FONTMETRICS* pfmWindow) {
-    FATTRS fat = {};
-    fat.usRecordLength = sizeof fat;
-    fat.fsSelection = pfmWindow->fsSelection;
-    fat.lMatch = pfmWindow->lMatch;
-    std::memcpy(fat.szFacename, pfmWindow->szFacename, sizeof fat.szFacename);
-    fat.idRegistry = pfmWindow->idRegistry;
-    fat.usCodePage = pfmWindow->usCodePage;
-    fat.lMaxBaselineExt = pfmWindow->lMaxBaselineExt;
-    fat.lAveCharWidth = pfmWindow->lAveCharWidth;
-    fat.fsType = pfmWindow->fsType;
-    fat.fsFontUse = FATTR_FONTUSE_NOMIX | FATTR_FONTUSE_TRANSFORMABLE;
-    GpiCreateLogFont(hps, nullptr, 1, &fat);
-    GpiSetCharSet(hps, 1);
-    // Tenths of a point, two twips each: the nominal size of the window's font.
-    SIZEF sizfx = {MAKEFIXED(2 * pfmWindow->sNominalPointSize, 0),
-                   MAKEFIXED(2 * pfmWindow->sNominalPointSize, 0)};
-    GpiSetCharBox(hps, &sizfx);
+/* The export's progress procedure, as a hook of the page walk. */
+struct PDFJOB {
+    PFNPDFPROGRESS pfnProgress;
+    PVOID pUser;
+};
+
+BOOL ReportRow(ULONG cRows, ULONG ulPage, PVOID pUser) {
+    const PDFJOB* pjob = static_cast<const PDFJOB*>(pUser);
+    return pjob->pfnProgress ? pjob->pfnProgress(cRows, ulPage, pjob->pUser) : TRUE;
 }
 
 /* The rows, page by page; FALSE when the progress procedure asked to stop. */
 BOOL DrawRows(HDC hdc, HPS hps, const APPDATA* pad, const PRINTLAYOUT* play, LINEBUF* plb,
               PFNPDFPROGRESS pfnProgress, PVOID pUser) {
-    PAGECURSOR cur = {0, 0};
-    ULONG cRows = 0;
     if (pfnProgress && !pfnProgress(0, 0, pUser)) {
         return FALSE;
     }
-    for (PSCHEDULERECORD prec = QueryRow(pad, nullptr); prec; prec = QueryRow(pad, prec)) {
-        if (PlaceRow(&play->geom, &play->hdr, &cur)) {
-            if (cur.ulPage > 1) {
-                DevEscape(hdc, DEVESC_NEWFRAME, 0, nullptr, nullptr, nullptr);
-            }
-            PrintPageHeader(hps, play, pad, cur.ulPage, plb);
-        }
-        PrintRowAt(hps, play, prec, cur.y);
-        AdvanceRow(&play->geom, &cur);
-        ++cRows;
-        if (pfnProgress && !pfnProgress(cRows, cur.ulPage, pUser)) {
-            return FALSE;
-        }
-    }
-    return TRUE;
+    PDFJOB job = {pfnProgress, pUser};
+    const PRINTWALKHOOKS hooks = {nullptr, nullptr, ReportRow, &job};
+    TABLEROWCURSOR cur = {pad->hwndMain, nullptr};
+    return PrintScheduleRows(hdc, hps, pad, play, plb, NextTableRow, &cur, &hooks);
 }
 
 } // namespace
@@ -99,7 +70,7 @@ ULONG WriteSchedulePdf(const APPDATA* pad, PCSZ pszFile, PFNPDFPROGRESS pfnProgr
                   nullptr) == DEV_OK) {
         ulResult = PDF_FAILED;
         GpiSetColor(hps, CLR_BLACK);
-        SelectWindowFont(hps, &fm);
+        SelectPrinterFont(hps, &fm);
         GpiQueryFontMetrics(hps, sizeof fm, &fm);
         PRINTLAYOUT layout;
         PrintSetUpLayout(hps, &rclClip, &fm, pad, &layout);

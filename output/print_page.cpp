@@ -1,29 +1,19 @@
 // The printed schedule's pages: header, summary line, column titles, rule and rows.
 #include "output/print_page.h"
 
+#include "base/TamrixRC.h"
+#include "calc/schedule_file.h"
+#include "platform/pmdev.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
-
-/* The months as the summary line shows them: truncated, and held within int so that the
- * conversion is defined whatever the record holds. */
-int MonthsAsInt(double dMonths) {
-    if (std::isnan(dMonths)) {
-        return 0;
-    }
-    if (dMonths >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (dMonths <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(dMonths);
-}
 
 void DrawText(HPS hps, LONG x, LONG y, PCSZ psz, LONG cch) {
     POINTL ptl = {x, y};
@@ -73,9 +63,73 @@ void LineFree(LINEBUF* plb) {
 }
 
 BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad) {
-    return LineFormat(plb, "%s: %.2f   %s: %.3f%%   %s: %i   %s: %.2f", pad->szSumLabel[0],
-                      pad->dPrincipal, pad->szSumLabel[1], pad->dApr, pad->szSumLabel[2],
-                      MonthsAsInt(pad->dMonths), pad->szSumLabel[3], pad->dPayment);
+    /* The saved file's own summary line, so that the two never differ. */
+    const char* const apszLabel[4] = {pad->szSumLabel[0], pad->szSumLabel[1], pad->szSumLabel[2],
+                                      pad->szSumLabel[3]};
+    std::string strLine;
+    AppendSummaryLine(strLine, apszLabel, pad->dPrincipal, pad->dApr, pad->dMonths, pad->dPayment);
+    return LineFormat(plb, "%s", strLine.c_str());
+}
+
+void SelectPrinterFont(HPS hps, const FONTMETRICS* pfmWindow) {
+    FATTRS fat = {};
+    fat.usRecordLength = sizeof fat;
+    fat.fsSelection = pfmWindow->fsSelection;
+    fat.lMatch = pfmWindow->lMatch;
+    std::memcpy(fat.szFacename, pfmWindow->szFacename, sizeof fat.szFacename);
+    fat.idRegistry = pfmWindow->idRegistry;
+    fat.usCodePage = pfmWindow->usCodePage;
+    fat.lMaxBaselineExt = pfmWindow->lMaxBaselineExt;
+    fat.lAveCharWidth = pfmWindow->lAveCharWidth;
+    fat.fsType = pfmWindow->fsType;
+    fat.fsFontUse = FATTR_FONTUSE_NOMIX | FATTR_FONTUSE_TRANSFORMABLE;
+    GpiCreateLogFont(hps, nullptr, 1, &fat);
+    GpiSetCharSet(hps, 1);
+    /* Tenths of a point, two twips each: the nominal size of the window's font. */
+    SIZEF sizfx = {MAKEFIXED(2 * pfmWindow->sNominalPointSize, 0),
+                   MAKEFIXED(2 * pfmWindow->sNominalPointSize, 0)};
+    GpiSetCharBox(hps, &sizfx);
+}
+
+BOOL NextTableRow(PVOID pCursor, PCSZ apszText[5]) {
+    TABLEROWCURSOR* pcur = static_cast<TABLEROWCURSOR*>(pCursor);
+    pcur->prec = static_cast<PSCHEDULERECORD>(PVOIDFROMMR(
+        WinSendDlgItemMsg(pcur->hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPFROMP(pcur->prec),
+                          MPFROM2SHORT(pcur->prec ? CMA_NEXT : CMA_FIRST, CMA_ITEMORDER))));
+    if (!pcur->prec) {
+        return FALSE;
+    }
+    apszText[0] = pcur->prec->szDate;
+    apszText[1] = pcur->prec->szPrincipal;
+    apszText[2] = pcur->prec->szInterest;
+    apszText[3] = pcur->prec->szRemaining;
+    apszText[4] = pcur->prec->szTotalInterest;
+    return TRUE;
+}
+
+BOOL PrintScheduleRows(HDC hdc, HPS hps, const APPDATA* pad, const PRINTLAYOUT* play, LINEBUF* plb,
+                       PFNNEXTPRINTROW pfnNext, PVOID pSource, const PRINTWALKHOOKS* phooks) {
+    PAGECURSOR cur = {0, 0};
+    ULONG cRows = 0;
+    PCSZ apszText[5];
+    while ((!phooks->pfnGoOn || phooks->pfnGoOn(phooks->pUser)) && pfnNext(pSource, apszText)) {
+        if (PlaceRow(&play->geom, &play->hdr, &cur)) {
+            if (cur.ulPage > 1) {
+                DevEscape(hdc, DEVESC_NEWFRAME, 0, nullptr, nullptr, nullptr);
+            }
+            if (phooks->pfnNewPage) {
+                phooks->pfnNewPage(cur.ulPage, phooks->pUser);
+            }
+            PrintPageHeader(hps, play, pad, cur.ulPage, plb);
+        }
+        ++cRows;
+        if (phooks->pfnRow && !phooks->pfnRow(cRows, cur.ulPage, phooks->pUser)) {
+            return FALSE;
+        }
+        PrintRowTextsAt(hps, play, apszText, cur.y);
+        AdvanceRow(&play->geom, &cur);
+    }
+    return !phooks->pfnGoOn || phooks->pfnGoOn(phooks->pUser);
 }
 
 LONG PrintTextWidth(HPS hps, PCSZ psz, LONG cch) {
@@ -151,15 +205,19 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
     GpiMove(hps, &ptl);
 }
 
-void PrintRowAt(HPS hps, const PRINTLAYOUT* play, const SCHEDULERECORD* prec, LONG y) {
-    DrawText(hps, play->geom.xLeft, y, prec->szDate,
-             FieldLength(prec->szDate, sizeof prec->szDate));
-    const CHAR* apch[5] = {nullptr, prec->szPrincipal, prec->szInterest, prec->szRemaining,
-                           prec->szTotalInterest};
+void PrintRowTextsAt(HPS hps, const PRINTLAYOUT* play, const PCSZ apszText[5], LONG y) {
+    DrawText(hps, play->geom.xLeft, y, apszText[0], FieldLength(apszText[0], 32));
     for (int i = 1; i <= 4; ++i) {
-        const LONG cch = FieldLength(apch[i], sizeof prec->szPrincipal);
-        DrawText(hps, play->alRight[i] - PrintTextWidth(hps, apch[i], cch), y, apch[i], cch);
+        const LONG cch = FieldLength(apszText[i], 32);
+        DrawText(hps, play->alRight[i] - PrintTextWidth(hps, apszText[i], cch), y, apszText[i],
+                 cch);
     }
     POINTL ptl = {play->geom.xLeft, y};
     GpiMove(hps, &ptl);
+}
+
+void PrintRowAt(HPS hps, const PRINTLAYOUT* play, const SCHEDULERECORD* prec, LONG y) {
+    const PCSZ apszText[5] = {prec->szDate, prec->szPrincipal, prec->szInterest, prec->szRemaining,
+                              prec->szTotalInterest};
+    PrintRowTextsAt(hps, play, apszText, y);
 }

@@ -64,4 +64,41 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
  * its column's title ends. */
 void PrintRowAt(HPS hps, const PRINTLAYOUT* play, const SCHEDULERECORD* prec, LONG y);
 
+/* The same for a row given as its five texts (date, principal, interest, remaining, total
+ * interest), each at most 31 characters. */
+void PrintRowTextsAt(HPS hps, const PRINTLAYOUT* play, const PCSZ apszText[5], LONG y);
+
+/* Creates the printer font that Print and the PDF export use, logical font 1, and selects it:
+ * the face of the main window's font (pfmWindow, its metrics) at its nominal size. The caller
+ * deselects and deletes it (GpiSetCharSet LCID_DEFAULT, GpiDeleteSetId 1). */
+void SelectPrinterFont(HPS hps, const FONTMETRICS* pfmWindow);
+
+/* Where the rows to print come from: points apszText at the next row's five texts, valid until
+ * the next call, and returns TRUE; FALSE once every row was given. */
+typedef BOOL (*PFNNEXTPRINTROW)(PVOID pSource, PCSZ apszText[5]);
+
+/* The schedule table's rows, as Save and Print read them: CM_QUERYRECORD on the main dialog's
+ * container, first row then each next in item order. Start with prec NULL. */
+typedef struct _TABLEROWCURSOR {
+    HWND hwndMain;
+    PSCHEDULERECORD prec;
+} TABLEROWCURSOR;
+BOOL NextTableRow(PVOID pCursor, PCSZ apszText[5]);
+
+/* What the page walk tells its caller; every hook may be NULL. pfnGoOn is asked before each
+ * row (FALSE stops the walk), pfnNewPage hears each page's number before its header is drawn,
+ * pfnRow hears the count of rows and the page before each row is drawn (FALSE stops). */
+typedef struct _PRINTWALKHOOKS {
+    BOOL (*pfnGoOn)(PVOID pUser);
+    void (*pfnNewPage)(ULONG ulPage, PVOID pUser);
+    BOOL (*pfnRow)(ULONG cRows, ULONG ulPage, PVOID pUser);
+    PVOID pUser;
+} PRINTWALKHOOKS;
+
+/* The one page walk of Print and the PDF export: draws the rows of pfnNext, page by page, with
+ * a header on every page and NEWFRAME between pages. Returns TRUE when every row was drawn
+ * and no hook asked to stop, FALSE otherwise. */
+BOOL PrintScheduleRows(HDC hdc, HPS hps, const APPDATA* pad, const PRINTLAYOUT* play, LINEBUF* plb,
+                       PFNNEXTPRINTROW pfnNext, PVOID pSource, const PRINTWALKHOOKS* phooks);
+
 #endif

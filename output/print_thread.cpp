@@ -33,35 +33,36 @@ RECTL ChooseClipBox(HDC hdc, const HCINFO* aForms, LONG cForms) {
             static_cast<LONG>(alCaps[0] * 25.4 / 1440.0)};
 }
 
-PSCHEDULERECORD QueryRow(const APPDATA* pad, PSCHEDULERECORD precPrev) {
-    return static_cast<PSCHEDULERECORD>(PVOIDFROMMR(
-        WinSendDlgItemMsg(pad->hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPFROMP(precPrev),
-                          MPFROM2SHORT(precPrev ? CMA_NEXT : CMA_FIRST, CMA_ITEMORDER))));
+/* The page walk's hooks: the stop request, the page number and the progress ribbon. */
+struct PRINTJOB {
+    const APPDATA* pad;
+    USHORT usShaft;
+};
+
+BOOL GoOn(PVOID pUser) {
+    return StopRequested(static_cast<const PRINTJOB*>(pUser)->pad) ? FALSE : TRUE;
 }
 
-/* The rows, page by page, until the last row or a stop request. */
+void ShowPage(ULONG ulPage, PVOID pUser) {
+    const APPDATA* pad = static_cast<const PRINTJOB*>(pUser)->pad;
+    WinSetDlgItemShort(pad->hwndPrintDlg, IDC_ST_PAGENO, static_cast<USHORT>(ulPage), FALSE);
+}
+
+BOOL ShowProgress(ULONG cRows, ULONG, PVOID pUser) {
+    const PRINTJOB* pjob = static_cast<const PRINTJOB*>(pUser);
+    WinSendDlgItemMsg(pjob->pad->hwndPrintDlg, IDC_SL_PROGRESS, SLM_SETSLIDERINFO,
+                      MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE),
+                      MPFROMSHORT(ProgressArm(cRows, pjob->usShaft, pjob->pad->dMonths)));
+    return TRUE;
+}
+
+/* The table's rows, page by page, until the last row or a stop request. */
 void PrintRows(HDC hdc, HPS hps, const APPDATA* pad, const PRINTLAYOUT* play, USHORT usShaft,
                LINEBUF* plb) {
-    PAGECURSOR cur = {0, 0};
-    ULONG cRows = 0;
-    PSCHEDULERECORD prec = QueryRow(pad, nullptr);
-    while (prec && !StopRequested(pad)) {
-        if (PlaceRow(&play->geom, &play->hdr, &cur)) {
-            if (cur.ulPage > 1) {
-                DevEscape(hdc, DEVESC_NEWFRAME, 0, nullptr, nullptr, nullptr);
-            }
-            WinSetDlgItemShort(pad->hwndPrintDlg, IDC_ST_PAGENO, static_cast<USHORT>(cur.ulPage),
-                               FALSE);
-            PrintPageHeader(hps, play, pad, cur.ulPage, plb);
-        }
-        ++cRows;
-        WinSendDlgItemMsg(pad->hwndPrintDlg, IDC_SL_PROGRESS, SLM_SETSLIDERINFO,
-                          MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE),
-                          MPFROMSHORT(ProgressArm(cRows, usShaft, pad->dMonths)));
-        PrintRowAt(hps, play, prec, cur.y);
-        AdvanceRow(&play->geom, &cur);
-        prec = QueryRow(pad, prec);
-    }
+    PRINTJOB job = {pad, usShaft};
+    const PRINTWALKHOOKS hooks = {GoOn, ShowPage, ShowProgress, &job};
+    TABLEROWCURSOR cur = {pad->hwndMain, nullptr};
+    PrintScheduleRows(hdc, hps, pad, play, plb, NextTableRow, &cur, &hooks);
 }
 
 } // namespace
@@ -117,23 +118,7 @@ void PrintThread(PVOID pArg) {
                   reinterpret_cast<PBYTE>(const_cast<CHAR*>(pad->szTitle)), nullptr, nullptr);
         GpiSetColor(hps, CLR_BLACK);
 
-        FATTRS fat = {};
-        fat.usRecordLength = sizeof fat;
-        fat.fsSelection = fm.fsSelection;
-        fat.lMatch = fm.lMatch;
-        std::memcpy(fat.szFacename, fm.szFacename, sizeof fat.szFacename);
-        fat.idRegistry = fm.idRegistry;
-        fat.usCodePage = fm.usCodePage;
-        fat.lMaxBaselineExt = fm.lMaxBaselineExt;
-        fat.lAveCharWidth = fm.lAveCharWidth;
-        fat.fsType = fm.fsType;
-        fat.fsFontUse = FATTR_FONTUSE_NOMIX | FATTR_FONTUSE_TRANSFORMABLE;
-        GpiCreateLogFont(hps, nullptr, 1, &fat);
-        GpiSetCharSet(hps, 1);
-        // Tenths of a point, two twips each: the nominal size of the window's font.
-        SIZEF sizfx = {MAKEFIXED(2 * fm.sNominalPointSize, 0),
-                       MAKEFIXED(2 * fm.sNominalPointSize, 0)};
-        GpiSetCharBox(hps, &sizfx);
+        SelectPrinterFont(hps, &fm);
         GpiQueryFontMetrics(hps, sizeof fm, &fm);
 
         PRINTLAYOUT layout;

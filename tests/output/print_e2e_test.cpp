@@ -62,16 +62,7 @@ Prediction Predict(const APPDATA* pad, const char* pszQueue) {
     p.dPageHeight = caps[0];
     SIZEL sizl = {0, 0};
     const HPS hps = GpiCreatePS(1, hdc, &sizl, PU_TWIPS | GPIT_MICRO | GPIA_ASSOC);
-    FATTRS fat = {};
-    fat.usRecordLength = sizeof fat;
-    std::memcpy(fat.szFacename, fmWin.szFacename, sizeof fat.szFacename);
-    fat.fsSelection = fmWin.fsSelection;
-    fat.fsFontUse = FATTR_FONTUSE_NOMIX | FATTR_FONTUSE_TRANSFORMABLE;
-    GpiCreateLogFont(hps, nullptr, 1, &fat);
-    GpiSetCharSet(hps, 1);
-    SIZEF box = {MAKEFIXED(2 * fmWin.sNominalPointSize, 0),
-                 MAKEFIXED(2 * fmWin.sNominalPointSize, 0)};
-    GpiSetCharBox(hps, &box);
+    SelectPrinterFont(hps, &fmWin); // the font the print thread selects
     GpiQueryFontMetrics(hps, sizeof p.fm, &p.fm);
     PrintSetUpLayout(hps, &rcl, &p.fm, pad, &p.layout);
     GpiSetCharSet(hps, LCID_DEFAULT);

@@ -27,17 +27,10 @@
 #include "calc/what_if.h"
 #include "calc/what_if_export.h"
 
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
-#include <functional>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -59,6 +52,13 @@ enum {
 void LoadMonthNames(char aszMonth[12][4]) {
     for (unsigned i = 0; i < 12; ++i) {
         TamrixLoadString(IDS_MONTH_FIRST + i, 4, aszMonth[i]);
+    }
+}
+
+/* The table's five column titles, which head the CSV. */
+void LoadColumnTitles(const char* apszTitle[5]) {
+    for (unsigned i = 0; i < 5; ++i) {
+        apszTitle[i] = TamrixStringText(IDS_COLTITLE_FIRST + i);
     }
 }
 
@@ -316,10 +316,8 @@ int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[
         };
         switch (opt.format) {
         case Format::csv: {
-            const char* const apszTitle[5] = {
-                TamrixStringText(IDS_COLTITLE_FIRST), TamrixStringText(IDS_COLTITLE_FIRST + 1),
-                TamrixStringText(IDS_COLTITLE_FIRST + 2), TamrixStringText(IDS_COLTITLE_FIRST + 3),
-                TamrixStringText(IDS_COLTITLE_FIRST + 4)};
+            const char* apszTitle[5];
+            LoadColumnTitles(apszTitle);
             return StreamPlanCsv(sink, apszTitle, PlanRowsOfWalk(walk));
         }
         case Format::json:
@@ -383,10 +381,8 @@ int main(int argc, char** argv) {
         };
         switch (opt.format) {
         case Format::csv: {
-            const char* const apszTitle[5] = {
-                TamrixStringText(IDS_COLTITLE_FIRST), TamrixStringText(IDS_COLTITLE_FIRST + 1),
-                TamrixStringText(IDS_COLTITLE_FIRST + 2), TamrixStringText(IDS_COLTITLE_FIRST + 3),
-                TamrixStringText(IDS_COLTITLE_FIRST + 4)};
+            const char* apszTitle[5];
+            LoadColumnTitles(apszTitle);
             return StreamScheduleCsv(sink, apszTitle, ScheduleRowsOfWalk(walk));
         }
         case Format::json:
