@@ -11,6 +11,22 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+namespace {
+
+/* Where an insertion lands among cInserted items: first, at the end, or just after the item
+ * pOrder, found by fnIndexOf; -1 when pOrder is no inserted item. */
+template <typename FnIndexOf>
+long InsertPosition(PVOID pOrder, std::size_t cInserted, FnIndexOf fnIndexOf) {
+    if (pOrder == CMA_ORDER_FIRST)
+        return 0;
+    if (pOrder == CMA_ORDER_END)
+        return static_cast<long>(cInserted);
+    const long i = fnIndexOf(pOrder);
+    return i < 0 ? -1 : i + 1;
+}
+
+} // namespace
+
 /* Texts in records are the program's single-byte strings; UTF-8 is a superset of the ASCII the
  * program writes, and never fails on other bytes (they show as replacement characters). */
 static QString CNR_Text(const char* psz) {
@@ -152,17 +168,11 @@ PMINIRECORDCORE CnrRecordStore::Alloc(ULONG cbExtra, ULONG cRecords) {
 }
 
 long CnrRecordStore::PrepareInsert(PMINIRECORDCORE pFirst, ULONG cRecords, PVOID pOrder) {
-    long iPos;
-    if (pOrder == CMA_ORDER_FIRST)
-        iPos = 0;
-    else if (pOrder == CMA_ORDER_END)
-        iPos = static_cast<long>(m_aInserted.size());
-    else {
-        iPos = IndexOf(static_cast<PMINIRECORDCORE>(pOrder));
-        if (iPos < 0)
-            return -1;
-        ++iPos;
-    }
+    const long iPos = InsertPosition(pOrder, m_aInserted.size(), [this](PVOID p) {
+        return IndexOf(static_cast<PMINIRECORDCORE>(p));
+    });
+    if (iPos < 0)
+        return -1;
     if (cRecords == 0 || m_aInserted.size() + cRecords > kFreed)
         return -1;
 
@@ -294,17 +304,11 @@ PFIELDINFO CnrFieldStore::Alloc(ULONG cFields) {
 }
 
 long CnrFieldStore::CheckInsert(PFIELDINFO pFirst, ULONG cFields, PVOID pOrder) const {
-    long iPos;
-    if (pOrder == CMA_ORDER_FIRST)
-        iPos = 0;
-    else if (pOrder == CMA_ORDER_END)
-        iPos = static_cast<long>(m_aInserted.size());
-    else {
-        iPos = IndexOf(static_cast<PFIELDINFO>(pOrder));
-        if (iPos < 0)
-            return -1;
-        ++iPos;
-    }
+    const long iPos = InsertPosition(pOrder, m_aInserted.size(), [this](PVOID p) {
+        return IndexOf(static_cast<PFIELDINFO>(p));
+    });
+    if (iPos < 0)
+        return -1;
     if (cFields == 0)
         return -1;
     std::vector<PFIELDINFO> aSeen;

@@ -17,23 +17,6 @@
 
 namespace {
 
-/* Keeps hwnd's record alive across a stretch that may destroy the window. */
-void DLG_Hold(HWND hwnd) {
-    std::lock_guard<std::mutex> lk(PmRegistryMutex());
-    ++hwnd->cCalls;
-}
-void DLG_Unhold(HWND hwnd) {
-    bool fRelease = false;
-    {
-        std::lock_guard<std::mutex> lk(PmRegistryMutex());
-        --hwnd->cCalls;
-        fRelease = hwnd->fDestroyed && hwnd->cCalls == 0;
-    }
-    if (fRelease) {
-        PmReleaseRecord(hwnd);
-    }
-}
-
 bool DLG_Resizable(HWND hwnd) {
     return (hwnd->flStyle & FS_SIZEBORDER) || (hwnd->pDlg->flCreate & FCF_SIZEBORDER);
 }
@@ -347,11 +330,11 @@ HWND PmLoadDlgTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc,
     }
     PmDlgNameControls(hwnd);
 
-    DLG_Hold(hwnd);
+    PmHoldRecord(hwnd);
     HWND hwndFocus = DLG_FirstTabStop(hwnd);
     MRESULT mr = PmCallWindowProc(hwnd, WM_INITDLG, MPFROMHWND(hwndFocus), pCreateParams);
     if (!PmValidWindow(hwnd)) {
-        DLG_Unhold(hwnd);
+        PmUnholdRecord(hwnd);
         return nullptr;
     }
     hwnd->pDlg->fInitDone = true;
@@ -363,7 +346,7 @@ HWND PmLoadDlgTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc,
     if ((pTemplate->flStyle & WS_VISIBLE) && !hwnd->pDlg->fDismissed) {
         PmDlgShow(hwnd);
     }
-    DLG_Unhold(hwnd);
+    PmUnholdRecord(hwnd);
     return hwnd;
 }
 
@@ -392,10 +375,10 @@ ULONG WinProcessDlg(HWND hwndDlg) {
     if (pDlg->fDismissed) {
         return pDlg->ulResult;
     }
-    DLG_Hold(hwndDlg);
+    PmHoldRecord(hwndDlg);
     HWND hwndOwner = PmValidWindow(hwndDlg->hwndOwner);
     if (hwndOwner && hwndOwner->pDlg) {
-        DLG_Hold(hwndOwner);
+        PmHoldRecord(hwndOwner);
         ++hwndOwner->pDlg->cModalChildren;
     }
     QPointer<QWidget> pwPrevActive = QApplication::activeWindow();
@@ -416,7 +399,7 @@ ULONG WinProcessDlg(HWND hwndDlg) {
     }
     if (hwndOwner && hwndOwner->pDlg) {
         --hwndOwner->pDlg->cModalChildren;
-        DLG_Unhold(hwndOwner);
+        PmUnholdRecord(hwndOwner);
     }
     /* The window that was active before takes the input again, as the owner did when the
      * old dialog manager re-enabled it. */
@@ -426,7 +409,7 @@ ULONG WinProcessDlg(HWND hwndDlg) {
     if (pwBack && pwBack != pwDlg && pwBack->isVisible() && (!pwDlg || !pwDlg->isVisible())) {
         pwBack->activateWindow();
     }
-    DLG_Unhold(hwndDlg);
+    PmUnholdRecord(hwndDlg);
     return ulResult;
 }
 

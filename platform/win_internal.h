@@ -82,6 +82,12 @@ std::shared_ptr<PMTHREAD> PmOwnerThreadOf(HWND hwnd);
 /* Frees the record if it is destroyed and no call on it is in progress. */
 void PmReleaseRecord(HWND hwnd);
 
+/* Keeps hwnd's record alive across a stretch that may destroy the window (a call into its
+ * procedure, a modal loop); PmUnholdRecord releases a record that was destroyed meanwhile
+ * once nothing holds it any more. */
+void PmHoldRecord(HWND hwnd);
+void PmUnholdRecord(HWND hwnd);
+
 /* Marks the widget as standing for hwnd (PmHwndFromWidget). */
 void PmAttachWidget(HWND hwnd, QWidget* pw);
 

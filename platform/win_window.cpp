@@ -146,6 +146,16 @@ MRESULT PmCallWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         ++hwnd->cCalls;
     }
     MRESULT mr = pfnwp ? pfnwp(hwnd, msg, mp1, mp2) : nullptr;
+    PmUnholdRecord(hwnd);
+    return mr;
+}
+
+void PmHoldRecord(HWND hwnd) {
+    std::lock_guard<std::mutex> lk(PmRegistryMutex());
+    ++hwnd->cCalls;
+}
+
+void PmUnholdRecord(HWND hwnd) {
     bool fRelease = false;
     {
         std::lock_guard<std::mutex> lk(PmRegistryMutex());
@@ -155,7 +165,6 @@ MRESULT PmCallWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (fRelease) {
         PmReleaseRecord(hwnd);
     }
-    return mr;
 }
 
 MRESULT PmCallClassProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
