@@ -3,7 +3,8 @@
 # lintian on the .deb; then, in a debootstrap (minbase) chroot, apt installs it with its
 # dependencies, tamrix-calc writes the two-month example, tamrix opens its window under Xvfb,
 # the desktop entry, the AppStream data and both manual pages pass their validators, and
-# removal with --purge leaves none of the package's files behind.
+# removal with --purge leaves none of the package's files behind; with TAMRIX_PREFIX_CHECK=1
+# the README's build into a prefix, with its own apt-get line, runs there too.
 # Usage: tests/package/check-package.sh [DEB]   (default: dist/tamrix_*.deb; run as root)
 # The minbase tree is kept in $TAMRIX_TESTBED_CACHE (default /var/cache/tamrix-testbed) and
 # copied afresh for every run.
@@ -109,6 +110,25 @@ in_root apt-get remove --purge -y -qq tamrix >/dev/null 2>&1 || bad "removal fai
 left=$(while read -r f; do [ -e "$root$f" ] && [ ! -d "$root$f" ] && echo "$f"; done <"$root/tmp/tamrix.files" || true)
 [ -z "$left" ] || bad "files left after purge: $left"
 for d in /usr/share/doc/tamrix; do [ ! -e "$root$d" ] || bad "$d left after purge"; done
+
+# The README's build into a prefix, with exactly its apt-get line, on a fresh minbase (a few
+# minutes more: run with TAMRIX_PREFIX_CHECK=1).
+if [ "${TAMRIX_PREFIX_CHECK:-}" = 1 ]; then
+    step "the README's prefix build: its apt-get line, configure, build, install"
+    here=$(cd "$(dirname "$0")/../.." && pwd)
+    line=$(grep -m1 '^apt-get install ' "$here/README.md") || bad "the README has no apt-get line"
+    rm -rf "$root/tmp/src" && mkdir -p "$root/tmp/src"
+    git -C "$here" archive HEAD | tar -x -C "$root/tmp/src"
+    in_root sh -c "apt-get update -qq >/dev/null && $line -y -qq" >/tmp/tamrix-prefix-apt.log 2>&1 ||
+        bad "the README's apt-get line failed (see /tmp/tamrix-prefix-apt.log)"
+    in_root sh -c 'cd /tmp/src &&
+        cmake -S . -B build-rel -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF &&
+        cmake --build build-rel -j "$(nproc)" &&
+        cmake --install build-rel --prefix /tmp/prefix &&
+        /tmp/prefix/bin/tamrix-calc --version' >/tmp/tamrix-prefix-build.log 2>&1 ||
+        bad "the README's prefix build failed (see /tmp/tamrix-prefix-build.log)"
+    [ -x "$root/tmp/prefix/bin/tamrix" ] || bad "the prefix build installed no tamrix"
+fi
 
 [ $fail = 0 ] && echo "check-package: all checks passed" || echo "check-package: FAILED" >&2
 exit $fail
