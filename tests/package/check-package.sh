@@ -116,7 +116,7 @@ for d in /usr/share/doc/tamrix; do [ ! -e "$root$d" ] || bad "$d left after purg
 if [ "${TAMRIX_PREFIX_CHECK:-}" = 1 ]; then
     step "the README's prefix build: its apt-get line, configure, build, install"
     here=$(cd "$(dirname "$0")/../.." && pwd)
-    line=$(grep -m1 '^apt-get install ' "$here/README.md") || bad "the README has no apt-get line"
+    line=$(grep -m1 '^apt-get install g++ ' "$here/README.md") || bad "the README has no apt-get line"
     rm -rf "$root/tmp/src" && mkdir -p "$root/tmp/src"
     git -C "$here" archive HEAD | tar -x -C "$root/tmp/src"
     in_root sh -c "apt-get update -qq >/dev/null && $line -y -qq" >/tmp/tamrix-prefix-apt.log 2>&1 ||
