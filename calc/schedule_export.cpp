@@ -204,16 +204,6 @@ void AppendJsonString(std::string& out, const char* psz) {
     out.resize(static_cast<std::size_t>(pchEnd - out.data()));
 }
 
-/* Appends an amount's text of any length as a JSON number, or null. */
-void AppendJsonAmountText(std::string& out, const char* psz) {
-    const std::size_t cch = std::strlen(psz);
-    if (IsJsonNumber(psz, cch)) {
-        out.append(psz, cch);
-    } else {
-        out.append("null", 4);
-    }
-}
-
 } // namespace
 
 bool StreamScheduleCsv(const FileSink& sink, const char* const apszTitle[5],
@@ -222,6 +212,15 @@ bool StreamScheduleCsv(const FileSink& sink, const char* const apszTitle[5],
     AppendCsvTitles(strHead, apszTitle);
     return sink(strHead.data(), strHead.size()) &&
            StreamRowBlocks(sink, source, cCsvRowsPerBlock, cbMaxCsvRow, PutCsvRows);
+}
+
+void AppendJsonAmountText(std::string& out, const char* psz) {
+    const std::size_t cch = std::strlen(psz);
+    if (IsJsonNumber(psz, cch)) {
+        out.append(psz, cch);
+    } else {
+        out.append("null", 4);
+    }
 }
 
 void AppendJsonRow(std::string& out, const char* pszDate, const char* pszPrincipal,
@@ -240,14 +239,19 @@ void AppendJsonRow(std::string& out, const char* pszDate, const char* pszPrincip
     out += '}';
 }
 
+void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMonths,
+                    double dPayment) {
+    AppendJsonQuantity(out, "{\n  \"principal\": ", dPrincipal);
+    AppendJsonQuantity(out, ",\n  \"apr\": ", dApr);
+    AppendJsonQuantity(out, ",\n  \"months\": ", dMonths);
+    AppendJsonQuantity(out, ",\n  \"payment\": ", dPayment);
+    out.append(",\n  \"rows\": [");
+}
+
 bool StreamScheduleJson(const FileSink& sink, double dPrincipal, double dApr, double dMonths,
                         double dPayment, const ScheduleRowSource& source) {
     std::string strHead;
-    AppendJsonQuantity(strHead, "{\n  \"principal\": ", dPrincipal);
-    AppendJsonQuantity(strHead, ",\n  \"apr\": ", dApr);
-    AppendJsonQuantity(strHead, ",\n  \"months\": ", dMonths);
-    AppendJsonQuantity(strHead, ",\n  \"payment\": ", dPayment);
-    strHead.append(",\n  \"rows\": [");
+    AppendJsonHead(strHead, dPrincipal, dApr, dMonths, dPayment);
     if (!sink(strHead.data(), strHead.size())) {
         return false;
     }

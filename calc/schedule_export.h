@@ -50,6 +50,15 @@ bool StreamScheduleCsv(const FileSink& sink, const char* const apszTitle[5],
 bool StreamScheduleJson(const FileSink& sink, double dPrincipal, double dApr, double dMonths,
                         double dPayment, const ScheduleRowSource& source);
 
+/* Appends the object's head, up to and including the rows' opening bracket: the four
+ * quantities at full precision, as the stream writes them. */
+void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMonths,
+                    double dPayment);
+
+/* Appends an amount's text as the rows show it: a JSON number, or null when the text is none
+ * (an infinity or not-a-number). */
+void AppendJsonAmountText(std::string& out, const char* psz);
+
 /* Appends one row's JSON object, as the stream writes it (without the separator before it):
  * {"date": "...", "principal": ..., "interest": ..., "remaining": ..., "totalInterest": ...}
  * with the date as a JSON string and each amount as a JSON number, or null (see above). */

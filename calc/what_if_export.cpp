@@ -8,7 +8,6 @@
 #include "calc/schedule_export.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -16,52 +15,9 @@ namespace {
 constexpr std::size_t cCsvRowsPerBlock = 1024;
 constexpr std::size_t cJsonRowsPerBlock = 512;
 
-/* Whether psz is a number by JSON's grammar:
- * -? (0 | [1-9][0-9]*) (. [0-9]+)? ([eE] [+-]? [0-9]+)? */
-bool IsJsonNumber(const char* psz) {
-    auto SkipDigits = [](const char*& pch) {
-        const char* const pchStart = pch;
-        while (*pch >= '0' && *pch <= '9') {
-            ++pch;
-        }
-        return pch != pchStart;
-    };
-    const char* pch = psz;
-    if (*pch == '-') {
-        ++pch;
-    }
-    if (*pch == '0') {
-        ++pch;
-    } else if (!SkipDigits(pch)) {
-        return false;
-    }
-    if (*pch == '.' && !SkipDigits(++pch)) {
-        return false;
-    }
-    if (*pch == 'e' || *pch == 'E') {
-        ++pch;
-        if (*pch == '+' || *pch == '-') {
-            ++pch;
-        }
-        if (!SkipDigits(pch)) {
-            return false;
-        }
-    }
-    return *pch == '\0';
-}
-
 void AppendJsonAmount(std::string& out, const char* pszKeyText, const char* pszAmount) {
     out.append(pszKeyText);
-    out.append(IsJsonNumber(pszAmount) ? pszAmount : "null");
-}
-
-/* One of the loan's quantities after its key: printf's "%.17g", as the schedule's JSON. */
-void AppendJsonQuantity(std::string& out, const char* pszKeyText, double d) {
-    out.append(pszKeyText);
-    char achBuf[32];
-    const std::to_chars_result res =
-        std::to_chars(achBuf, achBuf + sizeof achBuf, d, std::chars_format::general, 17);
-    out.append(achBuf, res.ptr);
+    AppendJsonAmountText(out, pszAmount);
 }
 
 /* Takes source's rows cBlockRows at a time, appends each row with pfnAppend into one block
@@ -149,11 +105,7 @@ bool StreamPlanCsv(const FileSink& sink, const char* const apszTitle[5],
 bool StreamPlanJson(const FileSink& sink, double dPrincipal, double dApr, double dMonths,
                     double dPayment, const PlanRowSource& source) {
     std::string strHead;
-    AppendJsonQuantity(strHead, "{\n  \"principal\": ", dPrincipal);
-    AppendJsonQuantity(strHead, ",\n  \"apr\": ", dApr);
-    AppendJsonQuantity(strHead, ",\n  \"months\": ", dMonths);
-    AppendJsonQuantity(strHead, ",\n  \"payment\": ", dPayment);
-    strHead.append(",\n  \"rows\": [");
+    AppendJsonHead(strHead, dPrincipal, dApr, dMonths, dPayment);
     bool fAnyRow = false;
     if (!sink(strHead.data(), strHead.size()) ||
         !StreamPlanBlocks(sink, source, cJsonRowsPerBlock, AppendPlanJsonRow, true, &fAnyRow)) {
