@@ -120,11 +120,6 @@ bool AmountShowsAsZero(double dAmount) {
     return std::strcmp(szAmount, "0.00") == 0 || std::strcmp(szAmount, "-0.00") == 0;
 }
 
-bool ScheduleRepaysLoan(double dPrincipal, double dRate, double dPayment, double dMonths) {
-    const SCHEDULEEND end = ScheduleEnd(dPrincipal, dRate, dPayment, dMonths);
-    return end.fFinite && AmountShowsAsZero(end.dRemaining);
-}
-
 std::size_t FormatAmount(double dAmount, char* pszBuf, std::size_t cbBuf) {
     return FormatFixed(dAmount, 2, pszBuf, cbBuf);
 }

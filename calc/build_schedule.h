@@ -102,10 +102,6 @@ bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, dou
  * way. */
 bool AmountShowsAsZero(double dAmount);
 
-/* Whether the schedule ends with the loan repaid, as its last row shows it: every amount is
- * finite and the remaining principal after the last row shows as 0.00 (or -0.00). */
-bool ScheduleRepaysLoan(double dPrincipal, double dRate, double dPayment, double dMonths);
-
 /* Builds the schedule into rows, replacing its contents: ScheduleRowCount(dMonths) rows in
  * payment order, the first dated the month after the start month.
  *
