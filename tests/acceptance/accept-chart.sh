@@ -21,9 +21,7 @@ sleep 0.5
 
 # Saves the picture from the chart's context menu: $1 the mnemonic, $2 PNG or SVG, $3 file.
 save_chart() {
-    xdotool windowactivate --sync "$chart"
-    xdotool mousemove --window "$chart" 300 200 click 3
-    sleep 1
+    menu_open "$chart" 300 200 || fail "the chart's context menu did not open"
     xdotool key "$1"
     local dlg
     dlg=$(wait_window "Save Chart as $2") || fail "no file dialog for $2"

@@ -32,12 +32,29 @@ compute() {
     sleep 1
 }
 
+# Counts the program's visible windows (a context menu is one of them while it is open).
+app_windows() { xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l; }
+
+# Right-clicks window $1 at x, y ($2, $3) and waits until the context menu shows; on a busy
+# machine a click can land before the window takes it, so it is tried three times.
+menu_open() {
+    local before attempt
+    before=$(app_windows)
+    for attempt in 1 2 3; do
+        xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"
+        xdotool mousemove --window "$1" "$2" "$3" click 3
+        for _ in $(seq 50); do
+            [ "$(app_windows)" -gt "$before" ] && { sleep 0.2; return 0; }
+            sleep 0.1
+        done
+    done
+    return 1
+}
+
 # Opens the table's context menu over the rows (at x, y of the window: $2, $3) and presses a
 # mnemonic key.
 menu_key() {
-    xdotool windowfocus --sync "$WID"
-    xdotool mousemove --window "$WID" "${2:-300}" "${3:-300}" click 3
-    sleep 1
+    menu_open "$WID" "${2:-300}" "${3:-300}" || fail "the table's context menu did not open"
     xdotool key "$1"
     sleep 0.5
 }
@@ -60,4 +77,3 @@ wait_window_gone() {
     done
     return 1
 }
-
