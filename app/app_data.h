@@ -25,6 +25,20 @@ struct _PRQINFO3;
 #define APPDATA_DEFAULT_LOW 6554
 #define APPDATA_DEFAULT_HIGH 58982
 
+/* The loan of the last successful Compute, as the solver returned it, with the start month and
+ * year its schedule used: what the additions (What If) start from. The table's start date may
+ * change afterwards through the Date dialog; this record changes only with the next Compute. */
+typedef struct _COMPUTEDLOAN {
+    BOOL fValid; /* FALSE until a Compute succeeded */
+    double dPrincipal;
+    double dApr;
+    double dMonths;
+    double dPayment;
+    double dRate; /* the monthly rate the schedule was made with */
+    UCHAR ucStartMonth;
+    USHORT usStartYear;
+} COMPUTEDLOAN;
+
 typedef struct _APPDATA {
     USHORT cb;
     HWND hwndMain;
@@ -69,6 +83,7 @@ typedef struct _APPDATA {
     CHAR szMsgNotLoan[4][128];
     CHAR szMsgNeverRepaid[160];
     CHAR szMsgNotRepaid[160];
+    COMPUTEDLOAN loanComputed;
 } APPDATA, *PAPPDATA;
 
 #endif

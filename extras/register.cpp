@@ -4,6 +4,7 @@
 #include "extras/chart_window.h"
 #include "platform/pmqt.h"
 #include "extras/table_export.h"
+#include "extras/what_if_window.h"
 
 void RegisterScheduleExtras() {
     CnrMenuEntry copy;
@@ -47,4 +48,12 @@ void RegisterScheduleExtras() {
         ChartWindow::showFor(TableRows(hwndCnr));
     };
     PmAddCnrMenuEntry(chart);
+
+    /* Plans start from the computed loan: open once a Compute has filled the table. */
+    CnrMenuEntry whatIf;
+    whatIf.strText = QObject::tr("&What If...");
+    whatIf.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
+        WhatIfWindow::ShowFor(TableRows(hwndCnr));
+    };
+    PmAddCnrMenuEntry(whatIf);
 }

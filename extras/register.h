@@ -8,8 +8,8 @@
 #define TAMRIX_REGISTER_H
 
 /* Adds the entries to the context menu of the tables created afterwards: "&Copy Table"
- * (Ctrl+Shift+C), "Export C&SV...", "Export &PDF...", "C&hart...", and Ctrl+C for the
- * selected row. Call once at start-up, before the main dialog is created. */
+ * (Ctrl+Shift+C), "Export C&SV...", "Export &PDF...", "C&hart...", "&What If...", and Ctrl+C for
+ * the selected row. Call once at start-up, before the main dialog is created. */
 void RegisterScheduleExtras();
 
 #endif

@@ -24,20 +24,6 @@ void appendLine(QString& text, const RowTexts& row) {
     text += QLatin1Char('\n');
 }
 
-/* Asks for the file in the same dialog as Save, starting with pszSuggested. Empty when the
- * user left it without a name. */
-std::string askFileName(APPDATA* pad, const QString& title, const char* pszSuggested) {
-    FILEDLG fild;
-    std::memset(&fild, 0, sizeof fild);
-    fild.cbSize = sizeof fild;
-    fild.fl = FDS_CENTER | FDS_SAVEAS_DIALOG | FDS_ENABLEFILELB;
-    QByteArray titleBytes = title.toLocal8Bit();
-    fild.pszTitle = titleBytes.data();
-    std::strcpy(fild.szFullFile, pszSuggested);
-    WinFileDlg(HWND_DESKTOP, pad->hwndMain, &fild);
-    return fild.lReturn == DID_OK ? std::string(fild.szFullFile) : std::string();
-}
-
 /* Shows the progress of a PDF export and tells it to stop when the user cancels. */
 struct PdfProgress {
     QProgressDialog* pDialog;
@@ -59,6 +45,20 @@ BOOL pdfProgress(ULONG cRowsDone, ULONG ulPage, PVOID pUser) {
 }
 
 } // namespace
+
+/* Asks for the file in the same dialog as Save, starting with pszSuggested. Empty when the
+ * user left it without a name. */
+std::string TableExport::askFileName(APPDATA* pad, const QString& title, const char* pszSuggested) {
+    FILEDLG fild;
+    std::memset(&fild, 0, sizeof fild);
+    fild.cbSize = sizeof fild;
+    fild.fl = FDS_CENTER | FDS_SAVEAS_DIALOG | FDS_ENABLEFILELB;
+    QByteArray titleBytes = title.toLocal8Bit();
+    fild.pszTitle = titleBytes.data();
+    std::strcpy(fild.szFullFile, pszSuggested);
+    WinFileDlg(HWND_DESKTOP, pad->hwndMain, &fild);
+    return fild.lReturn == DID_OK ? std::string(fild.szFullFile) : std::string();
+}
 
 QString TableExport::rowText(const RowTexts& row) {
     QString text;
@@ -119,19 +119,25 @@ void TableExport::exportPdf(const TableRows& source) {
     APPDATA* pad = source.appData();
     if (!pad)
         return;
+    TABLEROWCURSOR cur = {pad->hwndMain, nullptr};
+    exportRowsPdf(pad, source.window(), source.rowCount(), NextTableRow, &cur);
+}
+
+void TableExport::exportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
+                                PVOID pSource) {
     const std::string file = askFileName(pad, QApplication::tr("Export PDF"), "schedule.pdf");
     if (file.empty())
         return;
-    const int cRows = source.rowCount();
     QProgressDialog dialog(QApplication::tr("Page 0"), QApplication::tr("Cancel"), 0,
-                           cRows > 0 ? cRows : 1, source.window());
+                           cRows > 0 ? cRows : 1, pwOwner);
     dialog.setWindowTitle(QApplication::tr("Exporting PDF"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(200);
     dialog.setAutoReset(false);
     PdfProgress progress{&dialog, {}};
     progress.sinceUpdate.start();
-    const ULONG ulResult = WriteSchedulePdf(pad, file.c_str(), pdfProgress, &progress);
+    const ULONG ulResult =
+        WriteRowsPdf(pad, file.c_str(), pfnNext, pSource, pdfProgress, &progress);
     dialog.close();
     switch (ulResult) {
     case PDF_NOOPEN:

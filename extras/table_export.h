@@ -8,6 +8,7 @@
 #define TAMRIX_TABLEEXPORT_H
 
 #include "extras/schedule_source.h"
+#include "output/print_page.h"
 
 #include <QString>
 
@@ -28,6 +29,14 @@ class TableExport {
     static void copyRow(PMINIRECORDCORE precSelected);
     static void exportCsv(const TableRows& source);
     static void exportPdf(const TableRows& source);
+
+    /* Asks for a file to write in the same dialog as Save, starting with pszSuggested. Empty
+     * when the user left it without a name. */
+    static std::string askFileName(APPDATA* pad, const QString& title, const char* pszSuggested);
+    /* Asks for a file and writes the cRows rows of pfnNext into it as Print's pages, with a
+     * progress dialog over pwOwner; a failure is told as Save tells it. */
+    static void exportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
+                              PVOID pSource);
 };
 
 #endif

@@ -33,19 +33,24 @@ BOOL ReportRow(ULONG cRows, ULONG ulPage, PVOID pUser) {
 
 /* The rows, page by page; FALSE when the progress procedure asked to stop. */
 BOOL DrawRows(HDC hdc, HPS hps, const APPDATA* pad, const PRINTLAYOUT* play, LINEBUF* plb,
-              PFNPDFPROGRESS pfnProgress, PVOID pUser) {
+              PFNNEXTPRINTROW pfnNext, PVOID pSource, PFNPDFPROGRESS pfnProgress, PVOID pUser) {
     if (pfnProgress && !pfnProgress(0, 0, pUser)) {
         return FALSE;
     }
     PDFJOB job = {pfnProgress, pUser};
     const PRINTWALKHOOKS hooks = {nullptr, nullptr, ReportRow, &job};
-    TABLEROWCURSOR cur = {pad->hwndMain, nullptr};
-    return PrintScheduleRows(hdc, hps, pad, play, plb, NextTableRow, &cur, &hooks);
+    return PrintScheduleRows(hdc, hps, pad, play, plb, pfnNext, pSource, &hooks);
 }
 
 } // namespace
 
 ULONG WriteSchedulePdf(const APPDATA* pad, PCSZ pszFile, PFNPDFPROGRESS pfnProgress, PVOID pUser) {
+    TABLEROWCURSOR cur = {pad->hwndMain, nullptr};
+    return WriteRowsPdf(pad, pszFile, NextTableRow, &cur, pfnProgress, pUser);
+}
+
+ULONG WriteRowsPdf(const APPDATA* pad, PCSZ pszFile, PFNNEXTPRINTROW pfnNext, PVOID pSource,
+                   PFNPDFPROGRESS pfnProgress, PVOID pUser) {
     FONTMETRICS fm = {};
     const HPS hpsWindow = WinBeginPaint(pad->hwndMain, NULLHANDLE, nullptr);
     GpiQueryFontMetrics(hpsWindow, sizeof fm, &fm);
@@ -75,7 +80,8 @@ ULONG WriteSchedulePdf(const APPDATA* pad, PCSZ pszFile, PFNPDFPROGRESS pfnProgr
         PRINTLAYOUT layout;
         PrintSetUpLayout(hps, &rclClip, &fm, pad, &layout);
         LINEBUF lb = {};
-        const BOOL fAll = DrawRows(hdc, hps, pad, &layout, &lb, pfnProgress, pUser);
+        const BOOL fAll =
+            DrawRows(hdc, hps, pad, &layout, &lb, pfnNext, pSource, pfnProgress, pUser);
         LineFree(&lb);
         if (!fAll) {
             DevEscape(hdc, DEVESC_ABORTDOC, 0, nullptr, nullptr, nullptr);

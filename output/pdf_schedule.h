@@ -9,6 +9,7 @@
 #define TAMRIX_PDFSCHEDULE_H
 
 #include "app/app_data.h"
+#include "output/print_page.h"
 
 /* How WriteSchedulePdf ended. */
 #define PDF_WRITTEN 0 /* the file holds every page */
@@ -25,5 +26,10 @@ typedef BOOL (*PFNPDFPROGRESS)(ULONG cRowsDone, ULONG ulPage, PVOID pUser);
  * document is complete. Runs on the thread that owns the main dialog. pfnProgress may be
  * NULL. Returns PDF_WRITTEN, PDF_STOPPED, PDF_NOOPEN or PDF_FAILED. */
 ULONG WriteSchedulePdf(const APPDATA* pad, PCSZ pszFile, PFNPDFPROGRESS pfnProgress, PVOID pUser);
+
+/* The same pages with the rows that pfnNext gives from pSource (five texts each, in the
+ * table's columns) instead of the table's: for rows the program makes elsewhere. */
+ULONG WriteRowsPdf(const APPDATA* pad, PCSZ pszFile, PFNNEXTPRINTROW pfnNext, PVOID pSource,
+                   PFNPDFPROGRESS pfnProgress, PVOID pUser);
 
 #endif

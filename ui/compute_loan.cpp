@@ -138,6 +138,9 @@ int ComputeLoan(APPDATA* pad) {
     pad->dApr = res.dApr;
     pad->dMonths = res.dMonths;
     pad->dPayment = res.dPayment;
+    pad->loanComputed = {
+        TRUE,         res.dPrincipal, res.dApr,          res.dMonths,
+        res.dPayment, res.dRate,      pad->ucStartMonth, static_cast<USHORT>(pad->lStartYear)};
 
     // The schedule's rows go straight into the table's records as they are made.
     SCHEDULEWALK walk;

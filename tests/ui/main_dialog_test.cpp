@@ -3,6 +3,7 @@
 #include "main_harness.h"
 
 #include "base/TamrixRC.h"
+#include "calc/solve_loan.h"
 #include "platform/pmqt.h"
 #include "platform/pmspl.h"
 
@@ -118,6 +119,48 @@ TEST_F(MainDialog, ComputesThePaymentAndFillsTheTable) {
         ASSERT_EQ(rows.size(), 12u);
         EXPECT_EQ(rows[11].date, "Dec 1999");
         EXPECT_EQ(rows[11].remaining, "0.00");
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+// The additions plan against the loan as the solver returned it and the start it was made
+// from; the start date may change later without a Compute, the record only with one.
+TEST_F(MainDialog, ComputeRecordsTheSolvedLoanAndItsStartForTheAdditions) {
+    fx.ad.ucStartMonth = 12;
+    fx.ad.lStartYear = 1998;
+    fx.Run([&](HWND hwnd) {
+        EXPECT_FALSE(fx.ad.loanComputed.fValid);
+        Compute(hwnd, "100000", "", 360, "599.55", Qt::Key_F6);
+        const LOANRESULT res = SolveLoan(100000, 0, 360, 599.55, LOAN_TARGET_APR);
+        const COMPUTEDLOAN& loan = fx.ad.loanComputed;
+        EXPECT_TRUE(loan.fValid);
+        EXPECT_EQ(loan.dRate, res.dRate);
+        EXPECT_EQ(loan.dApr, res.dApr);
+        EXPECT_EQ(loan.dPrincipal, 100000.0);
+        EXPECT_EQ(loan.dPayment, 599.55);
+        EXPECT_EQ(loan.dMonths, 360.0);
+        EXPECT_EQ(loan.ucStartMonth, 12);
+        EXPECT_EQ(loan.usStartYear, 1998);
+
+        // As the Date dialog leaves it: the table's next start, not this loan's.
+        fx.ad.ucStartMonth = 3;
+        fx.ad.lStartYear = 2030;
+        EXPECT_EQ(fx.ad.loanComputed.ucStartMonth, 12);
+        EXPECT_EQ(fx.ad.loanComputed.usStartYear, 1998);
+
+        // A refused Compute leaves the record as the last success made it.
+        MessageBoxCatcher box;
+        Compute(hwnd, "abc", "6", 360, "", Qt::Key_F8);
+        Settle(100);
+        EXPECT_TRUE(box.seen().has_value());
+        EXPECT_EQ(fx.ad.loanComputed.dRate, res.dRate);
+        EXPECT_EQ(fx.ad.loanComputed.usStartYear, 1998);
+
+        Compute(hwnd, "100000", "6", 12, "", Qt::Key_F8);
+        EXPECT_EQ(fx.ad.loanComputed.dRate, 6.0 / 100.0 / 12.0);
+        EXPECT_EQ(fx.ad.loanComputed.dMonths, 12.0);
+        EXPECT_EQ(fx.ad.loanComputed.ucStartMonth, 3);
+        EXPECT_EQ(fx.ad.loanComputed.usStartYear, 2030);
         Key(hwnd, Qt::Key_Escape);
     });
 }

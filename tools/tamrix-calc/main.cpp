@@ -26,6 +26,7 @@
 #include "base/string_table.h"
 #include "calc/what_if.h"
 #include "calc/what_if_export.h"
+#include "calc/what_if_refusal.h"
 
 #include <cmath>
 #include <cstdio>
@@ -123,48 +124,15 @@ std::vector<PLANCHANGE> PlanChangesOf(const OPTIONS& opt) {
     return aChanges;
 }
 
-unsigned PlanMessage(PlanOutcome outcome, const PLAN& plan) {
-    switch (outcome) {
-    case PlanOutcome::ok:
-        break;
-    case PlanOutcome::malformed:
-        /* What the command line lets through: a loan of no payments, or an APR the lender's
-         * cents cannot read; payment numbers and months are the parser's to refuse. */
-        return plan.loan.dMonths < 1.0 ? IDS_MSG_PLAN_NOPAYMENTS : IDS_MSG_PLAN_APRDIGITS;
-    case PlanOutcome::negativeAmount:
-        return IDS_MSG_PLAN_NEGATIVE;
-    case PlanOutcome::changeAfterEnd:
-        return IDS_MSG_PLAN_AFTEREND;
-    case PlanOutcome::twoRatesOnOnePayment:
-        return IDS_MSG_PLAN_TWORATES;
-    case PlanOutcome::paymentTooLow:
-        return IDS_MSG_PLAN_PAYLOW;
-    case PlanOutcome::tooManyRows:
-        return IDS_MSG_PLAN_TOOMANYROWS;
-    case PlanOutcome::notFinite:
-        return IDS_MSG_PLAN_NOTFINITE;
-    }
-    return IDS_MSG_PLAN_NOTFINITE;
-}
-
 void PrintChangeAtFault(const CHANGEOPTION& chg) {
     std::fprintf(stderr, "tamrix-calc: the change at fault: %s %s\n", chg.pszOption, chg.pszValue);
 }
 
-/* Prints why plan was refused and returns the exit status. The change at fault is the one
- * with which the plan, taken change by change in the order given, is first refused so; none
- * when the loan alone is. */
-int ReportPlanRefusal(PlanOutcome outcome, const PLAN& plan, const OPTIONS& opt) {
-    std::fprintf(stderr, "%s\n", TamrixStringText(PlanMessage(outcome, plan)));
-    PLAN planPart = plan;
-    for (std::size_t c = 0; c <= plan.cChanges; ++c) {
-        planPart.cChanges = c;
-        if (ValidatePlan(planPart) == outcome) {
-            if (c > 0) {
-                PrintChangeAtFault(opt.changes[c - 1]);
-            }
-            break;
-        }
+/* Prints why plan was refused, and the change at fault, and returns the exit status. */
+int ReportPlanRefusal(const PLANREFUSAL& refusal, const OPTIONS& opt) {
+    std::fprintf(stderr, "%s\n", TamrixStringText(refusal.idMessage));
+    if (refusal.iChange > 0) {
+        PrintChangeAtFault(opt.changes[refusal.iChange - 1]);
     }
     return EXIT_PLAN_REFUSED;
 }
@@ -297,19 +265,12 @@ int Emit(const OPTIONS& opt, const OutputWriter& write) {
 int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[4]) {
     const std::vector<PLANCHANGE> aChanges = PlanChangesOf(opt);
     const PLAN plan = PlanOf(res, opt, aChanges);
-    /* A rate the loan itself could not have: the plan's walk would take it at its word. */
-    for (std::size_t i = 0; i < aChanges.size(); ++i) {
-        if (aChanges[i].kind == PlanChangeKind::newRate && !(aChanges[i].dAmount > LOAN_MIN_APR)) {
-            std::fprintf(stderr, "%s\n", TamrixStringText(IDS_MSG_PLAN_RATELOW));
-            PrintChangeAtFault(opt.changes[i]);
-            return EXIT_PLAN_REFUSED;
-        }
+    const PLANREFUSAL refusal = CheckPlan(plan);
+    if (refusal.outcome != PlanOutcome::ok) {
+        return ReportPlanRefusal(refusal, opt);
     }
     PLANWALK walk;
-    const PlanOutcome outcome = StartPlanWalk(&walk, &plan, aszMonth);
-    if (outcome != PlanOutcome::ok) {
-        return ReportPlanRefusal(outcome, plan, opt);
-    }
+    StartPlanWalk(&walk, &plan, aszMonth);
     const OutputWriter write = [&](int fd) {
         const FileSink sink = [fd](const char* pch, std::size_t cb) {
             return WriteAll(fd, pch, cb);

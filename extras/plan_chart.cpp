@@ -1,0 +1,115 @@
+/* plan_chart.cpp: the balance and interest lines of a loan and its plans. */
+#include "extras/plan_chart.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLineSeries>
+#include <QPainter>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+/* Enough points for any screen's width; more only cost drawing time. */
+const std::size_t cMaxPoints = 2000;
+
+/* The first day of the month cMonths after the start month, as the chart's x. */
+qreal MonthX(unsigned uStartMonth, unsigned uStartYear, std::size_t cMonths) {
+    const QDate date = QDate(static_cast<int>(uStartYear), static_cast<int>(uStartMonth), 1)
+                           .addMonths(static_cast<int>(cMonths));
+    return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
+}
+
+} // namespace
+
+PlanChart::PlanChart(QWidget* pParent)
+    : QWidget(pParent), m_pChart(new QChart), m_pView(new QChartView(m_pChart, this)),
+      m_pAxisX(new QDateTimeAxis(m_pChart)), m_pAxisY(new QValueAxis(m_pChart)) {
+    m_pAxisX->setFormat(QStringLiteral("yyyy"));
+    m_pAxisX->setTitleText(tr("Year"));
+    m_pAxisY->setTitleText(tr("Amount"));
+    m_pAxisY->setLabelFormat(QStringLiteral("%.0f"));
+    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
+    m_pChart->addAxis(m_pAxisY, Qt::AlignLeft);
+    m_pChart->legend()->setVisible(true);
+    m_pChart->legend()->setAlignment(Qt::AlignBottom);
+    m_pView->setRenderHint(QPainter::Antialiasing);
+    m_pView->setAccessibleName(tr("Chart of the loan and its plans"));
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setContentsMargins(0, 0, 0, 0);
+    pLayout->addWidget(m_pView);
+    setMinimumSize(320, 240);
+}
+
+void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
+    m_pChart->removeAllSeries();
+    qreal xFirst = 0;
+    qreal xLast = 0;
+    double dMax = 0;
+    bool fAny = false;
+    for (const CHARTLOAN& loan : aLoans) {
+        const std::vector<PLANROW>& aRows = *loan.paRows;
+        if (aRows.empty()) {
+            continue;
+        }
+        auto* pRemaining = new QLineSeries(m_pChart);
+        auto* pInterest = new QLineSeries(m_pChart);
+        pRemaining->setName(tr("%1: remaining").arg(loan.strName));
+        pInterest->setName(tr("%1: interest paid").arg(loan.strName));
+        QList<QPointF> aptRemaining;
+        QList<QPointF> aptInterest;
+        const std::size_t cStep = (aRows.size() + cMaxPoints - 1) / cMaxPoints;
+        for (std::size_t i = 0; i < aRows.size(); i += cStep) {
+            /* The last row always, so that every line ends where its loan does. */
+            const std::size_t iRow = i + cStep >= aRows.size() ? aRows.size() - 1 : i;
+            const qreal x = MonthX(loan.uStartMonth, loan.uStartYear, iRow + 1);
+            const double dRemaining = std::strtod(aRows[iRow].szRemaining, nullptr);
+            const double dInterest = std::strtod(aRows[iRow].szTotalInterest, nullptr);
+            aptRemaining.append(QPointF(x, dRemaining));
+            aptInterest.append(QPointF(x, dInterest));
+            dMax = std::max({dMax, dRemaining, dInterest});
+            if (!fAny || x < xFirst) {
+                xFirst = x;
+            }
+            xLast = fAny ? std::max(xLast, x) : x;
+            fAny = true;
+        }
+        /* The balance before the first payment: the principal at the start month. */
+        const double dFirstBalance = std::strtod(aRows[0].szRemaining, nullptr) +
+                                     std::strtod(aRows[0].szPrincipal, nullptr) +
+                                     std::strtod(aRows[0].szExtra, nullptr);
+        const qreal xStart = MonthX(loan.uStartMonth, loan.uStartYear, 0);
+        aptRemaining.prepend(QPointF(xStart, dFirstBalance));
+        aptInterest.prepend(QPointF(xStart, 0));
+        xFirst = std::min(xFirst, xStart);
+        dMax = std::max(dMax, dFirstBalance);
+        pRemaining->replace(aptRemaining);
+        pInterest->replace(aptInterest);
+        for (QLineSeries* pSeries : {pRemaining, pInterest}) {
+            m_pChart->addSeries(pSeries);
+            pSeries->attachAxis(m_pAxisX);
+            pSeries->attachAxis(m_pAxisY);
+        }
+    }
+    if (!fAny) {
+        m_pAxisX->setRange(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC),
+                           QDateTime(QDate(2001, 1, 1), QTime(), Qt::UTC));
+        m_pAxisY->setRange(0, 1);
+        return;
+    }
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xFirst), Qt::UTC);
+    QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xLast), Qt::UTC);
+    if (last <= first) {
+        last = first.addMonths(1);
+    }
+    m_pAxisX->setRange(first, last);
+    const qint64 cYears = std::max<qint64>(1, first.date().daysTo(last.date()) / 365);
+    m_pAxisX->setTickCount(static_cast<int>(std::min<qint64>(cYears, 10)) + 1);
+    m_pAxisY->setRange(0, dMax > 0 ? dMax : 1);
+    m_pAxisY->applyNiceNumbers();
+}

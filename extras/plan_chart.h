@@ -1,0 +1,48 @@
+/* plan_chart.h: the remaining balance and the interest paid so far of several loans, over
+ * their payment dates, in one chart: the loan and each of its What If plans.
+ *
+ * Every loan gives two lines, "<name>: remaining" and "<name>: interest paid", read from the
+ * rows calc made for it (PLANROW), dated from the start month the rows were made with. A loan
+ * of many rows is drawn with at most some two thousand points per line, its last row always
+ * among them.
+ */
+#ifndef TAMRIX_PLANCHART_H
+#define TAMRIX_PLANCHART_H
+
+#include "calc/what_if.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QChart;
+class QChartView;
+class QDateTimeAxis;
+class QValueAxis;
+
+/* One loan's rows and name, for the chart. */
+struct CHARTLOAN {
+    QString strName;
+    const std::vector<PLANROW>* paRows; /* may be empty: the loan has no line */
+    unsigned uStartMonth;               /* 1 to 12: the month before the first row's */
+    unsigned uStartYear;
+};
+
+class PlanChart : public QWidget {
+    Q_OBJECT
+  public:
+    explicit PlanChart(QWidget* pParent = nullptr);
+
+    /* Redraws the chart with these loans' lines, in order. */
+    void SetLoans(const std::vector<CHARTLOAN>& aLoans);
+
+    QChart* Chart() const { return m_pChart; }
+
+  private:
+    QChart* m_pChart;
+    QChartView* m_pView;
+    QDateTimeAxis* m_pAxisX;
+    QValueAxis* m_pAxisY;
+};
+
+#endif

@@ -1,0 +1,126 @@
+/* what_if_window.h: the "What If" window: extra payments, lump sums and rate changes planned
+ * against the last computed loan, up to three plans side by side.
+ *
+ * The window starts from the loan of the last successful Compute (APPDATA::loanComputed) and
+ * follows every later one. It holds WHATIF_MAX_PLANS named plans, each a list of changes the
+ * user edits in place and two choices (keep the payment or the end date; the table's cents or
+ * the lender's). As the user types it shows, side by side, what the loan and every plan come
+ * to; the selected plan's schedule with its Extra and Payment columns; and a chart of every
+ * remaining balance and interest paid. Copy, CSV and PDF export work on the selected plan's
+ * rows. The plans are kept in the profile (what_if_plan.h). One window at a time; Esc closes
+ * it.
+ */
+#ifndef TAMRIX_WHATIFWINDOW_H
+#define TAMRIX_WHATIFWINDOW_H
+
+#include "extras/what_if_plan.h"
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class PlanChart;
+class PlanRowModel;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class QTableWidget;
+class QTimer;
+class TableRows;
+
+/* What one plan came to at the last update. */
+struct PLANSTATE {
+    bool fReady;                /* every change of the plan could be read */
+    QString strProblem;         /* why the plan has no rows; empty when it has */
+    PLANSUMMARY sum;            /* when it has rows */
+    std::vector<PLANROW> aRows; /* its rows */
+};
+
+class WhatIfWindow : public QWidget {
+    Q_OBJECT
+  public:
+    /* Shows the window for the main dialog that owns the table of source, creating it when
+     * none is open. */
+    static WhatIfWindow* ShowFor(const TableRows& source);
+
+    /* A window over the record pad (whose loanComputed it plans against), owned by pwMain. */
+    WhatIfWindow(APPDATA* pad, QWidget* pwMain);
+    ~WhatIfWindow() override;
+
+    /* Reads the loan and every plan again and redraws everything. */
+    void Update();
+
+    /* What the window holds, for the tests and the acceptance scripts' eyes. */
+    const std::vector<WHATIFPLAN>& Plans() const { return m_aPlans; }
+    int SelectedPlan() const { return m_iPlan; }
+    const PLANSTATE& State(int iPlan) const { return m_aState[static_cast<std::size_t>(iPlan)]; }
+    const PLANSTATE& LoanState() const { return m_loanState; }
+    QTableWidget* SummaryTable() const { return m_pSummary; }
+    QTableWidget* ChangeTable() const { return m_pChanges; }
+    PlanChart* Chart() const { return m_pChart; }
+
+    /* The commands of the window's buttons. */
+    void NewPlan();
+    void DeletePlan();
+    void SelectPlan(int iPlan);
+    void AddChange(PlanChangeKind kind);
+    void RemoveChange();
+    void CopyTable();
+    void ExportCsv();
+    void ExportPdf();
+
+    /* The selected plan's rows as the clipboard and the CSV file get them: seven columns, or
+     * the loan's five when the plan changes nothing in the table's cents. */
+    QString TableText() const;
+    std::string CsvBytes() const;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void BuildChangeRows();
+    void AddChangeRow(int iRow, const PLANCHANGE& chg);
+    void ReadChangeRow(int iRow);
+    void ChangeEdited();
+    void UpdateSoon();
+    void SaveSoon();
+    void FillSummary();
+    QStringList ColumnTitles() const;
+    bool IsPlainLoan() const;
+
+    APPDATA* m_pad;
+    QWidget* m_pwMain;
+    std::vector<WHATIFPLAN> m_aPlans;
+    std::vector<PLANSTATE> m_aState; /* one per plan */
+    PLANSTATE m_loanState;           /* the loan without changes, in the table's cents */
+    int m_iPlan;                     /* the selected plan */
+    bool m_fFilling;                 /* the editor is being filled: its signals are not edits */
+
+    QLabel* m_pLoan;
+    QComboBox* m_pPlanBox;
+    QPushButton* m_pNewPlan;
+    QPushButton* m_pDeletePlan;
+    QLineEdit* m_pName;
+    QTableWidget* m_pChanges;
+    QComboBox* m_pAddKind;
+    QPushButton* m_pAddChange;
+    QPushButton* m_pRemoveChange;
+    QRadioButton* m_pKeepPayment;
+    QRadioButton* m_pKeepEndDate;
+    QCheckBox* m_pLenderCents;
+    QLabel* m_pProblem;
+    QTableWidget* m_pSummary;
+    QTableView* m_pRows;
+    PlanRowModel* m_pRowModel;
+    PlanChart* m_pChart;
+    QTimer* m_pUpdate;
+    QTimer* m_pSave;
+};
+
+#endif

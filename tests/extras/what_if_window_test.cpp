@@ -1,0 +1,350 @@
+// The What If window offscreen: plans kept in the profile and read back with care, the
+// window's figures and exports against tamrix-calc's for the same plan, and plans refused with
+// the program's messages.
+#include "extras/plan_chart.h"
+#include "extras/what_if_plan.h"
+#include "extras/what_if_window.h"
+
+#include "app/settings.h"
+#include "base/string_table.h"
+#include "base/TamrixRC.h"
+#include "calc/solve_loan.h"
+#include "platform/pmprf.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Every test gets a profile folder of its own.
+class ProfileDir {
+  public:
+    ProfileDir() { setenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path()).constData(), 1); }
+    QString ProfilePath() const { return m_dir.path() + "/tamrix/" PROFILE_NAME; }
+
+  private:
+    QTemporaryDir m_dir;
+};
+
+PLANCHANGE Change(PlanChangeKind kind, double dAmount, uint32_t ulFirst, uint32_t ulLast = 0,
+                  uint8_t ucMonth = 0, uint16_t usFromYear = 0) {
+    PLANCHANGE chg = {};
+    chg.kind = kind;
+    chg.dAmount = dAmount;
+    chg.ulFirst = ulFirst;
+    chg.ulLast = ulLast;
+    chg.ucMonth = ucMonth;
+    chg.fFromYear = usFromYear != 0;
+    chg.usFromYear = usFromYear;
+    return chg;
+}
+
+void ExpectSamePlan(const WHATIFPLAN& a, const WHATIFPLAN& b) {
+    EXPECT_EQ(a.strName, b.strName);
+    EXPECT_EQ(a.keep, b.keep);
+    EXPECT_EQ(a.cents, b.cents);
+    ASSERT_EQ(a.aChanges.size(), b.aChanges.size());
+    for (std::size_t i = 0; i < a.aChanges.size(); ++i) {
+        const PLANCHANGE& x = a.aChanges[i];
+        const PLANCHANGE& y = b.aChanges[i];
+        EXPECT_EQ(x.kind, y.kind) << i;
+        EXPECT_EQ(x.dAmount, y.dAmount) << i;
+        if (x.kind != PlanChangeKind::yearlyExtra) {
+            EXPECT_EQ(x.ulFirst, y.ulFirst) << i;
+        }
+        EXPECT_EQ(x.ulLast, y.ulLast) << i;
+        EXPECT_EQ(x.fFromYear, y.fFromYear) << i;
+        if (x.kind == PlanChangeKind::yearlyExtra) {
+            EXPECT_EQ(x.ucMonth, y.ucMonth) << i;
+            EXPECT_EQ(x.usFromYear, y.usFromYear) << i;
+        }
+    }
+}
+
+WHATIFPLAN EveryKindPlan() {
+    WHATIFPLAN plan;
+    plan.strName = "Pay more\tthen less";
+    plan.keep = PlanKeep::endDate;
+    plan.cents = PlanCents::lender;
+    plan.aChanges = {Change(PlanChangeKind::monthlyExtra, 200, 13, 60),
+                     Change(PlanChangeKind::monthlyExtra, 0.1, 1, 0),
+                     Change(PlanChangeKind::yearlyExtra, 1000, 1, 0, 12, 2030),
+                     Change(PlanChangeKind::yearlyExtra, 12.5, 1, 0, 3, 0),
+                     Change(PlanChangeKind::lumpSum, 10000, 60),
+                     Change(PlanChangeKind::newRate, 6.125, 61)};
+    return plan;
+}
+
+TEST(WhatIfProfile, PlansReadBackAsWritten) {
+    const WHATIFPLAN plan = EveryKindPlan();
+    const QString text = PlanProfileText(plan);
+    // A tab in the name would split the text's fields: it is kept as a blank.
+    EXPECT_TRUE(text.startsWith("1\tPay more then less\tendDate\tlender\tM 200 13 60\t"))
+        << text.toStdString();
+    const std::optional<WHATIFPLAN> back = PlanFromProfileText(text);
+    ASSERT_TRUE(back.has_value());
+    WHATIFPLAN expected = plan;
+    expected.strName = "Pay more then less";
+    ExpectSamePlan(*back, expected);
+
+    const WHATIFPLAN none = {"Nothing", {}, PlanKeep::payment, PlanCents::table};
+    ASSERT_TRUE(PlanFromProfileText(PlanProfileText(none)).has_value());
+    ExpectSamePlan(*PlanFromProfileText(PlanProfileText(none)), none);
+}
+
+TEST(WhatIfProfile, DamagedTextsAreDroppedWhole) {
+    const char* const apszDamaged[] = {
+        "",
+        "1",
+        "1\tName\tpayment",                   // no cents
+        "2\tName\tpayment\ttable",            // a version we do not know
+        "1\tName\tsooner\ttable",             // no such choice
+        "1\tName\tpayment\tcents",            // no such cents
+        "1\tName\tpayment\ttable\tX 100 1",   // no such change
+        "1\tName\tpayment\ttable\tM abc 1 0", // no number
+        "1\tName\tpayment\ttable\tM 100 0 0", // payment 0
+        "1\tName\tpayment\ttable\tM 100 1 65536",
+        "1\tName\tpayment\ttable\tM 100 1",    // a field short
+        "1\tName\tpayment\ttable\tL 100 1 2",  // a field too many
+        "1\tName\tpayment\ttable\tY 100 13 0", // month 13
+        "1\tName\tpayment\ttable\tY 100 0 0",  // month 0
+        "1\tName\tpayment\ttable\tR inf 1",    // not finite
+        "1\tName\tpayment\ttable\tR nan 1",
+        "1\tName\tpayment\ttable\tR 1e999 1",
+        "1\tName\tpayment\ttable\tL 100 1.5", // no whole payment
+        "1\tName\tpayment\ttable\tL 100 -1",
+        "1\tName\tpayment\ttable\tL  100 1", // two blanks
+        "1\tName\tpayment\ttable\t",         // an empty change
+        "1\tA name much longer than forty characters, far too long\tpayment\ttable",
+    };
+    for (const char* psz : apszDamaged) {
+        EXPECT_FALSE(PlanFromProfileText(QString::fromUtf8(psz)).has_value()) << psz;
+    }
+    // One change more than a plan holds.
+    QString text = "1\tMany\tpayment\ttable";
+    for (int i = 0; i <= WHATIF_MAX_CHANGES; ++i) {
+        text += "\tL 1 1";
+    }
+    EXPECT_FALSE(PlanFromProfileText(text).has_value());
+}
+
+TEST(WhatIfProfile, KeptInAGroupOfTheirOwnAndDamagedEntriesDropped) {
+    ProfileDir dir;
+    HINI hini = PrfOpenProfile(NULLHANDLE, PROFILE_NAME);
+    PrfWriteProfileString(hini, PROFILE_APP, "Font", "12.Courier");
+    PrfWriteProfileString(hini, WHATIF_PROFILE_APP, "Plan1", "1\tFirst\tpayment\ttable\tL 5 1");
+    PrfWriteProfileString(hini, WHATIF_PROFILE_APP, "Plan2", "1\tDamaged\tpayment\ttable\tQ");
+    PrfWriteProfileString(hini, WHATIF_PROFILE_APP, "Plan3", "1\tThird\tendDate\tlender");
+    ASSERT_TRUE(PrfCloseProfile(hini));
+
+    std::vector<WHATIFPLAN> aPlans = LoadWhatIfPlans();
+    ASSERT_EQ(aPlans.size(), 2u);
+    EXPECT_EQ(aPlans[0].strName, "First");
+    EXPECT_EQ(aPlans[1].strName, "Third");
+
+    // Saving two plans rewrites their keys and removes the third; the program's own keys stay.
+    aPlans[1] = EveryKindPlan();
+    ASSERT_TRUE(SaveWhatIfPlans(aPlans));
+    const std::vector<WHATIFPLAN> aBack = LoadWhatIfPlans();
+    ASSERT_EQ(aBack.size(), 2u);
+    ExpectSamePlan(aBack[0], aPlans[0]);
+    EXPECT_EQ(aBack[1].aChanges.size(), EveryKindPlan().aChanges.size());
+    hini = PrfOpenProfile(NULLHANDLE, PROFILE_NAME);
+    char sz[64] = "untouched";
+    EXPECT_EQ(PrfQueryProfileString(hini, WHATIF_PROFILE_APP, "Plan3", nullptr, sz, sizeof sz), 0u);
+    EXPECT_STREQ(sz, "untouched");
+    PrfQueryProfileString(hini, PROFILE_APP, "Font", nullptr, sz, sizeof sz);
+    EXPECT_STREQ(sz, "12.Courier");
+    PrfCloseProfile(hini);
+}
+
+// The record of the main dialog as a Compute of 100000 at 6 % over 360 months leaves it.
+struct WindowFixture {
+    ProfileDir dir;
+    APPDATA ad{};
+    WindowFixture() {
+        const char* const apszTitle[5] = {"Date", "Principal", "Interest", "Rem. Principal",
+                                          "Total Interest"};
+        const char* const apszMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        for (int i = 0; i < 5; ++i) {
+            std::strcpy(ad.szColTitle[i], apszTitle[i]);
+        }
+        for (int i = 0; i < 12; ++i) {
+            std::strcpy(ad.szMonth[i], apszMonth[i]);
+        }
+        const LOANRESULT res = SolveLoan(100000, 6, 360, 0, LOAN_TARGET_PAYMENT);
+        ad.loanComputed = {TRUE,         res.dPrincipal, res.dApr, res.dMonths,
+                           res.dPayment, res.dRate,      12,       2026};
+    }
+};
+
+// Types text into a change's cell, as the user does.
+void TypeIntoChange(WhatIfWindow& w, int iRow, int iColumn, const QString& text) {
+    QWidget* pw = w.ChangeTable()->cellWidget(iRow, iColumn);
+    if (auto* pEdit = qobject_cast<QLineEdit*>(pw)) {
+        pEdit->selectAll();
+        pEdit->insert(text);
+    } else if (auto* pSpin = qobject_cast<QSpinBox*>(pw)) {
+        pSpin->setValue(text.toInt());
+    }
+    w.Update();
+}
+
+QString SummaryText(const WhatIfWindow& w, int iLine, int iColumn) {
+    const QTableWidgetItem* pItem = w.SummaryTable()->item(iLine, iColumn);
+    return pItem ? pItem->text() : QString();
+}
+
+std::string RunCommand(const std::string& cmd) {
+    std::string out;
+    FILE* pf = popen(cmd.c_str(), "r");
+    if (!pf) {
+        return out;
+    }
+    char buf[65536];
+    size_t cb;
+    while ((cb = fread(buf, 1, sizeof buf, pf)) > 0) {
+        out.append(buf, cb);
+    }
+    pclose(pf);
+    return out;
+}
+
+TEST(WhatIfWindow, AnExtraOf100AMonthAgainstTamrixCalc) {
+    WindowFixture fx;
+    WhatIfWindow w(&fx.ad, nullptr);
+    ASSERT_EQ(w.Plans().size(), 1u);
+    EXPECT_EQ(SummaryText(w, 0, 0), "360");
+    EXPECT_EQ(SummaryText(w, 4, 0), "115838.19");
+
+    w.AddChange(PlanChangeKind::monthlyExtra);
+    TypeIntoChange(w, 0, 1, "100");
+    // The worked example of the manual: 252 payments against 360, 39900.25 interest saved.
+    EXPECT_EQ(SummaryText(w, 0, 1), "252");
+    EXPECT_EQ(SummaryText(w, 1, 1), "Dec 2047");
+    EXPECT_EQ(SummaryText(w, 5, 1), "39900.25");
+    EXPECT_EQ(SummaryText(w, 6, 1), "108");
+
+    const std::string calc =
+        RunCommand(std::string(TAMRIX_BINARY_DIR) +
+                   "/tamrix-calc --format csv --solve payment --principal 100000 "
+                   "--apr 6 --months 360 --start 12/2026 --extra 100");
+    ASSERT_FALSE(calc.empty());
+    EXPECT_EQ(w.CsvBytes(), calc);
+    // The clipboard's text is the same table, tab-separated, under the window's titles.
+    std::string tabbed = calc.substr(calc.find('\n'));
+    for (char& ch : tabbed) {
+        ch = ch == ',' ? '\t' : ch;
+    }
+    const std::string text = w.TableText().toStdString();
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "Date\tPrincipal\tInterest\tRem. Principal\tTotal Interest\tExtra\tPayment");
+    EXPECT_TRUE(text.substr(text.find('\n')) == tabbed);
+
+    // Without changes (and in the table's cents) the plan is the loan: its CSV is the plain
+    // schedule's, as tamrix-calc writes it without plan options.
+    w.RemoveChange();
+    w.Update();
+    EXPECT_EQ(SummaryText(w, 0, 1), "360");
+    EXPECT_EQ(w.CsvBytes(),
+              RunCommand(std::string(TAMRIX_BINARY_DIR) +
+                         "/tamrix-calc --format csv --solve payment --principal 100000 "
+                         "--apr 6 --months 360 --start 12/2026"));
+}
+
+TEST(WhatIfWindow, UpToThreePlansSideBySideInTheSummaryAndTheChart) {
+    WindowFixture fx;
+    WhatIfWindow w(&fx.ad, nullptr);
+    w.AddChange(PlanChangeKind::monthlyExtra);
+    TypeIntoChange(w, 0, 1, "100");
+    w.NewPlan();
+    w.AddChange(PlanChangeKind::lumpSum);
+    TypeIntoChange(w, 0, 1, "10000");
+    TypeIntoChange(w, 0, 2, "60");
+    w.NewPlan();
+    w.NewPlan(); // a fourth is not made
+    ASSERT_EQ(w.Plans().size(), 3u);
+    EXPECT_EQ(w.SummaryTable()->columnCount(), 4);
+    EXPECT_EQ(w.SummaryTable()->horizontalHeaderItem(2)->text(), "Plan 2");
+    // The lump sum's figures are SummarizePlan's for the same plan.
+    const PLAN plan = PlanForLoan(fx.ad.loanComputed, w.Plans()[1]);
+    const PLANSUMMARY sum = SummarizePlan(plan);
+    ASSERT_EQ(sum.outcome, PlanOutcome::ok);
+    EXPECT_EQ(SummaryText(w, 0, 2), QString::number(sum.ulPayments));
+    EXPECT_LT(sum.ulPayments, 360u);
+    // The third plan has no changes: the loan's figures, nothing saved.
+    EXPECT_EQ(SummaryText(w, 0, 3), "360");
+    EXPECT_EQ(SummaryText(w, 5, 3), "0.00");
+    // The chart: a remaining line and an interest line for the loan and each plan.
+    EXPECT_EQ(w.Chart()->Chart()->series().size(), 8);
+
+    // Deleting the selected plan keeps the others; the profile holds what the window holds.
+    w.DeletePlan();
+    ASSERT_EQ(w.Plans().size(), 2u);
+    w.close();
+    const std::vector<WHATIFPLAN> aKept = LoadWhatIfPlans();
+    ASSERT_EQ(aKept.size(), 2u);
+    ExpectSamePlan(aKept[1], w.Plans()[1]);
+}
+
+TEST(WhatIfWindow, RefusedPlansSayWhyAndWhichChange) {
+    const struct {
+        const char* pszName;
+        PlanChangeKind kind;
+        const char* pszAmount;
+        int iFirst;
+        const char* pszExpected; // the message after "Change 1: ", from the string table
+    } cases[] = {
+        {"NotANumber", PlanChangeKind::lumpSum, "1,000", 1, nullptr},
+        {"AfterTheEnd", PlanChangeKind::lumpSum, "1000", 361,
+         TamrixStringText(IDS_MSG_PLAN_AFTEREND)},
+        {"Negative", PlanChangeKind::monthlyExtra, "-5", 1,
+         TamrixStringText(IDS_MSG_PLAN_NEGATIVE)},
+        {"RateTooLow", PlanChangeKind::newRate, "-1200", 2, TamrixStringText(IDS_MSG_PLAN_RATELOW)},
+        {"PaymentTooLow", PlanChangeKind::newRate, "12", 2, TamrixStringText(IDS_MSG_PLAN_PAYLOW)},
+    };
+    for (const auto& c : cases) {
+        WindowFixture fx;
+        WhatIfWindow w(&fx.ad, nullptr);
+        w.AddChange(c.kind);
+        TypeIntoChange(w, 0, 2, QString::number(c.iFirst));
+        TypeIntoChange(w, 0, 1, c.pszAmount);
+        const QString problem = w.State(0).strProblem;
+        if (c.pszExpected) {
+            EXPECT_EQ(problem, QString("Change 1: ") + c.pszExpected) << c.pszName;
+        } else {
+            EXPECT_TRUE(problem.startsWith("Change 1: the amount is not a number")) << c.pszName;
+        }
+        EXPECT_TRUE(w.State(0).aRows.empty()) << c.pszName;
+        EXPECT_EQ(SummaryText(w, 0, 1), "refused") << c.pszName;
+        // The loan's own column stays.
+        EXPECT_EQ(SummaryText(w, 0, 0), "360") << c.pszName;
+    }
+}
+
+TEST(WhatIfWindow, NoLoanYetShowsNoFigures) {
+    ProfileDir dir;
+    APPDATA ad{};
+    WhatIfWindow w(&ad, nullptr);
+    w.AddChange(PlanChangeKind::monthlyExtra);
+    EXPECT_TRUE(w.State(0).aRows.empty());
+    EXPECT_TRUE(w.LoanState().aRows.empty());
+    EXPECT_EQ(SummaryText(w, 0, 0), "");
+    EXPECT_TRUE(w.Chart()->Chart()->series().isEmpty());
+}
+
+} // namespace
