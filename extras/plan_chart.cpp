@@ -48,6 +48,7 @@ PlanChart::PlanChart(QWidget* pParent)
 
 void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     m_pChart->removeAllSeries();
+    QStringList lines;
     qreal xFirst = 0;
     qreal xLast = 0;
     double dMax = 0;
@@ -91,11 +92,14 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
         pRemaining->replace(aptRemaining);
         pInterest->replace(aptInterest);
         for (QLineSeries* pSeries : {pRemaining, pInterest}) {
+            lines << pSeries->name();
             m_pChart->addSeries(pSeries);
             pSeries->attachAxis(m_pAxisX);
             pSeries->attachAxis(m_pAxisY);
         }
     }
+    /* A screen reader cannot see the lines: it hears which there are. */
+    m_pView->setAccessibleDescription(lines.join(QStringLiteral("; ")));
     if (!fAny) {
         m_pAxisX->setRange(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC),
                            QDateTime(QDate(2001, 1, 1), QTime(), Qt::UTC));

@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -96,6 +96,71 @@ namespace {
 
 /* The columns of the list of changes. */
 enum ChangeColumn { colKind, colAmount, colFirst, colLast, colMonth, colFromYear, cChangeCols };
+
+/* Edits a cell of the list of changes in place: a list to choose from for the kind and the
+ * month, a line for the numbers. Every keystroke is taken at once, so that the figures follow
+ * the typing. */
+class ChangeDelegate : public QStyledItemDelegate {
+  public:
+    ChangeDelegate(const QStringList& kinds, const QStringList& months, QObject* pParent)
+        : QStyledItemDelegate(pParent), m_kinds(kinds), m_months(months) {}
+
+    QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        static const char* const apszPart[cChangeCols] = {
+            QT_TRANSLATE_NOOP("WhatIfWindow", "kind"),
+            QT_TRANSLATE_NOOP("WhatIfWindow", "amount"),
+            QT_TRANSLATE_NOOP("WhatIfWindow", "from payment"),
+            QT_TRANSLATE_NOOP("WhatIfWindow", "to payment"),
+            QT_TRANSLATE_NOOP("WhatIfWindow", "month"),
+            QT_TRANSLATE_NOOP("WhatIfWindow", "from year")};
+        auto* self = const_cast<ChangeDelegate*>(this);
+        QWidget* pw = nullptr;
+        if (index.column() == colKind || index.column() == colMonth) {
+            auto* pBox = new QComboBox(pParent);
+            pBox->addItems(index.column() == colKind ? m_kinds : m_months);
+            connect(pBox, &QComboBox::activated, self,
+                    [self, pBox] { emit self->commitData(pBox); });
+            pw = pBox;
+        } else {
+            auto* pEdit = new QLineEdit(pParent);
+            pEdit->setMaxLength(31);
+            connect(pEdit, &QLineEdit::textEdited, self,
+                    [self, pEdit] { emit self->commitData(pEdit); });
+            pw = pEdit;
+        }
+        pw->setAccessibleName(WhatIfWindow::tr("Change %1: %2")
+                                  .arg(index.row() + 1)
+                                  .arg(WhatIfWindow::tr(apszPart[index.column()])));
+        return pw;
+    }
+
+    void setEditorData(QWidget* pw, const QModelIndex& index) const override {
+        const QString text = index.data().toString();
+        if (auto* pBox = qobject_cast<QComboBox*>(pw)) {
+            pBox->setCurrentIndex(std::max(0, static_cast<int>(pBox->findText(text))));
+        } else if (auto* pEdit = qobject_cast<QLineEdit*>(pw)) {
+            /* The cell follows the editor as it is typed in: the same text leaves the cursor
+             * where it is. */
+            if (pEdit->text() != text) {
+                pEdit->setText(text);
+            }
+        }
+    }
+
+    void setModelData(QWidget* pw, QAbstractItemModel* pModel,
+                      const QModelIndex& index) const override {
+        if (auto* pBox = qobject_cast<QComboBox*>(pw)) {
+            pModel->setData(index, pBox->currentText());
+        } else if (auto* pEdit = qobject_cast<QLineEdit*>(pw)) {
+            pModel->setData(index, pEdit->text());
+        }
+    }
+
+  private:
+    QStringList m_kinds;
+    QStringList m_months;
+};
 
 /* The summary's lines. */
 enum SummaryLine {
@@ -270,6 +335,27 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     m_pChanges->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pChanges->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pChanges->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pChanges->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    {
+        QStringList kinds;
+        for (PlanChangeKind kind : {PlanChangeKind::monthlyExtra, PlanChangeKind::yearlyExtra,
+                                    PlanChangeKind::lumpSum, PlanChangeKind::newRate}) {
+            kinds << KindName(kind);
+        }
+        QStringList months;
+        for (const auto& szMonth : m_pad->szMonth) {
+            months << QString::fromLatin1(szMonth);
+        }
+        m_pChanges->setItemDelegate(new ChangeDelegate(kinds, months, m_pChanges));
+    }
+    connect(m_pChanges, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* pItem) {
+        if (!m_fFilling) {
+            ReadChangeRow(pItem->row());
+            ChangeEdited();
+        }
+    });
     for (PlanChangeKind kind : {PlanChangeKind::monthlyExtra, PlanChangeKind::yearlyExtra,
                                 PlanChangeKind::lumpSum, PlanChangeKind::newRate}) {
         m_pAddKind->addItem(KindName(kind), static_cast<int>(kind));
@@ -499,9 +585,11 @@ void WhatIfWindow::AddChange(PlanChangeKind kind) {
     m_pRemoveChange->setEnabled(true);
     m_pAddChange->setEnabled(plan.aChanges.size() < WHATIF_MAX_CHANGES);
     /* The amount is what the user types next. */
-    if (auto* pAmount = qobject_cast<QLineEdit*>(m_pChanges->cellWidget(iRow, colAmount))) {
-        pAmount->setFocus();
-        pAmount->selectAll();
+    m_pChanges->setCurrentCell(iRow, colAmount);
+    m_pChanges->setFocus();
+    m_pChanges->editItem(m_pChanges->item(iRow, colAmount));
+    if (auto* pEdit = m_pChanges->viewport()->findChild<QLineEdit*>()) {
+        pEdit->selectAll();
     }
     UpdateSoon();
     SaveSoon();
@@ -538,103 +626,115 @@ void WhatIfWindow::BuildChangeRows() {
 
 void WhatIfWindow::AddChangeRow(int iRow, const PLANCHANGE& chg) {
     m_fFilling = true;
-    const QString strRow = tr("Change %1").arg(iRow + 1);
-    auto* pKind = new QComboBox;
-    for (PlanChangeKind kind : {PlanChangeKind::monthlyExtra, PlanChangeKind::yearlyExtra,
-                                PlanChangeKind::lumpSum, PlanChangeKind::newRate}) {
-        pKind->addItem(KindName(kind), static_cast<int>(kind));
-    }
-    pKind->setCurrentIndex(static_cast<int>(chg.kind));
-    pKind->setAccessibleName(tr("%1: kind").arg(strRow));
-    auto* pAmount = new QLineEdit(ChangeAmountText(chg.dAmount));
-    pAmount->setAccessibleName(tr("%1: amount").arg(strRow));
-    pAmount->setMaxLength(31);
-    auto* pFirst = new QSpinBox;
-    pFirst->setRange(1, PLAN_MAX_ROWS);
-    pFirst->setValue(static_cast<int>(std::max<uint32_t>(chg.ulFirst, 1)));
-    pFirst->setAccessibleName(tr("%1: from payment").arg(strRow));
-    auto* pLast = new QSpinBox;
-    pLast->setRange(0, PLAN_MAX_ROWS);
-    pLast->setSpecialValueText(tr("the end"));
-    pLast->setValue(static_cast<int>(chg.ulLast));
-    pLast->setAccessibleName(tr("%1: to payment").arg(strRow));
-    auto* pMonth = new QComboBox;
-    for (const auto& szMonth : m_pad->szMonth) {
-        pMonth->addItem(QString::fromLatin1(szMonth));
-    }
-    pMonth->setCurrentIndex(std::clamp(static_cast<int>(chg.ucMonth), 1, 12) - 1);
-    pMonth->setAccessibleName(tr("%1: month").arg(strRow));
-    auto* pFromYear = new QSpinBox;
-    pFromYear->setRange(0, 9999);
-    pFromYear->setSpecialValueText(tr("every year"));
-    pFromYear->setValue(chg.fFromYear ? chg.usFromYear : 0);
-    pFromYear->setAccessibleName(tr("%1: from year").arg(strRow));
-
-    m_pChanges->setCellWidget(iRow, colKind, pKind);
-    m_pChanges->setCellWidget(iRow, colAmount, pAmount);
-    m_pChanges->setCellWidget(iRow, colFirst, pFirst);
-    m_pChanges->setCellWidget(iRow, colLast, pLast);
-    m_pChanges->setCellWidget(iRow, colMonth, pMonth);
-    m_pChanges->setCellWidget(iRow, colFromYear, pFromYear);
     const bool fMonthly = chg.kind == PlanChangeKind::monthlyExtra;
     const bool fYearly = chg.kind == PlanChangeKind::yearlyExtra;
-    pFirst->setEnabled(!fYearly);
-    pLast->setEnabled(fMonthly);
-    pMonth->setEnabled(fYearly);
-    pFromYear->setEnabled(fYearly);
+    QString astr[cChangeCols];
+    astr[colKind] = KindName(chg.kind);
+    astr[colAmount] = ChangeAmountText(chg.dAmount);
+    if (!fYearly) {
+        astr[colFirst] = QString::number(std::max<uint32_t>(chg.ulFirst, 1));
+    }
+    if (fMonthly && chg.ulLast != 0) {
+        astr[colLast] = QString::number(chg.ulLast);
+    }
+    if (fYearly) {
+        astr[colMonth] = QString::fromLatin1(
+            m_pad->szMonth[std::clamp(static_cast<int>(chg.ucMonth), 1, 12) - 1]);
+        if (chg.fFromYear) {
+            astr[colFromYear] = QString::number(chg.usFromYear);
+        }
+    }
+    for (int iCol = 0; iCol < cChangeCols; ++iCol) {
+        auto* pItem = new QTableWidgetItem(astr[iCol]);
+        const bool fUsed = iCol == colKind || iCol == colAmount || (iCol == colFirst && !fYearly) ||
+                           (iCol == colLast && fMonthly) ||
+                           ((iCol == colMonth || iCol == colFromYear) && fYearly);
+        pItem->setFlags(fUsed ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                              : Qt::ItemIsSelectable);
+        if (iCol != colKind && iCol != colMonth) {
+            pItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        m_pChanges->setItem(iRow, iCol, pItem);
+    }
     m_fFilling = false;
-
-    /* Each edit finds its row afresh: rows above may have been removed since. */
-    const auto edited = [this, pAmount] {
-        if (m_fFilling) {
-            return;
-        }
-        for (int i = 0; i < m_pChanges->rowCount(); ++i) {
-            if (m_pChanges->cellWidget(i, colAmount) == pAmount) {
-                ReadChangeRow(i);
-                break;
-            }
-        }
-        ChangeEdited();
-    };
-    connect(pKind, &QComboBox::currentIndexChanged, this, edited);
-    connect(pAmount, &QLineEdit::textChanged, this, edited);
-    connect(pFirst, &QSpinBox::valueChanged, this, edited);
-    connect(pLast, &QSpinBox::valueChanged, this, edited);
-    connect(pMonth, &QComboBox::currentIndexChanged, this, edited);
-    connect(pFromYear, &QSpinBox::valueChanged, this, edited);
 }
 
+/* A number typed into a cell of the list. */
+namespace {
+
+bool ReadWholeCell(const QString& text, double dMin, double dMax, double* pd) {
+    const QByteArray ab = text.toLatin1();
+    return ParseTypedWholeNumber(ab.constData(), pd) && *pd >= dMin && *pd <= dMax;
+}
+
+} // namespace
+
 void WhatIfWindow::ReadChangeRow(int iRow) {
-    WHATIFPLAN& plan = m_aPlans[static_cast<std::size_t>(m_iPlan)];
-    PLANCHANGE& chg = plan.aChanges[static_cast<std::size_t>(iRow)];
-    auto* pKind = qobject_cast<QComboBox*>(m_pChanges->cellWidget(iRow, colKind));
-    auto* pAmount = qobject_cast<QLineEdit*>(m_pChanges->cellWidget(iRow, colAmount));
-    auto* pFirst = qobject_cast<QSpinBox*>(m_pChanges->cellWidget(iRow, colFirst));
-    auto* pLast = qobject_cast<QSpinBox*>(m_pChanges->cellWidget(iRow, colLast));
-    auto* pMonth = qobject_cast<QComboBox*>(m_pChanges->cellWidget(iRow, colMonth));
-    auto* pFromYear = qobject_cast<QSpinBox*>(m_pChanges->cellWidget(iRow, colFromYear));
-    chg.kind = static_cast<PlanChangeKind>(pKind->currentData().toInt());
-    double dAmount = 0;
-    const QByteArray abAmount = pAmount->text().toLatin1();
-    /* A text that is no number keeps the last amount; the plan says so until it is one. */
-    const bool fNumber = ParseTypedNumber(abAmount.constData(), &dAmount);
-    pAmount->setProperty("tamrixBad", !fNumber);
-    if (fNumber) {
-        chg.dAmount = dAmount;
+    WHATIFPLAN& plan = m_aPlans[static_cast<std::size_t>(iRow >= 0 ? m_iPlan : 0)];
+    if (iRow < 0 || iRow >= static_cast<int>(plan.aChanges.size())) {
+        return;
     }
-    chg.ulFirst = static_cast<uint32_t>(pFirst->value());
-    chg.ulLast =
-        chg.kind == PlanChangeKind::monthlyExtra ? static_cast<uint32_t>(pLast->value()) : 0;
-    chg.ucMonth = static_cast<uint8_t>(pMonth->currentIndex() + 1);
-    chg.fFromYear = pFromYear->value() != 0;
-    chg.usFromYear = static_cast<uint16_t>(pFromYear->value());
-    const bool fMonthly = chg.kind == PlanChangeKind::monthlyExtra;
-    const bool fYearly = chg.kind == PlanChangeKind::yearlyExtra;
-    pFirst->setEnabled(!fYearly);
-    pLast->setEnabled(fMonthly);
-    pMonth->setEnabled(fYearly);
-    pFromYear->setEnabled(fYearly);
+    PLANCHANGE& chg = plan.aChanges[static_cast<std::size_t>(iRow)];
+    const auto text = [this, iRow](int iCol) {
+        const QTableWidgetItem* pItem = m_pChanges->item(iRow, iCol);
+        return pItem ? pItem->text().trimmed() : QString();
+    };
+    const PlanChangeKind kindBefore = chg.kind;
+    for (PlanChangeKind kind : {PlanChangeKind::monthlyExtra, PlanChangeKind::yearlyExtra,
+                                PlanChangeKind::lumpSum, PlanChangeKind::newRate}) {
+        if (text(colKind) == KindName(kind)) {
+            chg.kind = kind;
+        }
+    }
+    /* A cell that holds no number keeps the change's last value; the plan says which cell is
+     * wrong until it holds one. */
+    QString strBad;
+    double d = 0;
+    const QByteArray abAmount = text(colAmount).toLatin1();
+    if (ParseTypedNumber(abAmount.constData(), &d)) {
+        chg.dAmount = d;
+    } else {
+        strBad = chg.kind == PlanChangeKind::newRate ? tr("the APR") : tr("the amount");
+    }
+    if (chg.kind != PlanChangeKind::yearlyExtra) {
+        if (ReadWholeCell(text(colFirst), 1, PLAN_MAX_ROWS, &d)) {
+            chg.ulFirst = static_cast<uint32_t>(d);
+        } else if (strBad.isEmpty()) {
+            strBad = tr("the payment it starts with");
+        }
+    }
+    chg.ulLast = 0;
+    if (chg.kind == PlanChangeKind::monthlyExtra && !text(colLast).isEmpty()) {
+        if (ReadWholeCell(text(colLast), 1, PLAN_MAX_ROWS, &d)) {
+            chg.ulLast = static_cast<uint32_t>(d);
+        } else if (strBad.isEmpty()) {
+            strBad = tr("the payment it ends with");
+        }
+    }
+    if (chg.kind == PlanChangeKind::yearlyExtra) {
+        for (int i = 0; i < 12; ++i) {
+            if (text(colMonth) == QString::fromLatin1(m_pad->szMonth[i])) {
+                chg.ucMonth = static_cast<uint8_t>(i + 1);
+            }
+        }
+        chg.ucMonth = chg.ucMonth >= 1 && chg.ucMonth <= 12 ? chg.ucMonth : 12;
+        chg.fFromYear = false;
+        if (!text(colFromYear).isEmpty()) {
+            if (ReadWholeCell(text(colFromYear), 1, 65535, &d)) {
+                chg.fFromYear = true;
+                chg.usFromYear = static_cast<uint16_t>(d);
+            } else if (strBad.isEmpty()) {
+                strBad = tr("the year it starts in");
+            }
+        }
+    }
+    /* Another kind has other cells: the row is laid out afresh for it. */
+    if (chg.kind != kindBefore) {
+        AddChangeRow(iRow, chg);
+    }
+    m_fFilling = true;
+    m_pChanges->item(iRow, colKind)->setData(Qt::UserRole, strBad);
+    m_fFilling = false;
 }
 
 void WhatIfWindow::ChangeEdited() {
@@ -684,12 +784,14 @@ void WhatIfWindow::Update() {
         /* The selected plan's list says when a typed amount is no number. */
         if (static_cast<int>(i) == m_iPlan) {
             for (int iRow = 0; iRow < m_pChanges->rowCount(); ++iRow) {
-                QWidget* pw = m_pChanges->cellWidget(iRow, colAmount);
-                if (pw && pw->property("tamrixBad").toBool()) {
+                const QTableWidgetItem* pItem = m_pChanges->item(iRow, colKind);
+                const QString strBad = pItem ? pItem->data(Qt::UserRole).toString() : QString();
+                if (!strBad.isEmpty()) {
                     state.strProblem =
-                        tr("Change %1: the amount is not a number. Type digits, with a point for "
-                           "the decimals.")
-                            .arg(iRow + 1);
+                        tr("Change %1: %2 is not a number. Type digits, with a point for the "
+                           "decimals.")
+                            .arg(iRow + 1)
+                            .arg(strBad);
                     break;
                 }
             }

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -192,15 +191,12 @@ struct WindowFixture {
     }
 };
 
-// Types text into a change's cell, as the user does.
+// Puts text into a cell of the list of changes, as the cell's editor does.
 void TypeIntoChange(WhatIfWindow& w, int iRow, int iColumn, const QString& text) {
-    QWidget* pw = w.ChangeTable()->cellWidget(iRow, iColumn);
-    if (auto* pEdit = qobject_cast<QLineEdit*>(pw)) {
-        pEdit->selectAll();
-        pEdit->insert(text);
-    } else if (auto* pSpin = qobject_cast<QSpinBox*>(pw)) {
-        pSpin->setValue(text.toInt());
-    }
+    QTableWidgetItem* pItem = w.ChangeTable()->item(iRow, iColumn);
+    ASSERT_NE(pItem, nullptr);
+    ASSERT_TRUE(pItem->flags() & Qt::ItemIsEditable) << iRow << "," << iColumn;
+    pItem->setText(text);
     w.Update();
 }
 
@@ -334,6 +330,37 @@ TEST(WhatIfWindow, RefusedPlansSayWhyAndWhichChange) {
         // The loan's own column stays.
         EXPECT_EQ(SummaryText(w, 0, 0), "360") << c.pszName;
     }
+}
+
+TEST(WhatIfWindow, ChangesAreEditedInTheirCells) {
+    WindowFixture fx;
+    WhatIfWindow w(&fx.ad, nullptr);
+    w.AddChange(PlanChangeKind::monthlyExtra);
+    // Another kind lays the row out for its own cells: a yearly extra has a month, no payment.
+    TypeIntoChange(w, 0, 0, "Extra every year");
+    QTableWidget* pList = w.ChangeTable();
+    EXPECT_FALSE(pList->item(0, 2)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(pList->item(0, 4)->flags() & Qt::ItemIsEditable);
+    TypeIntoChange(w, 0, 1, "1000");
+    TypeIntoChange(w, 0, 4, "Mar");
+    TypeIntoChange(w, 0, 5, "2030");
+    ASSERT_EQ(w.Plans()[0].aChanges.size(), 1u);
+    const PLANCHANGE& chg = w.Plans()[0].aChanges[0];
+    EXPECT_EQ(chg.kind, PlanChangeKind::yearlyExtra);
+    EXPECT_EQ(chg.ucMonth, 3);
+    EXPECT_TRUE(chg.fFromYear);
+    EXPECT_EQ(chg.usFromYear, 2030);
+    const PLANSUMMARY sum = SummarizePlan(PlanForLoan(fx.ad.loanComputed, w.Plans()[0]));
+    EXPECT_EQ(SummaryText(w, 0, 1), QString::number(sum.ulPayments));
+    EXPECT_LT(sum.ulPayments, 360u);
+
+    // A year that is no number is named, and the plan waits for a number.
+    TypeIntoChange(w, 0, 5, "20x0");
+    EXPECT_TRUE(w.State(0).strProblem.startsWith("Change 1: the year it starts in is not a number"))
+        << w.State(0).strProblem.toStdString();
+    TypeIntoChange(w, 0, 5, "");
+    EXPECT_TRUE(w.State(0).strProblem.isEmpty());
+    EXPECT_FALSE(w.Plans()[0].aChanges[0].fFromYear);
 }
 
 TEST(WhatIfWindow, NoLoanYetShowsNoFigures) {

@@ -1,0 +1,119 @@
+#!/bin/bash
+# What If in the real window: opened from the table's context menu, an extra of 100 a month
+# saves the interest and moves the payoff date that tamrix-calc --extra 100 gives, its CSV is
+# tamrix-calc's byte for byte, a second plan adds its column and its lines to the chart, Esc
+# closes the window; after a restart and a Compute the plans are there again, and a damaged
+# plan in the profile is dropped. The window is read as a screen reader reads it (AT-SPI), in
+# a D-Bus session of the script's own with the accessibility bus.
+set -eu
+if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
+    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb-lib.sh"
+. "$here/extras-lib.sh"
+BUS_PID=
+trap 'xvfb_stop; [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null; rm -rf "$work"' EXIT
+xvfb_start 95
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+BUS_PID=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+profile="$XDG_CONFIG_HOME/tamrix/Tamrix.INI"
+
+# The window as a screen reader finds it; $1 is a Python expression over "w", the JSON.
+seen() {
+    /usr/bin/python3 "$here/atspi_whatif.py" >"$work/seen.json" || fail "AT-SPI cannot read What If"
+    /usr/bin/python3 -c "import json,sys; w=json.load(open(sys.argv[1])); print($1)" "$work/seen.json"
+}
+
+# Starts the program, computes 100000 at 6 % over 360 months and opens What If.
+open_whatif() {
+    extras_start "$build"
+    compute 100000 6 0
+    menu_key w
+    wi=$(wait_window "What If") || fail "no What If window"
+}
+
+# Ends the program as a user does: Esc closes What If (a second Esc when the first one left a
+# cell being edited), Alt+F4 the main window.
+close_all() {
+    xdotool windowactivate --sync "$wi"
+    xdotool key Escape
+    sleep 0.5
+    if xdotool search --onlyvisible --name '^What If$' >/dev/null 2>&1; then
+        xdotool key Escape
+    fi
+    wait_window_gone "What If" || fail "Esc did not close What If"
+    xdotool windowactivate --sync "$WID"
+    xdotool key alt+F4
+    app_wait_end >/dev/null || true
+}
+
+calc() {
+    "$build/tamrix-calc" --solve payment --principal 100000 --apr 6 --months 360 "$@"
+}
+
+open_whatif
+[ "$(seen 'w["summary"][0]')" = "['360', '360']" ] || fail "a new plan is not the loan: $(seen 'w["summary"][0]')"
+
+# Add Change (an extra every month) puts the focus into its amount.
+xdotool key alt+a
+sleep 0.5
+xdotool type --delay 20 100
+sleep 1
+calc --extra 100 --format csv >"$work/expected.csv"
+last_date=$(tail -1 "$work/expected.csv" | cut -d, -f1)
+[ "$(seen 'w["summary"][0][1]')" = 252 ] || fail "payments: $(seen 'w["summary"][0]')"
+[ "$(seen 'w["summary"][1][1]')" = "$last_date" ] || fail "payoff date: $(seen 'w["summary"][1]'), not $last_date"
+[ "$(seen 'w["summary"][5][1]')" = 39900.25 ] || fail "interest saved: $(seen 'w["summary"][5]')"
+
+# Export CS&V... writes the plan's rows, as tamrix-calc writes them.
+xdotool key alt+v
+dlg=$(wait_window "Export Plan CSV") || fail "no file dialog"
+xdotool windowfocus --sync "$dlg"
+xdotool key ctrl+a
+xdotool type --delay 10 "$work/plan.csv"
+xdotool key Return
+wait_window_gone "Export Plan CSV" || fail "the file dialog stayed open"
+for _ in $(seq 50); do [ -s "$work/plan.csv" ] && break; sleep 0.1; done
+cmp -s "$work/plan.csv" "$work/expected.csv" || fail "the plan's CSV is not tamrix-calc --extra 100's"
+
+# A second plan: its own column and its own lines in the chart.
+xdotool windowactivate --sync "$wi"
+xdotool key alt+n
+sleep 0.5
+xdotool type --delay 20 "Lump"
+xdotool key alt+a
+sleep 0.5
+xdotool type --delay 20 200
+sleep 1
+[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Lump']" ] || fail "columns: $(seen 'w["headers"]')"
+two=$(calc --extra 200 --format summary | awk '$1 == "Payments" && $2 != "saved" {print $3}')
+[ "$(seen 'w["summary"][0][2]')" = "$two" ] || fail "second plan: $(seen 'w["summary"][0]'), not $two"
+for line in "Loan: remaining" "Plan 1: remaining" "Lump: remaining" "Lump: interest paid"; do
+    seen 'w["chart"]' | grep -qF "$line" || fail "the chart has no line \"$line\": $(seen 'w["chart"]')"
+done
+[ "$(seen 'w["changes"]')" = "[['Extra every month', '200', '1', '', '', '']]" ] ||
+    fail "the list of changes reads $(seen 'w["changes"]')"
+for name in Plan Name Changes Summary "Schedule of the plan" "New Plan" "Add Change" \
+    "Remove Change" "Lender's cents (every amount rounded to the cent)"; do
+    /usr/bin/python3 -c 'import json, sys; sys.exit(sys.argv[2] not in json.load(open(sys.argv[1]))["names"])' \
+        "$work/seen.json" "$name" || fail "AT-SPI does not find \"$name\""
+done
+close_all
+grep -q '^\[WhatIf\]' "$profile" || fail "no plans in the profile"
+
+# After a restart a Compute gives the plans their loan again.
+open_whatif
+[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Lump']" ] || fail "after a restart: $(seen 'w["headers"]')"
+[ "$(seen 'w["summary"][5][1]')" = 39900.25 ] || fail "after a restart: $(seen 'w["summary"][5]')"
+close_all
+
+# A damaged entry is dropped; the others stay.
+sed -i 's/^Plan2=.*/Plan2=1\\tLump\\tpayment\\ttable\\tQ 1 2/' "$profile"
+open_whatif
+[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1']" ] || fail "the damaged plan was not dropped: $(seen 'w["headers"]')"
+close_all
+grep -q '^Font=\|^xLeft=' "$profile" || fail "the program's own keys are gone"
+echo "accept-whatif: ok"
