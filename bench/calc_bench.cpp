@@ -11,12 +11,23 @@
 //   FormatFloor/N            the floor: the same 4 x N amounts and N dates turned into the
 //                            same row fields, with nothing else done.
 //
+//   ScheduleWalk             the same loan's 65535-row schedule made a block of 1024 rows at a
+//                            time through StartScheduleWalk / NextScheduleRows;
+//   PlanWalk/C               the What If plan of that loan with C changes (0, or 1000: monthly
+//                            extras over ranges, yearly extras, lump sums and new rates) made a
+//                            block of 1024 rows at a time through StartPlanWalk / NextPlanRows,
+//                            in table cents; PlanWalkLender/C the same in the lender's cents;
+//   SummarizePlan/C          the same plan's summary (the plan and its baseline walked without
+//                            texts).
+//
 // After the runs the ratio the goal refers to is printed:
 //   BuildSchedule(65535) / FormatFloor(65535)   goal <= 1.5
+// and, reported without a goal, the plans' walks over the plain schedule's walk.
 // The text output of the schedule is measured by calc_output_bench.
 #include "calc/solve_loan.h"
 #include "ratio_reporter.h"
 #include "calc/build_schedule.h"
+#include "calc/what_if.h"
 
 #include <benchmark/benchmark.h>
 
@@ -163,6 +174,148 @@ void FormatFloor(benchmark::State& state) {
 }
 BENCHMARK(FormatFloor)->Arg(360)->Arg(65535);
 
+// The rows the walks make at a time, as tamrix-calc writes them.
+constexpr std::size_t kBlockRows = 1024;
+
+void ScheduleWalk(benchmark::State& state) {
+    const LOANRESULT res = Loan(65535);
+    std::vector<SCHEDULEROW> rows(kBlockRows);
+    std::size_t cRows = 0;
+    for (auto _ : state) {
+        SCHEDULEWALK walk;
+        StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998,
+                          kMonths);
+        cRows = 0;
+        for (std::size_t c; (c = NextScheduleRows(&walk, rows.data(), rows.size())) != 0;) {
+            cRows += c;
+            benchmark::DoNotOptimize(rows.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    if (cRows != 65535) {
+        state.SkipWithError("the schedule does not have 65535 rows");
+    }
+    state.counters["rows"] = static_cast<double>(cRows);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cRows));
+}
+BENCHMARK(ScheduleWalk);
+
+// The changes of the benchmark's plan: a quarter of each kind, spread over the loan's 65535
+// payments (Jan 1999 to Mar 7460). The extras are small (about 1000 in all against 100000)
+// and the new rates swing a little either side of the loan's 0.001 %, so the plan still runs
+// close to the loan's own 65535 rows: the walk's cost per row is measured over nearly the same
+// rows as the schedule's.
+std::vector<PLANCHANGE> PlanChanges(std::size_t cChanges) {
+    std::vector<PLANCHANGE> changes;
+    const std::size_t cEach = cChanges / 4;
+    if (cEach == 0) {
+        return changes;
+    }
+    const uint32_t ulStride = static_cast<uint32_t>(65535 / cEach);
+    for (std::size_t i = 0; i < cEach; ++i) {
+        const uint32_t ulBase = 1 + static_cast<uint32_t>(i) * ulStride;
+        // 20 payments of 0.01 more.
+        changes.push_back(
+            {PlanChangeKind::monthlyExtra, 0.01, ulBase, ulBase + 19, 0, false, 0, nullptr});
+        // 0.01 more each year in one month, from a year within the last 300 of the loan.
+        changes.push_back({PlanChangeKind::yearlyExtra, 0.01, 0, 0,
+                           static_cast<uint8_t>(1 + i % 12), true,
+                           static_cast<uint16_t>(7160 + i * 300 / cEach), nullptr});
+        // 1.00 once.
+        changes.push_back(
+            {PlanChangeKind::lumpSum, 1.00, ulBase + ulStride / 3, 0, 0, false, 0, nullptr});
+        const char* const pszApr = i % 2 == 0 ? "0.0009" : "0.0011";
+        changes.push_back({PlanChangeKind::newRate, std::strtod(pszApr, nullptr),
+                           ulBase + ulStride * 2 / 3, 0, 0, false, 0, pszApr});
+    }
+    return changes;
+}
+
+// The plan of the benchmark loan with cChanges changes, keeping the payment.
+struct BENCHPLAN {
+    std::vector<PLANCHANGE> changes;
+    PLAN plan;
+};
+
+BENCHPLAN MakeBenchPlan(std::size_t cChanges, PlanCents cents) {
+    const LOANRESULT res = Loan(65535);
+    BENCHPLAN bp;
+    bp.changes = PlanChanges(cChanges);
+    bp.plan.loan = {res.dPrincipal, res.dApr, res.dRate, res.dPayment,
+                    res.dMonths,    12,       1998,      "0.001"};
+    bp.plan.aChanges = bp.changes.data();
+    bp.plan.cChanges = bp.changes.size();
+    bp.plan.keep = PlanKeep::payment;
+    bp.plan.cents = cents;
+    return bp;
+}
+
+// Skips the benchmark unless the plan is accepted with as many changes as asked for and runs
+// at least 64500 rows (every row when it has no changes): otherwise it would measure some
+// other plan than the one it is named for. Returns the plan's rows, 0 when skipped.
+std::size_t CheckBenchPlan(benchmark::State& state, const BENCHPLAN& bp) {
+    const PLANSUMMARY sum = SummarizePlan(bp.plan);
+    if (bp.changes.size() != static_cast<std::size_t>(state.range(0))) {
+        state.SkipWithError("the plan has another number of changes");
+    } else if (sum.outcome != PlanOutcome::ok || ValidatePlan(bp.plan) != PlanOutcome::ok) {
+        state.SkipWithError("the plan is refused");
+    } else if (sum.ulPayments > 65535 || sum.ulPayments < (bp.changes.empty() ? 65535 : 64500)) {
+        state.SkipWithError("the plan does not run close to 65535 rows");
+    } else {
+        return sum.ulPayments;
+    }
+    return 0;
+}
+
+void PlanWalkIn(benchmark::State& state, PlanCents cents) {
+    const BENCHPLAN bp = MakeBenchPlan(static_cast<std::size_t>(state.range(0)), cents);
+    const std::size_t cPlanRows = CheckBenchPlan(state, bp);
+    if (cPlanRows == 0) {
+        return;
+    }
+    std::vector<PLANROW> rows(kBlockRows);
+    std::size_t cRows = 0;
+    for (auto _ : state) {
+        PLANWALK walk;
+        benchmark::DoNotOptimize(StartPlanWalk(&walk, &bp.plan, kMonths));
+        cRows = 0;
+        for (std::size_t c; (c = NextPlanRows(&walk, rows.data(), rows.size())) != 0;) {
+            cRows += c;
+            benchmark::DoNotOptimize(rows.data());
+            benchmark::ClobberMemory();
+        }
+    }
+    if (cRows != cPlanRows) {
+        state.SkipWithError("the walk made another number of rows than the summary counts");
+    }
+    state.counters["rows"] = static_cast<double>(cRows);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cRows));
+}
+
+void PlanWalk(benchmark::State& state) {
+    PlanWalkIn(state, PlanCents::table);
+}
+BENCHMARK(PlanWalk)->Arg(0)->Arg(1000);
+
+void PlanWalkLender(benchmark::State& state) {
+    PlanWalkIn(state, PlanCents::lender);
+}
+BENCHMARK(PlanWalkLender)->Arg(1000);
+
+void SummarizePlanBench(benchmark::State& state) {
+    const BENCHPLAN bp = MakeBenchPlan(static_cast<std::size_t>(state.range(0)), PlanCents::table);
+    const std::size_t cPlanRows = CheckBenchPlan(state, bp);
+    if (cPlanRows == 0) {
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SummarizePlan(bp.plan));
+    }
+    state.counters["rows"] = static_cast<double>(cPlanRows);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(cPlanRows));
+}
+BENCHMARK(SummarizePlanBench)->Name("SummarizePlan")->Arg(1000);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -178,6 +331,13 @@ int main(int argc, char** argv) {
                         "RateOldIteration", 0);
     reporter.PrintRatio("BuildScheduleReused/65535 / FormatFloor/65535",
                         "BuildScheduleReused/65535", "FormatFloor/65535", 1.5);
+    reporter.PrintRatio("PlanWalk/1000 / ScheduleWalk (65535-row loan)", "PlanWalk/1000",
+                        "ScheduleWalk", 0);
+    reporter.PrintRatio("PlanWalk/0 / ScheduleWalk", "PlanWalk/0", "ScheduleWalk", 0);
+    reporter.PrintRatio("PlanWalkLender/1000 / ScheduleWalk", "PlanWalkLender/1000", "ScheduleWalk",
+                        0);
+    reporter.PrintRatio("SummarizePlan/1000 / ScheduleWalk", "SummarizePlan/1000", "ScheduleWalk",
+                        0);
     benchmark::Shutdown();
     return 0;
 }

@@ -30,7 +30,7 @@ run() {
     grep -E '^(Done|stat::number_of_executed_units)' "$scratch/$target.log"
 }
 
-run fuzz_solve 40 40
+run fuzz_solve 40 400
 run fuzz_profile 30 4096
 run fuzz_arguments 20 512
 echo "fuzz: ok"
