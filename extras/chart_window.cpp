@@ -1,6 +1,9 @@
 /* chart_window.cpp: the "Loan Chart" window. */
 #include "extras/chart_window.h"
 
+#include "extras/what_if_plan.h"
+#include "extras/window_place.h"
+
 #include <QAbstractItemModel>
 #include <QPointer>
 #include <QShortcut>
@@ -13,6 +16,27 @@ QPointer<ChartWindow>& openWindow() {
     static QPointer<ChartWindow> p;
     return p;
 }
+
+/* Rows calc made, under the table's titles. */
+class MadeRows : public TitledRows {
+  public:
+    MadeRows(const std::vector<PLANROW>& aRows, QStringList titles)
+        : m_aRows(aRows), m_titles(std::move(titles)) {}
+    QStringList titles() const override { return m_titles; }
+    bool forEachRow(const std::function<bool(const RowTexts&)>& fn) const override {
+        for (const PLANROW& row : m_aRows) {
+            if (!fn({row.szDate, row.szPrincipal, row.szInterest, row.szRemaining,
+                     row.szTotalInterest})) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+  private:
+    const std::vector<PLANROW>& m_aRows;
+    QStringList m_titles;
+};
 
 } // namespace
 
@@ -41,14 +65,22 @@ ChartWindow::ChartWindow(const TableRows& source, QWidget* parent)
 }
 
 void ChartWindow::refresh() {
-    m_pChart->setRows(m_source, m_source.monthNames());
+    /* The loan of the last Compute, made again by calc: the same rows as the table's. */
+    std::vector<PLANROW> aRows;
+    if (const APPDATA* pad = m_source.appData(); pad && pad->loanComputed.fValid) {
+        PlanRows(PlanForLoan(pad->loanComputed, WHATIFPLAN{}), pad->szMonth, &aRows);
+    }
+    m_pChart->setRows(MadeRows(aRows, m_source.titles()), m_source.monthNames());
 }
 
 ChartWindow* ChartWindow::showFor(const TableRows& source) {
     QPointer<ChartWindow>& p = openWindow();
-    if (!p)
+    const bool fNew = !p;
+    if (fNew)
         p = new ChartWindow(source, source.window());
     p->show();
+    if (fNew)
+        PlaceBesideWindow(p, source.window());
     p->raise();
     p->activateWindow();
     return p;

@@ -1,7 +1,9 @@
 /* chart_window.h: the "Loan Chart" window, which follows the schedule table.
  *
- * One window at a time: asking again brings it to the front. Every change of the table's rows
- * (each Compute refills it) redraws the chart once the change is complete. Esc closes it.
+ * One window at a time, opened beside the main window: asking again brings it to the front.
+ * It draws the loan of the last Compute (APPDATA::loanComputed), whose rows calc makes again:
+ * the table's rows. Every change of the table's rows (each Compute refills it) redraws the
+ * chart once the change is complete. Esc closes it.
  */
 #ifndef TAMRIX_CHARTWINDOW_H
 #define TAMRIX_CHARTWINDOW_H

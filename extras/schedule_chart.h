@@ -3,7 +3,7 @@
  * Three lines over the payment dates: the principal still owed, and the principal and the
  * interest paid so far; a legend, a year axis and an amount axis; below them a line of totals
  * (total of payments, total interest, date of the last payment). Every value is read from the
- * row texts the table shows, one point per row.
+ * rows' texts (the table's, or those calc makes for the same loan), one point per row.
  */
 #ifndef TAMRIX_SCHEDULECHART_H
 #define TAMRIX_SCHEDULECHART_H

@@ -191,3 +191,23 @@ PLAN PlanForLoan(const COMPUTEDLOAN& loan, const WHATIFPLAN& plan) {
     p.cents = plan.cents;
     return p;
 }
+
+void PlanRows(const PLAN& plan, const char (*aszMonth)[4], std::vector<PLANROW>* paRows) {
+    /* A block at a time, as the schedule makes its rows. */
+    const std::size_t cBlock = 4096;
+    paRows->clear();
+    PLANWALK walk;
+    if (StartPlanWalk(&walk, &plan, aszMonth) != PlanOutcome::ok) {
+        return;
+    }
+    std::size_t cDone = 0;
+    for (;;) {
+        paRows->resize(cDone + cBlock);
+        const std::size_t c = NextPlanRows(&walk, paRows->data() + cDone, cBlock);
+        cDone += c;
+        if (c == 0) {
+            break;
+        }
+    }
+    paRows->resize(cDone);
+}

@@ -54,4 +54,8 @@ BOOL SaveWhatIfPlans(const std::vector<WHATIFPLAN>& aPlans);
  * plan's changes: keep plan unchanged while it is used. */
 PLAN PlanForLoan(const COMPUTEDLOAN& loan, const WHATIFPLAN& plan);
 
+/* Every row of plan into *paRows (replacing what it held), or none when plan is refused;
+ * aszMonth as for StartPlanWalk. */
+void PlanRows(const PLAN& plan, const char (*aszMonth)[4], std::vector<PLANROW>* paRows);
+
 #endif

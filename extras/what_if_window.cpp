@@ -176,9 +176,6 @@ enum SummaryLine {
     cSummaryLines
 };
 
-/* Rows are made a block at a time, as the schedule makes them. */
-const std::size_t cRowBlock = 4096;
-
 QPointer<WhatIfWindow>& OpenWindow() {
     static QPointer<WhatIfWindow> p;
     return p;
@@ -207,25 +204,6 @@ QString AmountText(double d) {
 /* An amount or APR as the user sees it in the list: the shortest text that reads back. */
 QString ChangeAmountText(double d) {
     return QString::number(d, 'g', 15);
-}
-
-/* Every row of plan, or none when it is refused. */
-void WalkPlan(const PLAN& plan, const char (*aszMonth)[4], std::vector<PLANROW>* paRows) {
-    paRows->clear();
-    PLANWALK walk;
-    if (StartPlanWalk(&walk, &plan, aszMonth) != PlanOutcome::ok) {
-        return;
-    }
-    std::size_t cDone = 0;
-    for (;;) {
-        paRows->resize(cDone + cRowBlock);
-        const std::size_t c = NextPlanRows(&walk, paRows->data() + cDone, cRowBlock);
-        cDone += c;
-        if (c == 0) {
-            break;
-        }
-    }
-    paRows->resize(cDone);
 }
 
 /* The rows of a plan, five texts each, for the page walk of the PDF. */
@@ -762,7 +740,7 @@ void WhatIfWindow::Update() {
         const PLAN plan = PlanForLoan(loan, planNone);
         m_loanState.sum = SummarizePlan(plan);
         m_loanState.fReady = true;
-        WalkPlan(plan, m_pad->szMonth, &m_loanState.aRows);
+        PlanRows(plan, m_pad->szMonth, &m_loanState.aRows);
     }
     if (m_loanState.aRows.empty()) {
         m_pLoan->setText(tr("No loan yet: compute one in the main window."));
@@ -810,7 +788,7 @@ void WhatIfWindow::Update() {
         }
         state.fReady = true;
         state.sum = SummarizePlan(plan);
-        WalkPlan(plan, m_pad->szMonth, &state.aRows);
+        PlanRows(plan, m_pad->szMonth, &state.aRows);
     }
 
     const PLANSTATE& selected = m_aState[static_cast<std::size_t>(m_iPlan)];
