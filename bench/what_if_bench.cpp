@@ -1,0 +1,134 @@
+// The What If window as a user waits for it, headless: a 360-row loan (100000 at 6 % over 360
+// months) with three plans (an extra every month, a lump sum, a new rate keeping the end
+// date), the first plan's amount retyped.
+//
+//   WhatIfTyping       one keystroke's worth: the amount cell changes, the window works out
+//                      the loan and all three plans (summary, rows, chart) and paints itself;
+//                      the median per update is what typing feels like
+//   WhatIfOpen         the window made for the three plans read from the profile, shown and
+//                      painted, then closed: what "What If..." costs (a warm process)
+//   PlanFiguresOnly    calc's share of an update: the loan and the three plans walked and
+//                      summarized, no window
+//
+// main prints WhatIfTyping / PlanFiguresOnly: what the window adds to the arithmetic.
+#include "calc/solve_loan.h"
+#include "extras/what_if_plan.h"
+#include "extras/what_if_window.h"
+#include "ratio_reporter.h"
+
+#include <QApplication>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+/* The record of the main dialog after the Compute. */
+void FillRecord(APPDATA& ad) {
+    const char* const apszTitle[5] = {"Date", "Principal", "Interest", "Rem. Principal",
+                                      "Total Interest"};
+    const char* const apszMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 5; ++i) {
+        std::strcpy(ad.szColTitle[i], apszTitle[i]);
+    }
+    for (int i = 0; i < 12; ++i) {
+        std::strcpy(ad.szMonth[i], apszMonth[i]);
+    }
+    const LOANRESULT res = SolveLoan(100000, 6, 360, 0, LOAN_TARGET_PAYMENT);
+    ad.loanComputed = {TRUE,         res.dPrincipal, res.dApr, res.dMonths,
+                       res.dPayment, res.dRate,      12,       2026};
+}
+
+std::vector<WHATIFPLAN> ThreePlans() {
+    PLANCHANGE extra = {};
+    extra.kind = PlanChangeKind::monthlyExtra;
+    extra.dAmount = 100;
+    extra.ulFirst = 1;
+    PLANCHANGE lump = {};
+    lump.kind = PlanChangeKind::lumpSum;
+    lump.dAmount = 10000;
+    lump.ulFirst = 60;
+    PLANCHANGE rate = {};
+    rate.kind = PlanChangeKind::newRate;
+    rate.dAmount = 8;
+    rate.ulFirst = 61;
+    return {{"Extra", {extra}, PlanKeep::payment, PlanCents::table},
+            {"Lump", {lump}, PlanKeep::payment, PlanCents::table},
+            {"Rate", {rate}, PlanKeep::endDate, PlanCents::table}};
+}
+
+void WhatIfTyping(benchmark::State& state) {
+    APPDATA ad{};
+    FillRecord(ad);
+    SaveWhatIfPlans(ThreePlans());
+    WhatIfWindow w(&ad, nullptr);
+    w.show();
+    QApplication::processEvents();
+    QTableWidgetItem* pAmount = w.ChangeTable()->item(0, 1);
+    int i = 0;
+    for (auto _ : state) {
+        pAmount->setText(++i % 2 ? QStringLiteral("101") : QStringLiteral("100"));
+        w.Update();
+        w.repaint();
+    }
+    if (w.State(0).aRows.empty() || w.State(2).aRows.size() != 360) {
+        state.SkipWithError("the plans did not come out as meant");
+    }
+}
+
+void WhatIfOpen(benchmark::State& state) {
+    APPDATA ad{};
+    FillRecord(ad);
+    SaveWhatIfPlans(ThreePlans());
+    for (auto _ : state) {
+        auto* pw = new WhatIfWindow(&ad, nullptr);
+        pw->show();
+        pw->repaint();
+        if (pw->Plans().size() != 3) {
+            state.SkipWithError("the plans were not read back");
+        }
+        delete pw;
+    }
+}
+
+void PlanFiguresOnly(benchmark::State& state) {
+    APPDATA ad{};
+    FillRecord(ad);
+    const std::vector<WHATIFPLAN> aPlans = ThreePlans();
+    std::vector<PLANROW> aRows;
+    for (auto _ : state) {
+        PlanRows(PlanForLoan(ad.loanComputed, WHATIFPLAN{}), ad.szMonth, &aRows);
+        benchmark::DoNotOptimize(SummarizePlan(PlanForLoan(ad.loanComputed, WHATIFPLAN{})));
+        for (const WHATIFPLAN& plan : aPlans) {
+            const PLAN p = PlanForLoan(ad.loanComputed, plan);
+            benchmark::DoNotOptimize(SummarizePlan(p));
+            PlanRows(p, ad.szMonth, &aRows);
+        }
+        benchmark::DoNotOptimize(aRows.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(WhatIfTyping)->Unit(benchmark::kMillisecond);
+BENCHMARK(WhatIfOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlanFiguresOnly)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", config.path().toLocal8Bit().constData(), 1);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatio("WhatIfTyping / PlanFiguresOnly, 360 rows, 3 plans", "WhatIfTyping",
+                        "PlanFiguresOnly", 0);
+    benchmark::Shutdown();
+    return 0;
+}
