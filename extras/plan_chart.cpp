@@ -7,13 +7,19 @@
 #include <QDateTimeAxis>
 #include <QLineSeries>
 #include <QPainter>
+#include <QPen>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
+
+/* One colour per loan, the same for its two lines; the interest line is dashed. */
+const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
+                           QColor(0x2c, 0xa0, 0x2c), QColor(0x94, 0x67, 0xbd)};
 
 /* Enough points for any screen's width; more only cost drawing time. */
 const std::size_t cMaxPoints = 2000;
@@ -53,13 +59,17 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     qreal xLast = 0;
     double dMax = 0;
     bool fAny = false;
-    for (const CHARTLOAN& loan : aLoans) {
+    for (std::size_t iLoan = 0; iLoan < aLoans.size(); ++iLoan) {
+        const CHARTLOAN& loan = aLoans[iLoan];
         const std::vector<PLANROW>& aRows = *loan.paRows;
         if (aRows.empty()) {
             continue;
         }
         auto* pRemaining = new QLineSeries(m_pChart);
         auto* pInterest = new QLineSeries(m_pChart);
+        const QColor& clr = aclrLoan[iLoan % std::size(aclrLoan)];
+        pRemaining->setPen(QPen(clr, 2));
+        pInterest->setPen(QPen(clr, 2, Qt::DashLine));
         pRemaining->setName(tr("%1: remaining").arg(loan.strName));
         pInterest->setName(tr("%1: interest paid").arg(loan.strName));
         QList<QPointF> aptRemaining;

@@ -4,7 +4,8 @@
 # tamrix-calc's byte for byte, a second plan adds its column and its lines to the chart, Esc
 # closes the window; after a restart and a Compute the plans are there again, and a damaged
 # plan in the profile is dropped. The window is read as a screen reader reads it (AT-SPI), in
-# a D-Bus session of the script's own with the accessibility bus.
+# a D-Bus session of the script's own with the accessibility bus. With TAMRIX_WHATIF_SHOT=FILE
+# it also leaves a picture of the window with its two plans there (for the README).
 set -eu
 if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
     TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
@@ -83,15 +84,15 @@ cmp -s "$work/plan.csv" "$work/expected.csv" || fail "the plan's CSV is not tamr
 xdotool windowactivate --sync "$wi"
 xdotool key alt+n
 sleep 0.5
-xdotool type --delay 20 "Lump"
+xdotool type --delay 20 "Extra 200"
 xdotool key alt+a
 sleep 0.5
 xdotool type --delay 20 200
 sleep 1
-[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Lump']" ] || fail "columns: $(seen 'w["headers"]')"
+[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Extra 200']" ] || fail "columns: $(seen 'w["headers"]')"
 two=$(calc --extra 200 --format summary | awk '$1 == "Payments" && $2 != "saved" {print $3}')
 [ "$(seen 'w["summary"][0][2]')" = "$two" ] || fail "second plan: $(seen 'w["summary"][0]'), not $two"
-for line in "Loan: remaining" "Plan 1: remaining" "Lump: remaining" "Lump: interest paid"; do
+for line in "Loan: remaining" "Plan 1: remaining" "Extra 200: remaining" "Extra 200: interest paid"; do
     seen 'w["chart"]' | grep -qF "$line" || fail "the chart has no line \"$line\": $(seen 'w["chart"]')"
 done
 [ "$(seen 'w["changes"]')" = "[['Extra every month', '200', '1', '', '', '']]" ] ||
@@ -101,17 +102,23 @@ for name in Plan Name Changes Summary "Schedule of the plan" "New Plan" "Add Cha
     /usr/bin/python3 -c 'import json, sys; sys.exit(sys.argv[2] not in json.load(open(sys.argv[1]))["names"])' \
         "$work/seen.json" "$name" || fail "AT-SPI does not find \"$name\""
 done
+if [ -n "${TAMRIX_WHATIF_SHOT:-}" ]; then
+    xdotool windowactivate --sync "$wi"
+    xdotool key alt+h # the chart's page
+    sleep 1.5
+    import -window "$wi" "$TAMRIX_WHATIF_SHOT"
+fi
 close_all
 grep -q '^\[WhatIf\]' "$profile" || fail "no plans in the profile"
 
 # After a restart a Compute gives the plans their loan again.
 open_whatif
-[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Lump']" ] || fail "after a restart: $(seen 'w["headers"]')"
+[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Extra 200']" ] || fail "after a restart: $(seen 'w["headers"]')"
 [ "$(seen 'w["summary"][5][1]')" = 39900.25 ] || fail "after a restart: $(seen 'w["summary"][5]')"
 close_all
 
 # A damaged entry is dropped; the others stay.
-sed -i 's/^Plan2=.*/Plan2=1\\tLump\\tpayment\\ttable\\tQ 1 2/' "$profile"
+sed -i 's/^Plan2=.*/Plan2=1\\tExtra 200\\tpayment\\ttable\\tQ 1 2/' "$profile"
 open_whatif
 [ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1']" ] || fail "the damaged plan was not dropped: $(seen 'w["headers"]')"
 close_all
