@@ -2,9 +2,11 @@
 // months) with three plans (an extra every month, a lump sum, a new rate keeping the end
 // date), the first plan's amount retyped.
 //
-//   WhatIfTyping       one keystroke's worth: the amount cell changes, the window works out
+//   WhatIfTyping/360   one keystroke's worth: the amount cell changes, the window works out
 //                      the loan and all three plans (summary, rows, chart) and paints itself;
-//                      the median per update is what typing feels like
+//                      the median per update is what typing feels like; /65535: the same
+//                      plans on the longest table (100000 at 0.001 % over 65535 months)
+//   WhatIfTypingChart  the same with the chart's page showing: its lines laid out and drawn
 //   WhatIfOpen         the window made for the three plans read from the profile, shown and
 //                      painted, then closed: what "What If..." costs (a warm process)
 //   PlanFiguresOnly    calc's share of an update: the loan and the three plans walked and
@@ -17,6 +19,7 @@
 #include "ratio_reporter.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,8 +30,9 @@
 
 namespace {
 
-/* The record of the main dialog after the Compute. */
-void FillRecord(APPDATA& ad) {
+/* The record of the main dialog after the Compute of 100000 over cMonths months: at 6 % for
+ * 360, at 0.001 % for the longest table (at 6 % so long a loan is refused). */
+void FillRecord(APPDATA& ad, int cMonths = 360) {
     const char* const apszTitle[5] = {"Date", "Principal", "Interest", "Rem. Principal",
                                       "Total Interest"};
     const char* const apszMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -39,12 +43,15 @@ void FillRecord(APPDATA& ad) {
     for (int i = 0; i < 12; ++i) {
         std::strcpy(ad.szMonth[i], apszMonth[i]);
     }
-    const LOANRESULT res = SolveLoan(100000, 6, 360, 0, LOAN_TARGET_PAYMENT);
+    const LOANRESULT res =
+        SolveLoan(100000, cMonths == 360 ? 6 : 0.001, cMonths, 0, LOAN_TARGET_PAYMENT);
     ad.loanComputed = {TRUE,         res.dPrincipal, res.dApr, res.dMonths,
                        res.dPayment, res.dRate,      12,       2026};
 }
 
-std::vector<WHATIFPLAN> ThreePlans() {
+/* The new rate is 8 % on the 360-month loan, 0.002 % on the longest (at 8 % over 65474 months
+ * the payment would be no finite number). */
+std::vector<WHATIFPLAN> ThreePlans(double dNewApr = 8) {
     PLANCHANGE extra = {};
     extra.kind = PlanChangeKind::monthlyExtra;
     extra.dAmount = 100;
@@ -55,7 +62,7 @@ std::vector<WHATIFPLAN> ThreePlans() {
     lump.ulFirst = 60;
     PLANCHANGE rate = {};
     rate.kind = PlanChangeKind::newRate;
-    rate.dAmount = 8;
+    rate.dAmount = dNewApr;
     rate.ulFirst = 61;
     return {{"Extra", {extra}, PlanKeep::payment, PlanCents::table},
             {"Lump", {lump}, PlanKeep::payment, PlanCents::table},
@@ -64,8 +71,8 @@ std::vector<WHATIFPLAN> ThreePlans() {
 
 void WhatIfTyping(benchmark::State& state) {
     APPDATA ad{};
-    FillRecord(ad);
-    SaveWhatIfPlans(ThreePlans());
+    FillRecord(ad, static_cast<int>(state.range(0)));
+    SaveWhatIfPlans(ThreePlans(state.range(0) == 360 ? 8 : 0.002));
     WhatIfWindow w(&ad, nullptr);
     w.show();
     QApplication::processEvents();
@@ -76,8 +83,32 @@ void WhatIfTyping(benchmark::State& state) {
         w.Update();
         w.repaint();
     }
-    if (w.State(0).aRows.empty() || w.State(2).aRows.size() != 360) {
+    if (w.State(0).aRows.empty() ||
+        w.State(2).aRows.size() != static_cast<std::size_t>(state.range(0))) {
         state.SkipWithError("the plans did not come out as meant");
+    }
+}
+
+/* The same with the chart's page showing: the lines are laid out and drawn too. */
+void WhatIfTypingChart(benchmark::State& state) {
+    APPDATA ad{};
+    FillRecord(ad);
+    SaveWhatIfPlans(ThreePlans());
+    WhatIfWindow w(&ad, nullptr);
+    w.show();
+    auto* pTabs = w.findChild<QTabWidget*>();
+    if (!pTabs) {
+        state.SkipWithError("no pages");
+        return;
+    }
+    pTabs->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTableWidgetItem* pAmount = w.ChangeTable()->item(0, 1);
+    int i = 0;
+    for (auto _ : state) {
+        pAmount->setText(++i % 2 ? QStringLiteral("101") : QStringLiteral("100"));
+        w.Update();
+        w.repaint();
     }
 }
 
@@ -115,7 +146,8 @@ void PlanFiguresOnly(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(WhatIfTyping)->Unit(benchmark::kMillisecond);
+BENCHMARK(WhatIfTyping)->Arg(360)->Arg(65535)->Unit(benchmark::kMillisecond);
+BENCHMARK(WhatIfTypingChart)->Unit(benchmark::kMillisecond);
 BENCHMARK(WhatIfOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlanFiguresOnly)->Unit(benchmark::kMillisecond);
 
@@ -127,7 +159,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("WhatIfTyping / PlanFiguresOnly, 360 rows, 3 plans", "WhatIfTyping",
+    reporter.PrintRatio("WhatIfTyping / PlanFiguresOnly, 360 rows, 3 plans", "WhatIfTyping/360",
+                        "PlanFiguresOnly", 0);
+    reporter.PrintRatio("WhatIfTypingChart / PlanFiguresOnly", "WhatIfTypingChart",
                         "PlanFiguresOnly", 0);
     benchmark::Shutdown();
     return 0;

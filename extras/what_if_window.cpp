@@ -260,7 +260,7 @@ WhatIfWindow* WhatIfWindow::ShowFor(const TableRows& source) {
 
 WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     : QWidget(pwMain, Qt::Window), m_pad(pad), m_pwMain(pwMain), m_iPlan(0), m_fFilling(false),
-      m_pLoan(new QLabel(this)), m_pPlanBox(new QComboBox(this)),
+      m_fChartStale(true), m_pLoan(new QLabel(this)), m_pPlanBox(new QComboBox(this)),
       m_pNewPlan(new QPushButton(tr("&New Plan"), this)),
       m_pDeletePlan(new QPushButton(tr("&Delete Plan"), this)), m_pName(new QLineEdit(this)),
       m_pChanges(new QTableWidget(0, cChangeCols, this)), m_pAddKind(new QComboBox(this)),
@@ -384,7 +384,8 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     m_pRows->setAccessibleName(tr("Schedule of the plan"));
     m_pRows->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pRows->verticalHeader()->setDefaultSectionSize(m_pRows->fontMetrics().height() + 6);
-    m_pRows->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    /* Sized from a few rows (FitRowColumns), not by measuring thousands of cells per keystroke. */
+    m_pRows->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_pRows->setSelectionBehavior(QAbstractItemView::SelectRows);
     auto* pCopy = new QPushButton(tr("&Copy Table"), this);
     auto* pCsv = new QPushButton(tr("Export CS&V..."), this);
@@ -401,6 +402,11 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     auto* pTabs = new QTabWidget(this);
     pTabs->addTab(pTablePage, tr("&Table"));
     pTabs->addTab(m_pChart, tr("C&hart"));
+    connect(pTabs, &QTabWidget::currentChanged, this, [this] {
+        if (m_fChartStale && m_pChart->isVisible()) {
+            UpdateChart();
+        }
+    });
 
     auto* pSummaryPane = new QWidget(this);
     auto* pSummaryLayout = new QVBoxLayout(pSummaryPane);
@@ -795,8 +801,43 @@ void WhatIfWindow::Update() {
     m_pProblem->setText(selected.strProblem);
     m_pProblem->setVisible(!selected.strProblem.isEmpty());
     m_pRowModel->SetRows(&selected.aRows, ColumnTitles());
+    FitRowColumns();
     FillSummary();
 
+    /* Laying out the chart's lines costs more than all the figures: only when it is seen. */
+    m_fChartStale = true;
+    if (m_pChart->isVisible()) {
+        UpdateChart();
+    }
+}
+
+void WhatIfWindow::FitRowColumns() {
+    /* The widest texts of a column are in its first rows (the balance) or its last (the
+     * total interest): a few of each, and the title. */
+    const std::vector<PLANROW>& aRows = m_aState[static_cast<std::size_t>(m_iPlan)].aRows;
+    const std::size_t cEnds = 16;
+    const QFontMetrics fm = m_pRows->fontMetrics();
+    const QFontMetrics fmHeader = m_pRows->horizontalHeader()->fontMetrics();
+    const QStringList titles = ColumnTitles();
+    for (int iCol = 0; iCol < 7; ++iCol) {
+        int cx = fmHeader.horizontalAdvance(titles.value(iCol)) + 2 * fmHeader.averageCharWidth();
+        for (std::size_t i = 0; i < aRows.size(); ++i) {
+            if (i == cEnds && aRows.size() > 2 * cEnds) {
+                i = aRows.size() - cEnds;
+            }
+            const PLANROW& row = aRows[i];
+            const char* const apsz[7] = {row.szDate,      row.szPrincipal,     row.szInterest,
+                                         row.szRemaining, row.szTotalInterest, row.szExtra,
+                                         row.szPayment};
+            cx = std::max(cx, fm.horizontalAdvance(QLatin1String(apsz[iCol])) +
+                                  2 * fm.averageCharWidth());
+        }
+        m_pRows->horizontalHeader()->resizeSection(iCol, cx);
+    }
+}
+
+void WhatIfWindow::UpdateChart() {
+    const COMPUTEDLOAN& loan = m_pad->loanComputed;
     std::vector<CHARTLOAN> aLoans;
     aLoans.push_back({tr("Loan"), &m_loanState.aRows, loan.ucStartMonth, loan.usStartYear});
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
@@ -804,6 +845,14 @@ void WhatIfWindow::Update() {
             {m_aPlans[i].strName, &m_aState[i].aRows, loan.ucStartMonth, loan.usStartYear});
     }
     m_pChart->SetLoans(aLoans);
+    m_fChartStale = false;
+}
+
+PlanChart* WhatIfWindow::Chart() {
+    if (m_fChartStale) {
+        UpdateChart();
+    }
+    return m_pChart;
 }
 
 void WhatIfWindow::FillSummary() {

@@ -63,7 +63,8 @@ class WhatIfWindow : public QWidget {
     const PLANSTATE& LoanState() const { return m_loanState; }
     QTableWidget* SummaryTable() const { return m_pSummary; }
     QTableWidget* ChangeTable() const { return m_pChanges; }
-    PlanChart* Chart() const { return m_pChart; }
+    /* The chart, brought up to date (the window draws it only while it is seen). */
+    PlanChart* Chart();
 
     /* The commands of the window's buttons. */
     void NewPlan();
@@ -91,6 +92,8 @@ class WhatIfWindow : public QWidget {
     void UpdateSoon();
     void SaveSoon();
     void FillSummary();
+    void UpdateChart();
+    void FitRowColumns();
     QStringList ColumnTitles() const;
     bool IsPlainLoan() const;
 
@@ -101,6 +104,7 @@ class WhatIfWindow : public QWidget {
     PLANSTATE m_loanState;           /* the loan without changes, in the table's cents */
     int m_iPlan;                     /* the selected plan */
     bool m_fFilling;                 /* the editor is being filled: its signals are not edits */
+    bool m_fChartStale;              /* the chart does not show the last update yet */
 
     QLabel* m_pLoan;
     QComboBox* m_pPlanBox;

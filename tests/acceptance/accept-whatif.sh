@@ -92,6 +92,8 @@ sleep 1
 [ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Extra 200']" ] || fail "columns: $(seen 'w["headers"]')"
 two=$(calc --extra 200 --format summary | awk '$1 == "Payments" && $2 != "saved" {print $3}')
 [ "$(seen 'w["summary"][0][2]')" = "$two" ] || fail "second plan: $(seen 'w["summary"][0]'), not $two"
+xdotool key alt+h # the chart's page
+sleep 1
 for line in "Loan: remaining" "Plan 1: remaining" "Extra 200: remaining" "Extra 200: interest paid"; do
     seen 'w["chart"]' | grep -qF "$line" || fail "the chart has no line \"$line\": $(seen 'w["chart"]')"
 done
@@ -103,9 +105,7 @@ for name in Plan Name Changes Summary "Schedule of the plan" "New Plan" "Add Cha
         "$work/seen.json" "$name" || fail "AT-SPI does not find \"$name\""
 done
 if [ -n "${TAMRIX_WHATIF_SHOT:-}" ]; then
-    xdotool windowactivate --sync "$wi"
-    xdotool key alt+h # the chart's page
-    sleep 1.5
+    sleep 0.5
     import -window "$wi" "$TAMRIX_WHATIF_SHOT"
 fi
 close_all
