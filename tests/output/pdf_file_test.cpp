@@ -1,6 +1,7 @@
 // The printed pages written to a PDF file: the file context's paper and its all-or-nothing
 // file, and the schedule's export stopped, refused or completed.
 #include "output/pdf_schedule.h"
+#include "calc/build_schedule.h"
 #include "base/TamrixRC.h"
 #include "platform/dev_internal.h"
 #include "platform/pmgpi.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace printtest;
 
@@ -157,6 +159,49 @@ TEST(SchedulePdf, StoppedRefusedAndCompleted) {
     EXPECT_EQ(all.cCalls, 361u);
     EXPECT_EQ(FilesIn(dir), QStringList{"schedule.pdf"});
     EXPECT_EQ(PdfPages(dir.filePath("schedule.pdf")), static_cast<int>(all.ulLastPage));
+    EXPECT_GT(all.ulLastPage, 1u);
+}
+
+// Rows made elsewhere (the What If plan's) go onto the same pages through a row source: every
+// row it gives is drawn, and no more.
+struct VECTORSOURCE {
+    const std::vector<SCHEDULEROW>* paRows;
+    std::size_t iNext;
+};
+BOOL NextVectorRow(PVOID pSource, PCSZ apszText[5]) {
+    auto* p = static_cast<VECTORSOURCE*>(pSource);
+    if (p->iNext >= p->paRows->size()) {
+        return FALSE;
+    }
+    const SCHEDULEROW& row = (*p->paRows)[p->iNext++];
+    apszText[0] = row.szDate;
+    apszText[1] = row.szPrincipal;
+    apszText[2] = row.szInterest;
+    apszText[3] = row.szRemaining;
+    apszText[4] = row.szTotalInterest;
+    return TRUE;
+}
+
+TEST(SchedulePdf, RowsFromASourceOfTheirOwn) {
+    QTemporaryDir dir;
+    const std::string strFile = dir.filePath("plan.pdf").toStdString();
+    MainDialogFixture main;
+    std::vector<SCHEDULEROW> aRows;
+    BuildSchedule(100000, 0.005, 716.43, 240, 12, 2026, main.ad.szMonth, aRows);
+    ASSERT_EQ(aRows.size(), 240u);
+    StopAfter all{1000000};
+    VECTORSOURCE source = {&aRows, 0};
+    ULONG ulWritten = 99;
+    main.Run([&](HWND hwnd) {
+        // The table holds 12 rows; the file gets the source's 240.
+        Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 12, "");
+        ulWritten =
+            WriteRowsPdf(&main.ad, strFile.c_str(), NextVectorRow, &source, StopAfterRows, &all);
+    });
+    EXPECT_EQ(ulWritten, PDF_WRITTEN);
+    EXPECT_EQ(source.iNext, aRows.size());
+    EXPECT_EQ(all.cCalls, 241u);
+    EXPECT_EQ(PdfPages(dir.filePath("plan.pdf")), static_cast<int>(all.ulLastPage));
     EXPECT_GT(all.ulLastPage, 1u);
 }
 
