@@ -11,6 +11,7 @@
 #include "calc/solve_loan.h"
 #include "platform/pmprf.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
 #include <QComboBox>
@@ -361,6 +362,39 @@ TEST(WhatIfWindow, ChangesAreEditedInTheirCells) {
     TypeIntoChange(w, 0, 5, "");
     EXPECT_TRUE(w.State(0).strProblem.isEmpty());
     EXPECT_FALSE(w.Plans()[0].aChanges[0].fFromYear);
+}
+
+// At its smallest, at any font size, every label, button and choice shows its text whole.
+TEST(WhatIfWindow, FitsItsTextsAtEveryFontSize) {
+    const QFont fontBefore = QApplication::font();
+    for (int iPoints : {8, 10, 14, 20}) {
+        QFont font = fontBefore;
+        font.setPointSize(iPoints);
+        QApplication::setFont(font);
+        WindowFixture fx;
+        WhatIfWindow w(&fx.ad, nullptr);
+        w.NewPlan(); // two plans: the summary's widest
+        w.AddChange(PlanChangeKind::yearlyExtra);
+        w.show();
+        w.resize(1, 1);
+        QApplication::processEvents();
+        for (QWidget* pw : w.findChildren<QWidget*>()) {
+            auto* pLabel = qobject_cast<QLabel*>(pw);
+            const bool fText = qobject_cast<QAbstractButton*>(pw) != nullptr ||
+                               (pLabel && !pLabel->wordWrap() && !pLabel->text().isEmpty());
+            if (!fText || !pw->isVisible()) {
+                continue;
+            }
+            EXPECT_GE(pw->width(), pw->sizeHint().width())
+                << iPoints << " pt: " << pw->metaObject()->className() << " "
+                << pw->property("text").toString().toStdString();
+            EXPECT_GE(pw->height(), pw->sizeHint().height())
+                << iPoints << " pt: " << pw->property("text").toString().toStdString();
+        }
+        // The loan's line wraps rather than being cut.
+        EXPECT_GE(w.width(), w.minimumSizeHint().width()) << iPoints << " pt";
+    }
+    QApplication::setFont(fontBefore);
 }
 
 TEST(WhatIfWindow, NoLoanYetShowsNoFigures) {
