@@ -12,7 +12,7 @@
 
 namespace {
 
-QPointer<ChartWindow>& openWindow() {
+QPointer<ChartWindow>& OpenWindow() {
     static QPointer<ChartWindow> p;
     return p;
 }
@@ -22,8 +22,8 @@ class MadeRows : public TitledRows {
   public:
     MadeRows(const std::vector<PLANROW>& aRows, QStringList titles)
         : m_aRows(aRows), m_titles(std::move(titles)) {}
-    QStringList titles() const override { return m_titles; }
-    bool forEachRow(const std::function<bool(const RowTexts&)>& fn) const override {
+    QStringList Titles() const override { return m_titles; }
+    bool ForEachRow(const std::function<bool(const RowTexts&)>& fn) const override {
         for (const PLANROW& row : m_aRows) {
             if (!fn({row.szDate, row.szPrincipal, row.szInterest, row.szRemaining,
                      row.szTotalInterest})) {
@@ -54,33 +54,35 @@ ChartWindow::ChartWindow(const TableRows& source, QWidget* parent)
     /* A Compute removes every row and inserts the new ones: redraw once, after both. */
     m_pRefresh->setSingleShot(true);
     m_pRefresh->setInterval(0);
-    connect(m_pRefresh, &QTimer::timeout, this, &ChartWindow::refresh);
-    if (QAbstractItemModel* pModel = m_source.model()) {
+    connect(m_pRefresh, &QTimer::timeout, this, &ChartWindow::Refresh);
+    if (QAbstractItemModel* pModel = m_source.Model()) {
         const auto later = [this] { m_pRefresh->start(); };
         connect(pModel, &QAbstractItemModel::rowsInserted, this, later);
         connect(pModel, &QAbstractItemModel::rowsRemoved, this, later);
         connect(pModel, &QAbstractItemModel::modelReset, this, later);
     }
-    refresh();
+    Refresh();
 }
 
-void ChartWindow::refresh() {
+void ChartWindow::Refresh() {
     /* The loan of the last Compute, made again by calc: the same rows as the table's. */
     std::vector<PLANROW> aRows;
-    if (const APPDATA* pad = m_source.appData(); pad && pad->loanComputed.fValid) {
+    if (const APPDATA* pad = m_source.AppData(); pad && pad->loanComputed.fValid) {
         PlanRows(PlanForLoan(pad->loanComputed, WHATIFPLAN{}), pad->szMonth, &aRows);
     }
-    m_pChart->setRows(MadeRows(aRows, m_source.titles()), m_source.monthNames());
+    m_pChart->SetRows(MadeRows(aRows, m_source.Titles()), m_source.MonthNames());
 }
 
-ChartWindow* ChartWindow::showFor(const TableRows& source) {
-    QPointer<ChartWindow>& p = openWindow();
+ChartWindow* ChartWindow::ShowFor(const TableRows& source) {
+    QPointer<ChartWindow>& p = OpenWindow();
     const bool fNew = !p;
-    if (fNew)
-        p = new ChartWindow(source, source.window());
+    if (fNew) {
+        p = new ChartWindow(source, source.Window());
+    }
     p->show();
-    if (fNew)
-        PlaceBesideWindow(p, source.window());
+    if (fNew) {
+        PlaceBesideWindow(p, source.Window());
+    }
     p->raise();
     p->activateWindow();
     return p;

@@ -18,13 +18,13 @@ class ChartWindow : public QWidget {
     Q_OBJECT
   public:
     /* Shows the chart of the table of source, creating the window when none is open. */
-    static ChartWindow* showFor(const TableRows& source);
+    static ChartWindow* ShowFor(const TableRows& source);
 
-    ScheduleChart* chart() const { return m_pChart; }
+    ScheduleChart* Chart() const { return m_pChart; }
 
   private:
     ChartWindow(const TableRows& source, QWidget* parent);
-    void refresh();
+    void Refresh();
 
     TableRows m_source;
     ScheduleChart* m_pChart;

@@ -11,30 +11,30 @@ void RegisterScheduleExtras() {
     copy.strText = QObject::tr("&Copy Table");
     copy.key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
     copy.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::copyTable(TableRows(hwndCnr));
+        TableExport::CopyTable(TableRows(hwndCnr));
     };
     PmAddCnrMenuEntry(copy);
 
     /* Ctrl+C copies the selected row, not the one cell the view would copy. */
-    CnrMenuEntry copyRow;
-    copyRow.key = QKeySequence(QKeySequence::Copy);
-    copyRow.fInMenu = false;
-    copyRow.fnTriggered = [](HWND, PMINIRECORDCORE precSelected) {
-        TableExport::copyRow(precSelected);
+    CnrMenuEntry CopyRow;
+    CopyRow.key = QKeySequence(QKeySequence::Copy);
+    CopyRow.fInMenu = false;
+    CopyRow.fnTriggered = [](HWND, PMINIRECORDCORE precSelected) {
+        TableExport::CopyRow(precSelected);
     };
-    PmAddCnrMenuEntry(copyRow);
+    PmAddCnrMenuEntry(CopyRow);
 
     CnrMenuEntry csv;
     csv.strText = QObject::tr("Export C&SV...");
     csv.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::exportCsv(TableRows(hwndCnr));
+        TableExport::ExportCsv(TableRows(hwndCnr));
     };
     PmAddCnrMenuEntry(csv);
 
     CnrMenuEntry pdf;
     pdf.strText = QObject::tr("Export &PDF...");
     pdf.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::exportPdf(TableRows(hwndCnr));
+        TableExport::ExportPdf(TableRows(hwndCnr));
     };
     PmAddCnrMenuEntry(pdf);
 
@@ -45,7 +45,7 @@ void RegisterScheduleExtras() {
     chart.strText = QObject::tr("C&hart...");
     chart.fNeedsRows = false;
     chart.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        ChartWindow::showFor(TableRows(hwndCnr));
+        ChartWindow::ShowFor(TableRows(hwndCnr));
     };
     PmAddCnrMenuEntry(chart);
 

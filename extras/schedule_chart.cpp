@@ -22,32 +22,34 @@ namespace {
 
 /* The first of the row's month: the date text is a month abbreviation, a blank and the year.
  * A text that is not such a date gives an invalid date. */
-QDate parseRowDate(const char* pszDate, const QStringList& monthNames) {
+QDate ParseRowDate(const char* pszDate, const QStringList& MonthNames) {
     const QString text = QString::fromLatin1(pszDate);
     const int iBlank = text.indexOf(QLatin1Char(' '));
-    if (iBlank <= 0)
+    if (iBlank <= 0) {
         return {};
-    const int iMonth = monthNames.indexOf(text.left(iBlank));
+    }
+    const int iMonth = MonthNames.indexOf(text.left(iBlank));
     bool fOk = false;
     const int iYear = text.mid(iBlank + 1).trimmed().toInt(&fOk);
-    if (iMonth < 0 || !fOk)
+    if (iMonth < 0 || !fOk) {
         return {};
+    }
     return QDate(iYear, iMonth + 1, 1);
 }
 
 /* An amount text of the table ("%.2f"), read without the locale. */
-double parseAmount(const char* psz) {
+double ParseAmount(const char* psz) {
     bool fOk = false;
     const double d = QByteArray(psz).toDouble(&fOk);
     return fOk ? d : 0.0;
 }
 
 /* Whole cents of an amount text, so that sums of many rows stay exact. */
-long double amountCents(const char* psz) {
-    return std::round(static_cast<long double>(parseAmount(psz)) * 100.0L);
+long double AmountCents(const char* psz) {
+    return std::round(static_cast<long double>(ParseAmount(psz)) * 100.0L);
 }
 
-QString formatCents(long double ldCents) {
+QString FormatCents(long double ldCents) {
     return QString::number(static_cast<double>(ldCents / 100.0L), 'f', 2);
 }
 
@@ -61,8 +63,9 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     m_pRemaining->setName(tr("Remaining principal"));
     m_pPrincipalPaid->setName(tr("Principal paid"));
     m_pInterestPaid->setName(tr("Interest paid"));
-    for (QLineSeries* pSeries : {m_pRemaining, m_pPrincipalPaid, m_pInterestPaid})
+    for (QLineSeries* pSeries : {m_pRemaining, m_pPrincipalPaid, m_pInterestPaid}) {
         m_pChart->addSeries(pSeries);
+    }
 
     m_pAxisX->setFormat(QStringLiteral("yyyy"));
     m_pAxisX->setTitleText(tr("Year"));
@@ -80,7 +83,7 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     /* The chart's scene would take the right click for itself. */
     m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_pView, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pt) { showSaveMenu(m_pView->mapToGlobal(pt)); });
+            [this](const QPoint& pt) { ShowSaveMenu(m_pView->mapToGlobal(pt)); });
 
     m_pTotals->setAlignment(Qt::AlignCenter);
     m_pTotals->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -90,7 +93,7 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     setMinimumSize(480, 320);
 }
 
-void ScheduleChart::setRows(const TitledRows& rows, const QStringList& monthNames) {
+void ScheduleChart::SetRows(const TitledRows& rows, const QStringList& MonthNames) {
     QList<QPointF> aRemaining;
     QList<QPointF> aPrincipalPaid;
     QList<QPointF> aInterestPaid;
@@ -99,15 +102,15 @@ void ScheduleChart::setRows(const TitledRows& rows, const QStringList& monthName
     double dMax = 0;
     QDate date;
     QString strLastDate;
-    rows.forEachRow([&](const RowTexts& row) {
+    rows.ForEachRow([&](const RowTexts& row) {
         /* A date that cannot be read stands a month after the row before it. */
-        const QDate dateRow = parseRowDate(row[0], monthNames);
+        const QDate dateRow = ParseRowDate(row[0], MonthNames);
         date =
             dateRow.isValid() ? dateRow : (date.isValid() ? date.addMonths(1) : QDate(1970, 1, 1));
         const qreal x = static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
-        ldPrincipalCents += amountCents(row[1]);
-        ldInterestCents = amountCents(row[4]);
-        const double dRemaining = parseAmount(row[3]);
+        ldPrincipalCents += AmountCents(row[1]);
+        ldInterestCents = AmountCents(row[4]);
+        const double dRemaining = ParseAmount(row[3]);
         const double dPrincipalPaid = static_cast<double>(ldPrincipalCents / 100.0L);
         const double dInterestPaid = static_cast<double>(ldInterestCents / 100.0L);
         aRemaining.append(QPointF(x, dRemaining));
@@ -132,23 +135,24 @@ void ScheduleChart::setRows(const TitledRows& rows, const QStringList& monthName
         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(aRemaining.first().x()), Qt::UTC);
     QDateTime last =
         QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(aRemaining.last().x()), Qt::UTC);
-    if (last <= first)
+    if (last <= first) {
         last = first.addMonths(1);
+    }
     m_pAxisX->setRange(first, last);
     const qint64 cYears = std::max<qint64>(1, first.date().daysTo(last.date()) / 365);
     m_pAxisX->setTickCount(static_cast<int>(std::min<qint64>(cYears, 10)) + 1);
     m_pAxisY->setRange(0, dMax > 0 ? dMax : 1);
     m_pAxisY->applyNiceNumbers();
     m_pTotals->setText(tr("Total of payments: %1   Total interest: %2   Last payment: %3")
-                           .arg(formatCents(ldPrincipalCents + ldInterestCents),
-                                formatCents(ldInterestCents), strLastDate));
+                           .arg(FormatCents(ldPrincipalCents + ldInterestCents),
+                                FormatCents(ldInterestCents), strLastDate));
 }
 
-QString ScheduleChart::totalsText() const {
+QString ScheduleChart::TotalsText() const {
     return m_pTotals->text();
 }
 
-QImage ScheduleChart::toImage() const {
+QImage ScheduleChart::ToImage() const {
     QImage image(size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -156,42 +160,46 @@ QImage ScheduleChart::toImage() const {
     return image;
 }
 
-bool ScheduleChart::savePng(const QString& fileName) const {
-    return toImage().save(fileName, "PNG");
+bool ScheduleChart::SavePng(const QString& fileName) const {
+    return ToImage().save(fileName, "PNG");
 }
 
-bool ScheduleChart::saveSvg(const QString& fileName) const {
+bool ScheduleChart::SaveSvg(const QString& fileName) const {
     QSvgGenerator generator;
     generator.setFileName(fileName);
     generator.setSize(size());
     generator.setViewBox(QRect(QPoint(0, 0), size()));
     generator.setTitle(windowTitle());
     QPainter painter;
-    if (!painter.begin(&generator))
+    if (!painter.begin(&generator)) {
         return false;
+    }
     const_cast<ScheduleChart*>(this)->render(&painter);
     return painter.end();
 }
 
 void ScheduleChart::contextMenuEvent(QContextMenuEvent* e) {
-    showSaveMenu(e->globalPos());
+    ShowSaveMenu(e->globalPos());
 }
 
-void ScheduleChart::showSaveMenu(const QPoint& ptGlobal) {
+void ScheduleChart::ShowSaveMenu(const QPoint& ptGlobal) {
     QMenu menu(this);
     QAction* pPng = menu.addAction(tr("Save as P&NG..."));
     menu.addAction(tr("Save as S&VG..."));
     QAction* pChosen = menu.exec(ptGlobal);
-    if (!pChosen)
+    if (!pChosen) {
         return;
+    }
     const bool fPng = pChosen == pPng;
     const QString fileName = QFileDialog::getSaveFileName(
         this, fPng ? tr("Save Chart as PNG") : tr("Save Chart as SVG"),
         fPng ? QStringLiteral("chart.png") : QStringLiteral("chart.svg"),
         fPng ? tr("PNG images (*.png)") : tr("SVG images (*.svg)"), nullptr,
         QFileDialog::DontUseNativeDialog);
-    if (fileName.isEmpty())
+    if (fileName.isEmpty()) {
         return;
-    if (!(fPng ? savePng(fileName) : saveSvg(fileName)))
+    }
+    if (!(fPng ? SavePng(fileName) : SaveSvg(fileName))) {
         QMessageBox::warning(this, tr("Error!"), tr("The chart could not be saved."));
+    }
 }

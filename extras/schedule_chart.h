@@ -24,25 +24,25 @@ class ScheduleChart : public QWidget {
   public:
     explicit ScheduleChart(QWidget* parent = nullptr);
 
-    /* Redraws the chart from rows; monthNames are the twelve abbreviations the dates begin
+    /* Redraws the chart from rows; MonthNames are the twelve abbreviations the dates begin
      * with, January first. No rows give an empty chart and an empty totals line. */
-    void setRows(const TitledRows& rows, const QStringList& monthNames);
+    void SetRows(const TitledRows& rows, const QStringList& MonthNames);
 
-    QLineSeries* remainingSeries() const { return m_pRemaining; }
-    QLineSeries* principalPaidSeries() const { return m_pPrincipalPaid; }
-    QLineSeries* interestPaidSeries() const { return m_pInterestPaid; }
-    QString totalsText() const;
+    QLineSeries* RemainingSeries() const { return m_pRemaining; }
+    QLineSeries* PrincipalPaidSeries() const { return m_pPrincipalPaid; }
+    QLineSeries* InterestPaidSeries() const { return m_pInterestPaid; }
+    QString TotalsText() const;
 
     /* The chart and its totals line as a picture, or as a file: PNG or SVG. */
-    QImage toImage() const;
-    bool savePng(const QString& fileName) const;
-    bool saveSvg(const QString& fileName) const;
+    QImage ToImage() const;
+    bool SavePng(const QString& fileName) const;
+    bool SaveSvg(const QString& fileName) const;
 
   protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
   private:
-    void showSaveMenu(const QPoint& ptGlobal);
+    void ShowSaveMenu(const QPoint& ptGlobal);
 
     QChart* m_pChart;
     QChartView* m_pView;

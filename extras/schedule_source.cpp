@@ -9,55 +9,58 @@
 
 TableRows::TableRows(HWND hwndCnr) : m_hwndCnr(hwndCnr) {}
 
-APPDATA* TableRows::appData() const {
+APPDATA* TableRows::AppData() const {
     const HWND hwndMain = WinQueryWindow(m_hwndCnr, QW_OWNER);
     return static_cast<APPDATA*>(WinQueryWindowPtr(hwndMain, QWL_USER));
 }
 
-QWidget* TableRows::window() const {
+QWidget* TableRows::Window() const {
     return PmWidgetFromHwnd(WinQueryWindow(m_hwndCnr, QW_OWNER));
 }
 
-QAbstractItemModel* TableRows::model() const {
+QAbstractItemModel* TableRows::Model() const {
     auto* pView = qobject_cast<QAbstractItemView*>(PmWidgetFromHwnd(m_hwndCnr));
     return pView ? pView->model() : nullptr;
 }
 
-QStringList TableRows::titles() const {
+QStringList TableRows::Titles() const {
     QStringList list;
-    if (const APPDATA* pad = appData()) {
-        for (const auto& sz : pad->szColTitle)
+    if (const APPDATA* pad = AppData()) {
+        for (const auto& sz : pad->szColTitle) {
             list << QString::fromLatin1(sz);
+        }
     }
     return list;
 }
 
-QStringList TableRows::monthNames() const {
+QStringList TableRows::MonthNames() const {
     QStringList list;
-    if (const APPDATA* pad = appData()) {
-        for (const auto& sz : pad->szMonth)
+    if (const APPDATA* pad = AppData()) {
+        for (const auto& sz : pad->szMonth) {
             list << QString::fromLatin1(sz);
+        }
     }
     return list;
 }
 
-RowTexts TableRows::rowTexts(PMINIRECORDCORE prec) {
+RowTexts TableRows::TextsOf(PMINIRECORDCORE prec) {
     const auto* p = reinterpret_cast<const SCHEDULERECORD*>(prec);
     return {p->szDate, p->szPrincipal, p->szInterest, p->szRemaining, p->szTotalInterest};
 }
 
-bool TableRows::forEachRow(const std::function<bool(const RowTexts&)>& fn) const {
+bool TableRows::ForEachRow(const std::function<bool(const RowTexts&)>& fn) const {
     PMINIRECORDCORE prec = static_cast<PMINIRECORDCORE>(PVOIDFROMMR(
         WinSendMsg(m_hwndCnr, CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
     while (prec) {
-        if (!fn(rowTexts(prec)))
+        if (!fn(TextsOf(prec))) {
             return false;
+        }
         prec = static_cast<PMINIRECORDCORE>(PVOIDFROMMR(WinSendMsg(
             m_hwndCnr, CM_QUERYRECORD, MPFROMP(prec), MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
     }
     return true;
 }
 
-int TableRows::rowCount() const {
+int TableRows::RowCount() const {
     return static_cast<int>(LONGFROMMR(WinSendMsg(m_hwndCnr, CM_QUERYRECORDCOUNT, MPVOID, MPVOID)));
 }

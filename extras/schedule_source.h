@@ -30,9 +30,9 @@ class TitledRows {
   public:
     virtual ~TitledRows() = default;
     /* The five column titles, as the table shows them. */
-    virtual QStringList titles() const = 0;
+    virtual QStringList Titles() const = 0;
     /* Calls fn for every row in order until it returns false; false when it stopped early. */
-    virtual bool forEachRow(const std::function<bool(const RowTexts&)>& fn) const = 0;
+    virtual bool ForEachRow(const std::function<bool(const RowTexts&)>& fn) const = 0;
 };
 
 class TableRows : public TitledRows {
@@ -41,22 +41,22 @@ class TableRows : public TitledRows {
     explicit TableRows(HWND hwndCnr);
 
     /* The record of the main dialog, which owns the table. */
-    APPDATA* appData() const;
+    APPDATA* AppData() const;
     /* The main dialog's widget: the owner of the additions' windows. */
-    QWidget* window() const;
+    QWidget* Window() const;
     /* The table's model, to hear of every change of rows. */
-    QAbstractItemModel* model() const;
+    QAbstractItemModel* Model() const;
 
-    QStringList titles() const override;
+    QStringList Titles() const override;
     /* The twelve month abbreviations the dates are written with, January first. */
-    QStringList monthNames() const;
+    QStringList MonthNames() const;
 
-    bool forEachRow(const std::function<bool(const RowTexts&)>& fn) const override;
+    bool ForEachRow(const std::function<bool(const RowTexts&)>& fn) const override;
     /* The number of rows. */
-    int rowCount() const;
+    int RowCount() const;
 
     /* The texts of one record of this table (for the selected row). */
-    static RowTexts rowTexts(PMINIRECORDCORE prec);
+    static RowTexts TextsOf(PMINIRECORDCORE prec);
 
   private:
     HWND m_hwndCnr;

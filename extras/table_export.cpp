@@ -15,23 +15,24 @@
 
 namespace {
 
-void appendLine(QString& text, const RowTexts& row) {
+void AppendLine(QString& text, const RowTexts& row) {
     for (size_t i = 0; i < row.size(); ++i) {
-        if (i != 0)
+        if (i != 0) {
             text += QLatin1Char('\t');
+        }
         text += QLatin1String(row[i]);
     }
     text += QLatin1Char('\n');
 }
 
 /* Shows the progress of a PDF export and tells it to stop when the user cancels. */
-struct PdfProgress {
+struct PDFPROGRESS {
     QProgressDialog* pDialog;
     QElapsedTimer sinceUpdate;
 };
 
-BOOL pdfProgress(ULONG cRowsDone, ULONG ulPage, PVOID pUser) {
-    auto* pProgress = static_cast<PdfProgress*>(pUser);
+BOOL ReportPdfProgress(ULONG cRowsDone, ULONG ulPage, PVOID pUser) {
+    auto* pProgress = static_cast<PDFPROGRESS*>(pUser);
     /* Enough to keep the window live and the bar moving, not so often that the updates cost
      * more than the pages. */
     if (cRowsDone == 0 || pProgress->sinceUpdate.elapsed() >= 40) {
@@ -48,7 +49,7 @@ BOOL pdfProgress(ULONG cRowsDone, ULONG ulPage, PVOID pUser) {
 
 /* Asks for the file in the same dialog as Save, starting with pszSuggested. Empty when the
  * user left it without a name. */
-std::string TableExport::askFileName(APPDATA* pad, const QString& title, const char* pszSuggested) {
+std::string TableExport::AskFileName(APPDATA* pad, const QString& title, const char* pszSuggested) {
     FILEDLG fild;
     std::memset(&fild, 0, sizeof fild);
     fild.cbSize = sizeof fild;
@@ -60,27 +61,27 @@ std::string TableExport::askFileName(APPDATA* pad, const QString& title, const c
     return fild.lReturn == DID_OK ? std::string(fild.szFullFile) : std::string();
 }
 
-QString TableExport::rowText(const RowTexts& row) {
+QString TableExport::RowText(const RowTexts& row) {
     QString text;
-    appendLine(text, row);
+    AppendLine(text, row);
     return text;
 }
 
-QString TableExport::tableText(const TitledRows& rows) {
+QString TableExport::TableText(const TitledRows& rows) {
     QString text;
-    const QStringList titles = rows.titles();
+    const QStringList titles = rows.Titles();
     text += titles.join(QLatin1Char('\t'));
     text += QLatin1Char('\n');
-    rows.forEachRow([&text](const RowTexts& row) {
-        appendLine(text, row);
+    rows.ForEachRow([&text](const RowTexts& row) {
+        AppendLine(text, row);
         return true;
     });
     return text;
 }
 
-std::string TableExport::csvBytes(const TitledRows& rows) {
+std::string TableExport::CsvBytes(const TitledRows& rows) {
     std::string out;
-    const QStringList titles = rows.titles();
+    const QStringList titles = rows.Titles();
     QByteArray abTitle[5];
     const char* apszTitle[5];
     for (int i = 0; i < 5; ++i) {
@@ -88,56 +89,61 @@ std::string TableExport::csvBytes(const TitledRows& rows) {
         apszTitle[i] = abTitle[i].constData();
     }
     AppendCsvTitles(out, apszTitle);
-    rows.forEachRow([&out](const RowTexts& row) {
+    rows.ForEachRow([&out](const RowTexts& row) {
         AppendCsvRow(out, row[0], row[1], row[2], row[3], row[4]);
         return true;
     });
     return out;
 }
 
-void TableExport::copyTable(const TableRows& source) {
-    QGuiApplication::clipboard()->setText(tableText(source));
+void TableExport::CopyTable(const TableRows& source) {
+    QGuiApplication::clipboard()->setText(TableText(source));
 }
 
-void TableExport::copyRow(PMINIRECORDCORE precSelected) {
-    if (precSelected)
-        QGuiApplication::clipboard()->setText(rowText(TableRows::rowTexts(precSelected)));
+void TableExport::CopyRow(PMINIRECORDCORE precSelected) {
+    if (precSelected) {
+        QGuiApplication::clipboard()->setText(RowText(TableRows::TextsOf(precSelected)));
+    }
 }
 
-void TableExport::exportCsv(const TableRows& source) {
-    APPDATA* pad = source.appData();
-    if (!pad)
+void TableExport::ExportCsv(const TableRows& source) {
+    APPDATA* pad = source.AppData();
+    if (!pad) {
         return;
-    const std::string file = askFileName(pad, QApplication::tr("Export CSV"), "schedule.csv");
-    if (file.empty())
+    }
+    const std::string file = AskFileName(pad, QApplication::tr("Export CSV"), "schedule.csv");
+    if (file.empty()) {
         return;
-    const std::string bytes = csvBytes(source);
+    }
+    const std::string bytes = CsvBytes(source);
     ReportSaveOutcome(pad, WriteFileReplacing(file.c_str(), bytes.data(), bytes.size()));
 }
 
-void TableExport::exportPdf(const TableRows& source) {
-    APPDATA* pad = source.appData();
-    if (!pad)
+void TableExport::ExportPdf(const TableRows& source) {
+    APPDATA* pad = source.AppData();
+    if (!pad) {
         return;
+    }
     TABLEROWCURSOR cur = {pad->hwndMain, nullptr};
-    exportRowsPdf(pad, source.window(), source.rowCount(), NextTableRow, &cur);
+    ExportRowsPdf(pad, source.Window(), source.RowCount(), NextTableRow, &cur);
 }
 
-void TableExport::exportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
+void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
                                 PVOID pSource) {
-    const std::string file = askFileName(pad, QApplication::tr("Export PDF"), "schedule.pdf");
-    if (file.empty())
+    const std::string file = AskFileName(pad, QApplication::tr("Export PDF"), "schedule.pdf");
+    if (file.empty()) {
         return;
+    }
     QProgressDialog dialog(QApplication::tr("Page 0"), QApplication::tr("Cancel"), 0,
                            cRows > 0 ? cRows : 1, pwOwner);
     dialog.setWindowTitle(QApplication::tr("Exporting PDF"));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setMinimumDuration(200);
     dialog.setAutoReset(false);
-    PdfProgress progress{&dialog, {}};
+    PDFPROGRESS progress{&dialog, {}};
     progress.sinceUpdate.start();
     const ULONG ulResult =
-        WriteRowsPdf(pad, file.c_str(), pfnNext, pSource, pdfProgress, &progress);
+        WriteRowsPdf(pad, file.c_str(), pfnNext, pSource, ReportPdfProgress, &progress);
     dialog.close();
     switch (ulResult) {
     case PDF_NOOPEN:

@@ -18,24 +18,24 @@ class TableExport {
   public:
     /* Tab-separated text, every line ended by LF: the titles first, then every row. Pasted
      * into a spreadsheet it fills five columns. */
-    static QString tableText(const TitledRows& rows);
-    /* One row's line, as in tableText. */
-    static QString rowText(const RowTexts& row);
+    static QString TableText(const TitledRows& rows);
+    /* One row's line, as in TableText. */
+    static QString RowText(const RowTexts& row);
     /* The CSV file's bytes: what tamrix-calc --format csv writes for the same rows. */
-    static std::string csvBytes(const TitledRows& rows);
+    static std::string CsvBytes(const TitledRows& rows);
 
     /* The commands of the table's context menu and keys. */
-    static void copyTable(const TableRows& source);
-    static void copyRow(PMINIRECORDCORE precSelected);
-    static void exportCsv(const TableRows& source);
-    static void exportPdf(const TableRows& source);
+    static void CopyTable(const TableRows& source);
+    static void CopyRow(PMINIRECORDCORE precSelected);
+    static void ExportCsv(const TableRows& source);
+    static void ExportPdf(const TableRows& source);
 
     /* Asks for a file to write in the same dialog as Save, starting with pszSuggested. Empty
      * when the user left it without a name. */
-    static std::string askFileName(APPDATA* pad, const QString& title, const char* pszSuggested);
+    static std::string AskFileName(APPDATA* pad, const QString& title, const char* pszSuggested);
     /* Asks for a file and writes the cRows rows of pfnNext into it as Print's pages, with a
      * progress dialog over pwOwner; a failure is told as Save tells it. */
-    static void exportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
+    static void ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
                               PVOID pSource);
 };
 

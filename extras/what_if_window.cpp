@@ -239,8 +239,8 @@ WhatIfWindow* WhatIfWindow::ShowFor(const TableRows& source) {
     QPointer<WhatIfWindow>& p = OpenWindow();
     const bool fNew = !p;
     if (fNew) {
-        p = new WhatIfWindow(source.appData(), source.window());
-        if (QAbstractItemModel* pModel = source.model()) {
+        p = new WhatIfWindow(source.AppData(), source.Window());
+        if (QAbstractItemModel* pModel = source.Model()) {
             /* A Compute removes every row and inserts the new ones: update once, after both. */
             WhatIfWindow* pw = p;
             const auto later = [pw] { pw->UpdateSoon(); };
@@ -251,7 +251,7 @@ WhatIfWindow* WhatIfWindow::ShowFor(const TableRows& source) {
     }
     p->show();
     if (fNew) {
-        PlaceBesideWindow(p, source.window());
+        PlaceBesideWindow(p, source.Window());
     }
     p->raise();
     p->activateWindow();
@@ -957,7 +957,7 @@ void WhatIfWindow::ExportCsv() {
     if (m_aState[static_cast<std::size_t>(m_iPlan)].aRows.empty()) {
         return;
     }
-    const std::string file = TableExport::askFileName(m_pad, tr("Export Plan CSV"), "plan.csv");
+    const std::string file = TableExport::AskFileName(m_pad, tr("Export Plan CSV"), "plan.csv");
     if (file.empty()) {
         return;
     }
@@ -971,5 +971,5 @@ void WhatIfWindow::ExportPdf() {
         return;
     }
     PLANROWCURSOR cur = {&aRows, 0};
-    TableExport::exportRowsPdf(m_pad, this, static_cast<int>(aRows.size()), NextPlanRowTexts, &cur);
+    TableExport::ExportRowsPdf(m_pad, this, static_cast<int>(aRows.size()), NextPlanRowTexts, &cur);
 }

@@ -35,8 +35,8 @@ class VectorRows : public TitledRows {
                         QStringList titles = {"Date", "Principal", "Interest", "Rem. Principal",
                                               "Total Interest"})
         : m_rows(std::move(rows)), m_titles(std::move(titles)) {}
-    QStringList titles() const override { return m_titles; }
-    bool forEachRow(const std::function<bool(const RowTexts&)>& fn) const override {
+    QStringList Titles() const override { return m_titles; }
+    bool ForEachRow(const std::function<bool(const RowTexts&)>& fn) const override {
         for (const SCHEDULEROW& r : m_rows)
             if (!fn({r.szDate, r.szPrincipal, r.szInterest, r.szRemaining, r.szTotalInterest}))
                 return false;
@@ -105,14 +105,14 @@ class ExportTest : public ::testing::TestWithParam<LoanCase> {};
 
 TEST_P(ExportTest, CsvIsTamrixCalcsAndCopyIsTheSameTable) {
     const VectorRows rows = Schedule(GetParam());
-    const std::string csv = TableExport::csvBytes(rows);
+    const std::string csv = TableExport::CsvBytes(rows);
     ASSERT_FALSE(rows.rows().empty());
     EXPECT_EQ(csv, CalcCsv(GetParam()));
 
     // The clipboard text is the same table, tab-separated: no field holds a comma.
     std::string tabbed = csv;
     std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
-    EXPECT_EQ(TableExport::tableText(rows).toStdString(), tabbed);
+    EXPECT_EQ(TableExport::TableText(rows).toStdString(), tabbed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, ExportTest, ::testing::ValuesIn(kLoans),
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Loans, ExportTest, ::testing::ValuesIn(kLoans),
 
 TEST(TableExport, CopyTextOfTheWorkedLoan) {
     const VectorRows rows = Schedule(kLoans[0]);
-    const QStringList lines = TableExport::tableText(rows).split('\n');
+    const QStringList lines = TableExport::TableText(rows).split('\n');
     ASSERT_EQ(lines.size(), 362); // 361 lines, each ended by LF
     EXPECT_EQ(lines[0], "Date\tPrincipal\tInterest\tRem. Principal\tTotal Interest");
     EXPECT_EQ(lines[1], "Jan 1999\t99.55\t500.00\t99900.45\t500.00");
@@ -128,22 +128,22 @@ TEST(TableExport, CopyTextOfTheWorkedLoan) {
     EXPECT_EQ(lines[360], "Dec 2028\t596.57\t2.98\t0.00\t115838.19");
     EXPECT_EQ(lines[361], "");
     const SCHEDULEROW& r = rows.rows()[1];
-    EXPECT_EQ(TableExport::rowText(
+    EXPECT_EQ(TableExport::RowText(
                   {r.szDate, r.szPrincipal, r.szInterest, r.szRemaining, r.szTotalInterest}),
               "Feb 1999\t100.05\t499.50\t99800.40\t999.50\n");
 }
 
 TEST(TableExport, EmptyTableGivesTheTitlesOnly) {
     const VectorRows rows({});
-    EXPECT_EQ(TableExport::tableText(rows),
+    EXPECT_EQ(TableExport::TableText(rows),
               "Date\tPrincipal\tInterest\tRem. Principal\tTotal Interest\n");
-    EXPECT_EQ(TableExport::csvBytes(rows),
+    EXPECT_EQ(TableExport::CsvBytes(rows),
               "Date,Principal,Interest,Rem. Principal,Total Interest\n");
 }
 
 TEST(TableExport, CsvQuotesTitlesThatNeedIt) {
     const VectorRows rows({}, {"Date", "Paid, principal", "Say \"hi\"", "Line\nbreak", "Plain"});
-    EXPECT_EQ(TableExport::csvBytes(rows),
+    EXPECT_EQ(TableExport::CsvBytes(rows),
               "Date,\"Paid, principal\",\"Say \"\"hi\"\"\",\"Line\nbreak\",Plain\n");
 }
 
@@ -179,26 +179,26 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
     const VectorRows rows = Schedule(c.loan);
     ScheduleChart chart;
     chart.resize(800, 600);
-    chart.setRows(rows, kMonthNames);
+    chart.SetRows(rows, kMonthNames);
 
     const qsizetype cRows = static_cast<qsizetype>(rows.rows().size());
     for (QLineSeries* pSeries :
-         {chart.remainingSeries(), chart.principalPaidSeries(), chart.interestPaidSeries()}) {
+         {chart.RemainingSeries(), chart.PrincipalPaidSeries(), chart.InterestPaidSeries()}) {
         ASSERT_EQ(pSeries->count(), cRows) << pSeries->name().toStdString();
         EXPECT_EQ(pSeries->at(0).x(), MSecs(c.loan.usStartYear + (c.loan.ucStartMonth == 12),
                                             c.loan.ucStartMonth % 12 + 1));
         EXPECT_EQ(pSeries->at(cRows - 1).x(), MSecs(c.iLastYear, c.iLastMonth));
     }
-    EXPECT_EQ(chart.remainingSeries()->at(cRows - 1).y(), 0.0);
+    EXPECT_EQ(chart.RemainingSeries()->at(cRows - 1).y(), 0.0);
     const SCHEDULEROW& last = rows.rows().back();
-    EXPECT_DOUBLE_EQ(chart.interestPaidSeries()->at(cRows - 1).y(),
+    EXPECT_DOUBLE_EQ(chart.InterestPaidSeries()->at(cRows - 1).y(),
                      QByteArray(last.szTotalInterest).toDouble());
-    EXPECT_EQ(chart.totalsText().toStdString(), c.pszTotals);
+    EXPECT_EQ(chart.TotalsText().toStdString(), c.pszTotals);
 
-    const QImage image = chart.toImage();
+    const QImage image = chart.ToImage();
     ASSERT_EQ(image.size(), QSize(800, 600));
     for (QLineSeries* pSeries :
-         {chart.remainingSeries(), chart.principalPaidSeries(), chart.interestPaidSeries()})
+         {chart.RemainingSeries(), chart.PrincipalPaidSeries(), chart.InterestPaidSeries()})
         EXPECT_TRUE(HasColour(image, pSeries->color())) << pSeries->name().toStdString();
 }
 
@@ -216,21 +216,21 @@ INSTANTIATE_TEST_SUITE_P(Loans, ChartTest, ::testing::ValuesIn(kCharts),
 
 TEST(ScheduleChart, EmptyTableGivesAnEmptyChart) {
     ScheduleChart chart;
-    chart.setRows(Schedule(kLoans[0]), kMonthNames);
-    chart.setRows(VectorRows({}), kMonthNames);
-    EXPECT_EQ(chart.remainingSeries()->count(), 0);
-    EXPECT_EQ(chart.principalPaidSeries()->count(), 0);
-    EXPECT_EQ(chart.interestPaidSeries()->count(), 0);
-    EXPECT_TRUE(chart.totalsText().isEmpty());
+    chart.SetRows(Schedule(kLoans[0]), kMonthNames);
+    chart.SetRows(VectorRows({}), kMonthNames);
+    EXPECT_EQ(chart.RemainingSeries()->count(), 0);
+    EXPECT_EQ(chart.PrincipalPaidSeries()->count(), 0);
+    EXPECT_EQ(chart.InterestPaidSeries()->count(), 0);
+    EXPECT_TRUE(chart.TotalsText().isEmpty());
 }
 
 TEST(ScheduleChart, SavesPngAndSvg) {
     ScheduleChart chart;
     chart.resize(640, 480);
-    chart.setRows(Schedule(kLoans[3]), kMonthNames);
+    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
     QTemporaryDir dir;
-    ASSERT_TRUE(chart.savePng(dir.filePath("c.png")));
-    ASSERT_TRUE(chart.saveSvg(dir.filePath("c.svg")));
+    ASSERT_TRUE(chart.SavePng(dir.filePath("c.png")));
+    ASSERT_TRUE(chart.SaveSvg(dir.filePath("c.svg")));
     EXPECT_EQ(QImage(dir.filePath("c.png")).size(), QSize(640, 480));
     QFile svg(dir.filePath("c.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
