@@ -2,21 +2,16 @@
 // fails (the old file whole, no temporary beside it).
 #include "base/file_replace.h"
 
+#include "support/file_helpers.h"
 #include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -25,33 +20,9 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-// The names in a folder, hidden ones included, sorted.
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..") {
-                names.push_back(n);
-            }
-        }
-        closedir(d);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using tamrix_test::Entries;
+using tamrix_test::ReadFile;
+using tamrix_test::WriteFile;
 
 mode_t ModeOf(const std::string& path) {
     struct stat st = {};
@@ -62,35 +33,9 @@ const std::string kOld = "the old content, longer than the new one: " + std::str
 const std::string kNew =
     std::string("new\r\ncontent\0with a NUL\xB0", 25) + std::string(70000, 'n');
 
-class FileReplace : public ::testing::Test {
+class FileReplace : public tamrix_test::ScratchFolderTest {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tamrix-replace-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        for (const std::string& mnt : mounts) {
-            umount2(mnt.c_str(), MNT_DETACH);
-        }
-        chmod(dir.c_str(), 0700);
-        const std::string cmd = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
-
-    // A small tmpfs of our own at dir/name, or false where this process may not mount.
-    bool Mount(const std::string& name, unsigned long flags, const char* options) {
-        const std::string path = dir + "/" + name;
-        mkdir(path.c_str(), 0755);
-        if (mount("tamrix-test", path.c_str(), "tmpfs", flags, options) != 0) {
-            return false;
-        }
-        mounts.push_back(path);
-        return true;
-    }
-
-    std::string dir;
-    std::vector<std::string> mounts;
+    FileReplace() : ScratchFolderTest("tamrix-replace") {}
 };
 
 // ---- what a completed write leaves ----------------------------------------------------------
