@@ -109,10 +109,6 @@ SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double
     return {std::isfinite(step.dBalance), step.dBalance};
 }
 
-bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, double dMonths) {
-    return ScheduleEnd(dPrincipal, dRate, dPayment, dMonths).fFinite;
-}
-
 bool AmountShowsAsZero(double dAmount) {
     /* Decided on the text itself, so that the rule is the one a reader of the row applies. */
     char szAmount[32];

@@ -95,9 +95,6 @@ struct SCHEDULEEND {
  * repeats itself (a paid-off loan, or a balance the payment no longer moves). Cannot fail. */
 SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths);
 
-/* Whether every amount of the schedule is finite: ScheduleEnd(...).fFinite. */
-bool ScheduleAmountsFinite(double dPrincipal, double dRate, double dPayment, double dMonths);
-
 /* Whether dAmount shows as 0.00 (or -0.00) in a "%.2f" text: less than half a cent either
  * way. */
 bool AmountShowsAsZero(double dAmount);

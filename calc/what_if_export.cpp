@@ -47,15 +47,6 @@ bool StreamPlanBlocks(const FileSink& sink, const PlanRowSource& source, std::si
 
 } // namespace
 
-PlanRowSource PlanRowsOf(const std::vector<PLANROW>& rows) {
-    return [&rows, iNext = std::size_t{0}](const PLANROW** paRows, std::size_t cMax) mutable {
-        const std::size_t cRows = std::min(cMax, rows.size() - iNext);
-        *paRows = rows.data() + iNext;
-        iNext += cRows;
-        return cRows;
-    };
-}
-
 PlanRowSource PlanRowsOfWalk(const PLANWALK& walk) {
     return [walkOwn = walk, buf = std::vector<PLANROW>()](const PLANROW** paRows,
                                                           std::size_t cMax) mutable {

@@ -29,9 +29,6 @@
  * the schedule's rows. */
 using PlanRowSource = std::function<std::size_t(const PLANROW** paRows, std::size_t cMax)>;
 
-/* A source over rows held in memory, handed on in place. rows must outlive the source. */
-PlanRowSource PlanRowsOf(const std::vector<PLANROW>& rows);
-
 /* A source that makes the rows of walk (a copy of it) as they are asked for, into a buffer
  * of its own that holds one block. The walk's plan must outlive the source. Throws
  * std::bad_alloc. */

@@ -98,16 +98,6 @@ void AdvanceRow(const PAGEGEOM* pgeom, PAGECURSOR* pcur) {
     pcur->y = LineDown(pgeom, pcur->y);
 }
 
-ULONG CountPages(const PAGEGEOM* pgeom, ULONG cRows) {
-    const PAGEHEADERPOS hdr = PageHeaderPos(pgeom);
-    PAGECURSOR cur = {0, 0};
-    for (ULONG i = 0; i < cRows; ++i) {
-        PlaceRow(pgeom, &hdr, &cur);
-        AdvanceRow(pgeom, &cur);
-    }
-    return cur.ulPage;
-}
-
 USHORT ProgressArm(ULONG ulRow, USHORT usShaft, double dMonths) {
     if (ulRow == 0) {
         return 0;

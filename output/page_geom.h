@@ -80,9 +80,6 @@ BOOL PlaceRow(const PAGEGEOM* pgeom, const PAGEHEADERPOS* phdr, PAGECURSOR* pcur
 /* After a row: one line down. */
 void AdvanceRow(const PAGEGEOM* pgeom, PAGECURSOR* pcur);
 
-/* The number of pages that cRows rows fill; 0 for no rows. */
-ULONG CountPages(const PAGEGEOM* pgeom, ULONG cRows);
-
 /* The progress bar's arm after ulRow rows of a schedule of dMonths payments on a shaft of
  * usShaft pixels: trunc(ulRow x usShaft / dMonths), the product in integers. Clamped to
  * 0..usShaft: a table holding more rows than dMonths, or a dMonths of 0 or below, or one that

@@ -1,13 +1,11 @@
 #include "output/save_schedule.h"
 
 #include "base/TamrixRC.h"
+#include "base/file_replace.h"
 #include "platform/pmstddlg.h"
 #include "app/sched_record.h"
 #include "calc/schedule_file.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -17,96 +15,34 @@
 
 namespace {
 
-/* Writes all of cb bytes to fd, resuming after interruptions. */
-bool WriteAll(int fd, const char* pData, std::size_t cb) {
-    while (cb > 0) {
-        const ssize_t n = write(fd, pData, cb);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        pData += n;
-        cb -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-/* While alive, a write beyond the file size limit fails with EFBIG instead of ending the
- * process with SIGXFSZ. */
-class IgnoreFileSizeSignal {
-  public:
-    IgnoreFileSizeSignal() {
-        struct sigaction sa = {};
-        sa.sa_handler = SIG_IGN;
-        sigemptyset(&sa.sa_mask);
-        sigaction(SIGXFSZ, &sa, &saOld_);
-    }
-    ~IgnoreFileSizeSignal() { sigaction(SIGXFSZ, &saOld_, nullptr); }
-    IgnoreFileSizeSignal(const IgnoreFileSizeSignal&) = delete;
-    IgnoreFileSizeSignal& operator=(const IgnoreFileSizeSignal&) = delete;
-
-  private:
-    struct sigaction saOld_ = {};
-};
-
-SAVEOUTCOME WriteInPlace(const char* pszPath, const char* pData, std::size_t cb) {
-    const int fd = open(pszPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
+SAVEOUTCOME OutcomeOf(FILEWRITE result) {
+    switch (result) {
+    case FILEWRITE_DONE:
+        return SAVE_WRITTEN;
+    case FILEWRITE_NOOPEN:
         return SAVE_NOOPEN;
-    }
-    bool ok = WriteAll(fd, pData, cb);
-    ok = (close(fd) == 0) && ok;
-    return ok ? SAVE_WRITTEN : SAVE_NOWRITE;
-}
-
-/* The permission bits a file created by fopen would get: 0666 less the umask. */
-mode_t NewFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
-/* Flushes the folder entry of a completed rename; a failure here loses nothing already
- * visible and is not reported. */
-void SyncFolder(const std::string& folder) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
-
-SAVEOUTCOME WriteViaTemporary(const std::string& target, const struct stat* pstOld,
-                              const char* pData, std::size_t cb) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + (slash == std::string::npos ? "/." : ".") + base + ".XXXXXX";
-
-    const int fd = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return SAVE_NOOPEN;
-    }
-    if (pstOld != nullptr) {
-        fchmod(fd, pstOld->st_mode & 07777);
-        if (fchown(fd, pstOld->st_uid, pstOld->st_gid) != 0) {
-            /* Keeping the owner needs privileges we may lack; the content is what counts. */
-        }
-    } else {
-        fchmod(fd, NewFileMode());
-    }
-    bool ok = WriteAll(fd, pData, cb);
-    ok = ok && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    ok = ok && rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(temp.c_str());
+    case FILEWRITE_FAILED:
+    default:
         return SAVE_NOWRITE;
     }
-    SyncFolder(folder);
-    return SAVE_WRITTEN;
+}
+
+SAVEOUTCOME WriteInPlace(const char* pszPath, const char* pData, std::size_t cb) {
+    return OutcomeOf(WriteFileInPlace(pszPath, O_CREAT | O_TRUNC,
+                                      [&](int fd) { return WriteAll(fd, pData, cb); }));
+}
+
+/* A new file gets the usual mode; an existing one keeps its mode and, where we may, its
+ * owner. */
+SAVEOUTCOME WriteViaTemporary(const std::string& target, const struct stat* pstOld,
+                              const char* pData, std::size_t cb) {
+    const mode_t mode = pstOld != nullptr ? pstOld->st_mode & 07777 : NewFileMode();
+    return OutcomeOf(ReplaceFileWith(target, mode, [&](int fd) {
+        if (pstOld != nullptr && fchown(fd, pstOld->st_uid, pstOld->st_gid) != 0) {
+            /* Keeping the owner needs privileges we may lack; the content is what counts. */
+        }
+        return WriteAll(fd, pData, cb);
+    }));
 }
 
 /* The text of the box for a failed write, from the string table. */

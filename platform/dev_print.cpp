@@ -11,10 +11,13 @@
  * nothing on it still gives a blank page, as a printer ejects an empty sheet.
  *
  * A file context (OD_DIRECT) draws the same way but keeps the PDF: its temporary file lies
- * beside the file named, and ENDDOC renames it over that name, so the name shows nothing or
- * the whole document, never a part, and an aborted or failed job leaves nothing there.
+ * beside the file named, and ENDDOC syncs it and renames it over that name (base/file_replace.h),
+ * so the name shows nothing or the whole document, never a part, and an aborted or failed job
+ * leaves nothing there.
  */
 #include "platform/dev_internal.h"
+
+#include "base/file_replace.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -32,7 +35,6 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -50,7 +52,8 @@ struct DEV_DC {
     /* The job, from STARTDOC to ENDDOC or ABORTDOC. */
     bool fInDoc = false;
     std::string strDocName;
-    std::string strFile;
+    std::string strFile;         /* the PDF being written */
+    ReplacementFile replacement; /* a file context's: strFile, until it becomes strTarget */
     std::unique_ptr<QPdfWriter> pWriter;
     std::unique_ptr<QPainter> pPainter;
     bool fFailed = false;    /* the job's file could not be written */
@@ -142,7 +145,9 @@ bool DEV_FinishFile(DEV_DC* pdc, int cPages) {
 void DEV_EndJob(DEV_DC* pdc) {
     pdc->pPainter.reset();
     pdc->pWriter.reset();
-    if (!pdc->strFile.empty()) {
+    if (!pdc->strTarget.empty()) {
+        pdc->replacement.Discard(); /* nothing once it has replaced the target */
+    } else if (!pdc->strFile.empty()) {
         unlink(pdc->strFile.c_str());
     }
     pdc->strFile.clear();
@@ -158,29 +163,21 @@ LONG DEV_StartDoc(DEV_DC* pdc, LONG lInCount, PBYTE pbInData) {
         const char* pch = reinterpret_cast<const char*>(pbInData);
         pdc->strDocName.assign(pch, strnlen(pch, static_cast<size_t>(lInCount)));
     }
-    std::string strTemplate = QDir::tempPath().toStdString() + "/tamrix-job-XXXXXX.pdf";
-    int cchSuffix = 4;
     if (!pdc->strTarget.empty()) {
-        const size_t iSlash = pdc->strTarget.rfind('/');
-        const std::string strFolder =
-            iSlash == std::string::npos ? std::string() : pdc->strTarget.substr(0, iSlash + 1);
-        const std::string strBase =
-            iSlash == std::string::npos ? pdc->strTarget : pdc->strTarget.substr(iSlash + 1);
-        strTemplate = strFolder + "." + strBase + ".XXXXXX";
-        cchSuffix = 0;
+        /* Beside the file named, with the mode a newly created file gets. */
+        if (!pdc->replacement.Create(pdc->strTarget, NewFileMode(), REPLACE_BY_NAME)) {
+            return DEVESC_ERROR;
+        }
+        pdc->strFile = pdc->replacement.TempPath();
+    } else {
+        std::string strTemplate = QDir::tempPath().toStdString() + "/tamrix-job-XXXXXX.pdf";
+        const int fd = mkstemps(strTemplate.data(), 4);
+        if (fd < 0) {
+            return DEVESC_ERROR;
+        }
+        close(fd);
+        pdc->strFile = strTemplate;
     }
-    const int fd = mkstemps(strTemplate.data(), cchSuffix);
-    if (fd < 0) {
-        return DEVESC_ERROR;
-    }
-    if (!pdc->strTarget.empty()) {
-        /* The mode a newly created file gets: 0666 less the umask. */
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-    }
-    close(fd);
-    pdc->strFile = strTemplate;
     pdc->pWriter = std::make_unique<QPdfWriter>(QString::fromStdString(pdc->strFile));
     DEV_SetUpWriter(*pdc->pWriter, pdc->pageSize);
     pdc->pWriter->setTitle(QString::fromUtf8(pdc->strDocName.c_str()));
@@ -199,11 +196,7 @@ LONG DEV_EndDoc(DEV_DC* pdc, PLONG plOutCount, PBYTE pbOutData) {
     }
     const int cPages = pdc->cFramesEnded + (pdc->fPageDrawn ? 1 : 0);
     if (!pdc->strTarget.empty()) {
-        const bool fOk = DEV_FinishFile(pdc, cPages) &&
-                         rename(pdc->strFile.c_str(), pdc->strTarget.c_str()) == 0;
-        if (fOk) {
-            pdc->strFile.clear(); /* it is the target now: not to be removed */
-        }
+        const bool fOk = DEV_FinishFile(pdc, cPages) && pdc->replacement.Commit();
         DEV_EndJob(pdc);
         return fOk ? DEV_OK : DEVESC_ERROR;
     }

@@ -164,9 +164,6 @@ HWND PmQueryDefaultButton(HWND hwndDlg);
  * handler has returned (it may destroy the widget). */
 void PmPostCommand(HWND hwndControl, USHORT usSource, BOOL fPointer);
 
-/* Sends WM_CONTROL to hwndControl's owner: mp1 = (id, usNotifyCode), mp2 = mp2. */
-MRESULT PmSendControl(HWND hwndControl, USHORT usNotifyCode, MPARAM mp2);
-
 /* ---- Sent messages across threads (for DosWaitThread and the like) ----------------------- */
 
 /* Serves every message that other threads have sent to the calling thread's windows and that

@@ -246,20 +246,6 @@ void PmPostCommand(HWND hwndControl, USHORT usSource, BOOL fPointer) {
     WinPostMsg(hwndOwner, WM_COMMAND, MPFROMSHORT(id), MPFROM2SHORT(usSource, fPointer));
 }
 
-MRESULT PmSendControl(HWND hwndControl, USHORT usNotifyCode, MPARAM mp2) {
-    HWND hwndOwner = nullptr;
-    USHORT id = 0;
-    {
-        std::lock_guard<std::mutex> lk(PmRegistryMutex());
-        if (!WIN_IsLive(hwndControl)) {
-            return nullptr;
-        }
-        hwndOwner = hwndControl->hwndOwner;
-        id = hwndControl->id;
-    }
-    return WinSendMsg(hwndOwner, WM_CONTROL, MPFROM2SHORT(id, usNotifyCode), mp2);
-}
-
 /* ---- Procedures -------------------------------------------------------------------------- */
 
 PFNWP WinSubclassWindow(HWND hwnd, PFNWP pfnwp) {

@@ -3,7 +3,7 @@
 
 The layers, bottom up (the top CMakeLists.txt builds one library each):
 
-    base       resource ids and string table, no Qt
+    base       resource ids, string table, the file replaced in one rename; no Qt
     platform   the window layer over Qt and CUPS     } blind to each other
     calc       the loan's arithmetic, no Qt           }
     res        dialog templates, icons, accelerators

@@ -260,7 +260,7 @@ TEST_P(ScheduleFiniteTest, AgreesWithTheBuiltRows) {
     const FiniteCase& c = GetParam();
     std::vector<SCHEDULEROW> rows;
     BuildSchedule(c.dPrincipal, c.dRate, c.dPayment, c.dMonths, 12, 1998, kMonths, rows);
-    EXPECT_EQ(ScheduleAmountsFinite(c.dPrincipal, c.dRate, c.dPayment, c.dMonths), c.fFinite);
+    EXPECT_EQ(ScheduleEnd(c.dPrincipal, c.dRate, c.dPayment, c.dMonths).fFinite, c.fFinite);
     EXPECT_EQ(HoldsNonFiniteText(rows), !c.fFinite);
 }
 

@@ -11,6 +11,7 @@
 
 #include <ostream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -46,6 +47,16 @@ void PrintTo(PlanOutcome outcome, std::ostream* pos) {
 }
 
 namespace {
+
+// A source over rows held in memory, handed on in place; rows must outlive it.
+PlanRowSource PlanRowsOf(const std::vector<PLANROW>& rows) {
+    return [&rows, iNext = std::size_t{0}](const PLANROW** paRows, std::size_t cMax) mutable {
+        const std::size_t cRows = std::min(cMax, rows.size() - iNext);
+        *paRows = rows.data() + iNext;
+        iNext += cRows;
+        return cRows;
+    };
+}
 
 PLANCHANGE Monthly(double dAmount, uint32_t ulFirst, uint32_t ulLast = 0) {
     return {PlanChangeKind::monthlyExtra, dAmount, ulFirst, ulLast, 0, false, 0, nullptr};

@@ -118,7 +118,7 @@ TEST(PageGeometry, FormSmallerThanTheHeaderGivesOneRowPerPageAndEnds) {
     for (ULONG c : w.rowsPerPage) {
         EXPECT_EQ(c, 1u);
     }
-    EXPECT_EQ(CountPages(&geom, 25), 25u);
+    EXPECT_EQ(WalkRows(geom, 25).rowsPerPage.size(), 25u);
 }
 
 TEST(PageGeometry, PageLabelMovesOneCharacterLeftFromPageTen) {
@@ -138,7 +138,7 @@ TEST(PageGeometry, PageCountsFollowRowsPerPage) {
         ULONG cPages;
     } cases[] = {{0, 0}, {1, 1}, {59, 1}, {60, 2}, {118, 2}, {119, 3}, {360, 7}, {6000, 102}};
     for (const auto& c : cases) {
-        EXPECT_EQ(CountPages(&geom, c.cRows), c.cPages) << c.cRows << " rows";
+        EXPECT_EQ(WalkRows(geom, c.cRows).rowsPerPage.size(), c.cPages) << c.cRows << " rows";
     }
 }
 
@@ -170,7 +170,7 @@ TEST(PageGeometry, AbsurdFormsAndMetricsStayInRange) {
     EXPECT_EQ(LineDown(&geom, std::numeric_limits<LONG>::min()), std::numeric_limits<LONG>::min());
     EXPECT_EQ(PageLabelX(&geom, 1000), std::numeric_limits<LONG>::min());
     // Every baseline clamps above the far-away bottom limit: one page, and the walk ends.
-    EXPECT_EQ(CountPages(&geom, 3), 1u);
+    EXPECT_EQ(WalkRows(geom, 3).rowsPerPage.size(), 1u);
 }
 
 TEST(ProgressArm, ReachesTheShaftEndAtTheLastRowAndNeverPassesIt) {

@@ -28,6 +28,17 @@ using namespace printtest;
 
 namespace {
 
+// The number of pages that cRows rows fill, placed as the print thread places them.
+ULONG CountPages(const PAGEGEOM* pgeom, ULONG cRows) {
+    const PAGEHEADERPOS hdr = PageHeaderPos(pgeom);
+    PAGECURSOR cur = {0, 0};
+    for (ULONG i = 0; i < cRows; ++i) {
+        PlaceRow(pgeom, &hdr, &cur);
+        AdvanceRow(pgeom, &cur);
+    }
+    return cur.ulPage;
+}
+
 // What the geometry predicts for a queue: the same calls the print thread makes, from the
 // main window's font to the column edges.
 struct Prediction {

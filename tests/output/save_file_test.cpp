@@ -2,6 +2,7 @@
 // every failure told apart from success.
 #include "output/save_schedule.h"
 
+#include "file_helpers.h"
 #include "file_size_limit.h"
 
 #include <gtest/gtest.h>
@@ -11,82 +12,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include <dirent.h>
-
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (dirent* e = readdir(d)) {
-            const std::string n = e->d_name;
-            if (n != "." && n != "..") {
-                names.push_back(n);
-            }
-        }
-        closedir(d);
-    }
-    return names;
-}
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
+using tamrix_test::Entries;
+using tamrix_test::Exists;
+using tamrix_test::ReadFile;
+using tamrix_test::WriteFile;
 
 // Content with bare CRs, CR LF and a NUL-free high byte, as the real file has.
 const std::string kNew = std::string("OS/2 Mortgage Calculator v1.10\r\rPrincipal: 1.00\r\n\r\n") +
                          std::string(3000, '-') + "\r\xB0";
 const std::string kOld = "the old content\n";
 
-class SaveFile : public ::testing::Test {
+class SaveFile : public tamrix_test::ScratchFolderTest {
   protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/tamrix-save-XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        for (const std::string& mnt : mounts) {
-            umount2(mnt.c_str(), MNT_DETACH);
-        }
-        std::string cmd = "rm -rf '" + dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
-    }
-
-    // A small tmpfs of our own at dir/name, or false where this process may not mount.
-    bool Mount(const std::string& name, unsigned long flags, const char* options) {
-        const std::string path = dir + "/" + name;
-        mkdir(path.c_str(), 0755);
-        if (mount("tamrix-test", path.c_str(), "tmpfs", flags, options) != 0) {
-            return false;
-        }
-        mounts.push_back(path);
-        return true;
-    }
-
-    std::string dir;
-    std::vector<std::string> mounts;
+    SaveFile() : ScratchFolderTest("tamrix-save") {}
 };
 
 SAVEOUTCOME Write(const std::string& path, const std::string& bytes = kNew) {

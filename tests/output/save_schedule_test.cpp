@@ -7,6 +7,7 @@
 #include "base/TamrixRC.h"
 #include "main_harness.h"
 #include "ui/main_dlg_proc.h"
+#include "file_helpers.h"
 #include "file_size_limit.h"
 #include "modal_watch.h"
 #include "platform/pmqt.h"
@@ -36,25 +37,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using tamrix_test::Exists;
 using tamrix_test::FileSizeLimit;
 using tamrix_test::Key;
 using tamrix_test::OnModal;
+using tamrix_test::ReadFile;
 using tamrix_test::Settle;
 using tamrix_test::TypeInto;
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return lstat(path.c_str(), &st) == 0;
-}
 
 const std::string kTitle = "OS/2 Mortgage Calculator v1.10\r\r";
 const std::string kHeader =

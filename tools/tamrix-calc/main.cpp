@@ -16,6 +16,7 @@
  * leaves a half-written file.
  */
 #include "base/TamrixRC.h"
+#include "base/file_replace.h"
 #include "tools/tamrix-calc/arguments.h"
 #include "calc/solve_loan.h"
 #include "tools/tamrix-calc/output_file.h"

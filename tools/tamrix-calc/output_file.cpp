@@ -1,12 +1,12 @@
 /* output_file.cpp: where tamrix-calc's output goes with -o (see output_file.h). */
 #include "tools/tamrix-calc/output_file.h"
 
+#include "base/file_replace.h"
+
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
 #include <string>
 #include <sys/socket.h>
@@ -21,63 +21,6 @@ const int EXIT_NOT_WRITTEN = 1;
 
 /* Most links followed before a chain counts as a loop, as the kernel's own limit. */
 const int MAX_LINKS = 40;
-
-/* The named temporary file of the run in progress, for the signal handler; empty when there
- * is none. Written only while the handled signals are blocked. */
-char g_szTempPath[PATH_MAX + 16];
-
-const int aiCleanupSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-extern "C" void OUT_OnSignal(int iSignal) {
-    if (g_szTempPath[0] != '\0') {
-        ::unlink(g_szTempPath);
-    }
-    /* The handler was reset to the default on entry (SA_RESETHAND): end as the signal asks. */
-    ::raise(iSignal);
-}
-
-/* Removes the temporary file on the handled signals, except those the caller ignores (a run
- * under nohup keeps ignoring SIGHUP). */
-void InstallCleanupHandlers() {
-    for (const int iSignal : aiCleanupSignals) {
-        struct sigaction saOld;
-        if (::sigaction(iSignal, nullptr, &saOld) == 0 && saOld.sa_handler == SIG_IGN) {
-            continue;
-        }
-        struct sigaction sa = {};
-        sa.sa_handler = OUT_OnSignal;
-        sa.sa_flags = SA_RESETHAND;
-        sigemptyset(&sa.sa_mask);
-        for (const int iOther : aiCleanupSignals) {
-            sigaddset(&sa.sa_mask, iOther);
-        }
-        ::sigaction(iSignal, &sa, nullptr);
-    }
-}
-
-/* Holds the handled signals back for its lifetime, so that the temporary file's name and
- * g_szTempPath change together. */
-class SignalBlock {
-  public:
-    SignalBlock() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (const int iSignal : aiCleanupSignals) {
-            sigaddset(&set, iSignal);
-        }
-        ::sigprocmask(SIG_BLOCK, &set, &setOld_);
-    }
-    ~SignalBlock() { ::sigprocmask(SIG_SETMASK, &setOld_, nullptr); }
-    SignalBlock(const SignalBlock&) = delete;
-    SignalBlock& operator=(const SignalBlock&) = delete;
-
-  private:
-    sigset_t setOld_;
-};
-
-void SetTempPath(const std::string& strPath) {
-    std::memcpy(g_szTempPath, strPath.c_str(), strPath.size() + 1);
-}
 
 std::string FolderOf(const std::string& strPath) {
     const std::size_t iSlash = strPath.rfind('/');
@@ -116,26 +59,23 @@ bool ResolveLinks(const char* pszPath, std::string* pstrTarget) {
     return false;
 }
 
-/* Runs write on the open descriptor fd and closes it; reports a failure of either against
- * pszName, with the write's own errno when that failed. */
-int WriteAndClose(int fd, const char* pszName, const OutputWriter& write) {
-    bool fOk = write(fd);
-    const int errWrite = errno;
-    fOk = ::close(fd) == 0 && fOk;
-    if (!fOk) {
-        errno = errWrite;
+/* Tells how a write to pszName ended, with pszOpenWhat for a file that could not be opened or
+ * created. */
+int ExitOf(FILEWRITE result, const char* pszOpenWhat, const char* pszName) {
+    switch (result) {
+    case FILEWRITE_DONE:
+        return EXIT_WRITTEN;
+    case FILEWRITE_NOOPEN:
+        return ReportWriteError(pszOpenWhat, pszName);
+    case FILEWRITE_FAILED:
+    default:
         return ReportWriteError("write", pszName);
     }
-    return EXIT_WRITTEN;
 }
 
 /* A device or a FIFO: written in place, as any program writes to it. */
 int WriteInPlace(const char* pszName, int flExtra, const OutputWriter& write) {
-    const int fd = ::open(pszName, O_WRONLY | O_NOCTTY | O_CLOEXEC | flExtra);
-    if (fd < 0) {
-        return ReportWriteError("open", pszName);
-    }
-    return WriteAndClose(fd, pszName, write);
+    return ExitOf(WriteFileInPlace(pszName, flExtra, write), "open", pszName);
 }
 
 /* A listening local socket: connected to and written, as `nc -U` would. */
@@ -157,125 +97,25 @@ int WriteSocket(const char* pszName, const OutputWriter& write) {
         errno = err;
         return ReportWriteError("connect to", pszName);
     }
-    return WriteAndClose(fd, pszName, write);
-}
-
-/* Writes, sets the mode and syncs the temporary file fd. */
-bool FillTempFile(int fd, mode_t mode, const OutputWriter& write) {
-    return ::fchmod(fd, mode) == 0 && write(fd) && ::fsync(fd) == 0;
-}
-
-/* Gives the complete unnamed file fd a temporary name beside strTarget and renames it over
- * the target. False with errno set; then no name is left behind. */
-bool PublishUnnamedFile(int fd, const std::string& strTarget) {
-    const std::string strProc = "/proc/self/fd/" + std::to_string(fd);
-    unsigned uSeed = static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(std::time(nullptr));
-    for (int iTry = 0; iTry < 100; ++iTry) {
-        char szSuffix[16];
-        uSeed = uSeed * 1103515245u + 12345u;
-        std::snprintf(szSuffix, sizeof szSuffix, ".%06x", (uSeed >> 8) & 0xFFFFFFu);
-        const std::string strTemp = strTarget + szSuffix;
-        const SignalBlock block;
-        if (::linkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTemp.c_str(), AT_SYMLINK_FOLLOW) !=
-            0) {
-            if (errno == EEXIST) {
-                continue;
-            }
-            return false;
-        }
-        if (::rename(strTemp.c_str(), strTarget.c_str()) != 0) {
-            const int err = errno;
-            ::unlink(strTemp.c_str());
-            errno = err;
-            return false;
-        }
-        return true;
-    }
-    errno = EEXIST;
-    return false;
-}
-
-/* A new or a regular file: a complete temporary file replaces it in one rename. */
-int ReplaceFile(const char* pszName, const std::string& strTarget, mode_t mode,
-                const OutputWriter& write) {
-    if (strTarget.size() + 8 > PATH_MAX) {
-        errno = ENAMETOOLONG;
-        return ReportWriteError("write", pszName);
-    }
-    InstallCleanupHandlers();
-
-    /* First choice: a file without a name until it is complete. */
-    const int fdUnnamed =
-        ::open(FolderOf(strTarget).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fdUnnamed >= 0) {
-        bool fOk = FillTempFile(fdUnnamed, mode, write);
-        int err = errno;
-        if (fOk) {
-            fOk = PublishUnnamedFile(fdUnnamed, strTarget);
-            err = errno;
-        }
-        ::close(fdUnnamed);
-        if (fOk) {
-            return EXIT_WRITTEN;
-        }
-        /* Without /proc the file cannot be named: fall through to a named temporary. */
-        if (err != ENOENT) {
-            errno = err;
-            return ReportWriteError("write", pszName);
-        }
-    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-        return ReportWriteError("create a temporary file for", pszName);
-    }
-
-    /* A named temporary, removed again on failure and on the handled signals. */
-    std::string strTemp = strTarget + ".XXXXXX";
-    int fd = -1;
-    {
-        const SignalBlock block;
-        fd = ::mkostemp(strTemp.data(), O_CLOEXEC);
-        if (fd >= 0) {
-            SetTempPath(strTemp);
-        }
-    }
-    if (fd < 0) {
-        return ReportWriteError("create a temporary file for", pszName);
-    }
-    bool fOk = FillTempFile(fd, mode, write);
+    bool fOk = write(fd);
     const int errWrite = errno;
     fOk = ::close(fd) == 0 && fOk;
-    int errFail = errWrite;
-    {
-        const SignalBlock block;
-        if (fOk && ::rename(strTemp.c_str(), strTarget.c_str()) == 0) {
-            SetTempPath("");
-            return EXIT_WRITTEN;
-        }
-        if (fOk) {
-            errFail = errno;
-        }
-        ::unlink(strTemp.c_str());
-        SetTempPath("");
+    if (!fOk) {
+        errno = errWrite;
+        return ReportWriteError("write", pszName);
     }
-    errno = errFail;
-    return ReportWriteError("write", pszName);
+    return EXIT_WRITTEN;
+}
+
+/* A new or a regular file: a complete temporary file replaces it in one rename; a run ended
+ * by a signal meanwhile removes its temporary first. */
+int ReplaceFile(const char* pszName, const std::string& strTarget, mode_t mode,
+                const OutputWriter& write) {
+    RemoveReplacementsOnSignals();
+    return ExitOf(ReplaceFileWith(strTarget, mode, write), "create a temporary file for", pszName);
 }
 
 } // namespace
-
-bool WriteAll(int fd, const char* pch, std::size_t cb) {
-    while (cb > 0) {
-        const ssize_t cbDone = ::write(fd, pch, cb);
-        if (cbDone < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        pch += cbDone;
-        cb -= static_cast<std::size_t>(cbDone);
-    }
-    return true;
-}
 
 int ReportWriteError(const char* pszWhat, const char* pszName) {
     std::fprintf(stderr, "tamrix-calc: cannot %s %s: %s\n", pszWhat, pszName, std::strerror(errno));
@@ -315,9 +155,7 @@ int WriteOutputFile(const char* pszPath, const OutputWriter& write) {
             return WriteInPlace(pszPath, O_TRUNC, write);
         }
         /* A new file: the usual mode, 0666 less the umask. */
-        const mode_t umaskOld = ::umask(0);
-        ::umask(umaskOld);
-        return ReplaceFile(pszPath, strTarget, 0666 & ~umaskOld, write);
+        return ReplaceFile(pszPath, strTarget, NewFileMode(), write);
     }
     /* Replacing a file needs only the folder's permission; the user must also be allowed to
      * write the file itself, or it is not theirs to replace. */

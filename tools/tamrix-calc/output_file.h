@@ -14,7 +14,7 @@
  *   - a folder: refused.
  * A run ended by SIGINT, SIGTERM or SIGHUP removes its temporary file before it ends. Where
  * the system allows it, the temporary file has no name until it is complete, so even SIGKILL
- * leaves nothing behind.
+ * leaves nothing behind. The temporary file and its rename are base/file_replace.h's.
  */
 #ifndef TAMRIX_CALC_OUTPUT_FILE_H
 #define TAMRIX_CALC_OUTPUT_FILE_H
@@ -24,10 +24,6 @@
 
 /* Writes the output to fd; false with errno set when a write failed. */
 using OutputWriter = std::function<bool(int fd)>;
-
-/* Writes all of cb bytes to fd, resuming after interruptions and partial writes; false with
- * errno set on an error. */
-bool WriteAll(int fd, const char* pch, std::size_t cb);
 
 /* Prints "tamrix-calc: cannot <what> <name>: <strerror(errno)>" to standard error and
  * returns 1, the exit status of a failed write. */
