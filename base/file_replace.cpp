@@ -99,7 +99,7 @@ ReplacementFile::~ReplacementFile() {
 }
 
 bool ReplacementFile::Create(const std::string& strTarget, mode_t mode, REPLACEACCESS access) {
-    if (fActive_) {
+    if (m_fActive) {
         errno = EBUSY;
         return false;
     }
@@ -110,28 +110,28 @@ bool ReplacementFile::Create(const std::string& strTarget, mode_t mode, REPLACEA
         errno = EISDIR;
         return false;
     }
-    strTarget_ = strTarget;
+    m_strTarget = strTarget;
     if (access == REPLACE_BY_FD) {
-        fActive_ = CreateUnnamed(strFolder);
+        m_fActive = CreateUnnamed(strFolder);
         /* No unnamed files on this file system or kernel, or no /proc to name one by (ENOENT;
          * a missing folder then fails again below, with the same errno): a named one. */
-        if (!fActive_ && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL &&
+        if (!m_fActive && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL &&
             errno != ENOENT) {
             return false;
         }
     }
-    if (!fActive_) {
-        fActive_ = CreateNamed(access);
+    if (!m_fActive) {
+        m_fActive = CreateNamed(access);
     }
-    if (!fActive_) {
+    if (!m_fActive) {
         return false;
     }
     /* The mode as far as the file system keeps it: some (FAT) refuse bits they cannot hold,
      * and the content is what counts. */
-    if (fd_ >= 0) {
-        ::fchmod(fd_, mode);
+    if (m_fd >= 0) {
+        ::fchmod(m_fd, mode);
     } else {
-        ::chmod(strTemp_.c_str(), mode);
+        ::chmod(m_strTemp.c_str(), mode);
     }
     return true;
 }
@@ -147,12 +147,12 @@ bool ReplacementFile::CreateUnnamed(const std::string& strFolder) {
         errno = ENOENT;
         return false;
     }
-    fd_ = fd;
+    m_fd = fd;
     return true;
 }
 
 bool ReplacementFile::CreateNamed(REPLACEACCESS access) {
-    std::string strTemp = TempTemplate(strTarget_);
+    std::string strTemp = TempTemplate(m_strTarget);
     if (g_fCleanupOnSignals && strTemp.size() >= sizeof g_szTempPath) {
         errno = ENAMETOOLONG;
         return false;
@@ -163,19 +163,19 @@ bool ReplacementFile::CreateNamed(REPLACEACCESS access) {
         return false;
     }
     NameChange::Record(strTemp);
-    strTemp_ = strTemp;
+    m_strTemp = strTemp;
     if (access == REPLACE_BY_NAME) {
         ::close(fd);
     } else {
-        fd_ = fd;
+        m_fd = fd;
     }
     return true;
 }
 
 /* Gives the complete unnamed file a temporary name beside the target, by its /proc link. */
 bool ReplacementFile::NameUnnamed() {
-    const std::string strProc = "/proc/self/fd/" + std::to_string(fd_);
-    const std::string strTemplate = TempTemplate(strTarget_);
+    const std::string strProc = "/proc/self/fd/" + std::to_string(m_fd);
+    const std::string strTemplate = TempTemplate(m_strTarget);
     timespec ts = {};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     unsigned uSeed = static_cast<unsigned>(::getpid()) ^ static_cast<unsigned>(ts.tv_nsec) ^
@@ -188,7 +188,7 @@ bool ReplacementFile::NameUnnamed() {
         strTemp.replace(strTemp.size() - 6, 6, szSuffix);
         if (::linkat(AT_FDCWD, strProc.c_str(), AT_FDCWD, strTemp.c_str(), AT_SYMLINK_FOLLOW) ==
             0) {
-            strTemp_ = strTemp;
+            m_strTemp = strTemp;
             NameChange::Record(strTemp);
             return true;
         }
@@ -201,18 +201,18 @@ bool ReplacementFile::NameUnnamed() {
 }
 
 bool ReplacementFile::Commit() {
-    if (!fActive_) {
+    if (!m_fActive) {
         errno = EBADF;
         return false;
     }
     bool fOk = true;
     int err = 0;
-    if (fd_ >= 0) {
-        fOk = ::fsync(fd_) == 0;
+    if (m_fd >= 0) {
+        fOk = ::fsync(m_fd) == 0;
     } else {
         /* Written by name: the writer may have closed (or replaced) the file it opened, so
          * the name is what is synced. */
-        const int fd = ::open(strTemp_.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(m_strTemp.c_str(), O_RDONLY | O_CLOEXEC);
         fOk = fd >= 0 && ::fsync(fd) == 0;
         if (fd >= 0) {
             ::close(fd);
@@ -223,56 +223,56 @@ bool ReplacementFile::Commit() {
     }
     {
         const NameChange change;
-        if (fOk && strTemp_.empty()) {
+        if (fOk && m_strTemp.empty()) {
             fOk = NameUnnamed();
             err = errno;
         }
-        if (fd_ >= 0) {
-            const bool fClosed = ::close(fd_) == 0;
+        if (m_fd >= 0) {
+            const bool fClosed = ::close(m_fd) == 0;
             if (fOk && !fClosed) {
                 fOk = false;
                 err = errno;
             }
-            fd_ = -1;
+            m_fd = -1;
         }
-        if (fOk && ::rename(strTemp_.c_str(), strTarget_.c_str()) != 0) {
+        if (fOk && ::rename(m_strTemp.c_str(), m_strTarget.c_str()) != 0) {
             fOk = false;
             err = errno;
         }
-        if (!fOk && !strTemp_.empty()) {
-            ::unlink(strTemp_.c_str());
+        if (!fOk && !m_strTemp.empty()) {
+            ::unlink(m_strTemp.c_str());
         }
         NameChange::Record("");
     }
-    fActive_ = false;
-    strTemp_.clear();
+    m_fActive = false;
+    m_strTemp.clear();
     if (!fOk) {
         errno = err;
         return false;
     }
     std::string strFolder;
     std::string strBase;
-    SplitPath(strTarget_, &strFolder, &strBase);
+    SplitPath(m_strTarget, &strFolder, &strBase);
     SyncFolder(strFolder);
     return true;
 }
 
 void ReplacementFile::Discard() {
-    if (!fActive_) {
+    if (!m_fActive) {
         return;
     }
     const int err = errno;
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
     }
-    if (!strTemp_.empty()) {
+    if (!m_strTemp.empty()) {
         const NameChange change;
-        ::unlink(strTemp_.c_str());
+        ::unlink(m_strTemp.c_str());
         NameChange::Record("");
-        strTemp_.clear();
+        m_strTemp.clear();
     }
-    fActive_ = false;
+    m_fActive = false;
     errno = err;
 }
 
@@ -335,11 +335,11 @@ IgnoreFileSizeSignal::IgnoreFileSizeSignal() {
     struct sigaction sa = {};
     sa.sa_handler = SIG_IGN;
     sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGXFSZ, &sa, &saOld_);
+    ::sigaction(SIGXFSZ, &sa, &m_saOld);
 }
 
 IgnoreFileSizeSignal::~IgnoreFileSizeSignal() {
-    ::sigaction(SIGXFSZ, &saOld_, nullptr);
+    ::sigaction(SIGXFSZ, &m_saOld, nullptr);
 }
 
 void RemoveReplacementsOnSignals() {

@@ -56,10 +56,10 @@ class ReplacementFile {
     bool Create(const std::string& strTarget, mode_t mode, REPLACEACCESS access = REPLACE_BY_FD);
 
     /* The temporary's open descriptor (REPLACE_BY_FD), -1 otherwise. Not to be closed. */
-    int Fd() const { return fd_; }
+    int Fd() const { return m_fd; }
 
     /* The temporary's name; empty while it has none (an unnamed REPLACE_BY_FD file). */
-    const std::string& TempPath() const { return strTemp_; }
+    const std::string& TempPath() const { return m_strTemp; }
 
     /* Syncs the content to the disk, closes the file and renames it over the target, then
      * syncs the folder. False with errno set when any step failed: the temporary is then
@@ -74,10 +74,10 @@ class ReplacementFile {
     bool CreateNamed(REPLACEACCESS access);
     bool NameUnnamed();
 
-    std::string strTarget_;
-    std::string strTemp_;
-    int fd_ = -1;
-    bool fActive_ = false;
+    std::string m_strTarget;
+    std::string m_strTemp;
+    int m_fd = -1;
+    bool m_fActive = false;
 };
 
 /* Writes the output of write (false with errno set when it failed) to strTarget as a
@@ -113,7 +113,7 @@ class IgnoreFileSizeSignal {
     IgnoreFileSizeSignal& operator=(const IgnoreFileSizeSignal&) = delete;
 
   private:
-    struct sigaction saOld_ = {};
+    struct sigaction m_saOld = {};
 };
 
 /* For a single-threaded program such as tamrix-calc: from now on, SIGINT, SIGTERM and SIGHUP

@@ -1,10 +1,13 @@
 /* schedule_chart.cpp: the shape of a loan, drawn from the rows of its schedule. */
 #include "extras/schedule_chart.h"
 
+#include "base/file_replace.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
 #include <QDateTimeAxis>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineSeries>
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -160,11 +164,34 @@ QImage ScheduleChart::ToImage() const {
     return image;
 }
 
+namespace {
+
+/* Writes fileName as a whole or not at all: write makes the picture under a temporary name in
+ * the same folder, which then replaces fileName in one step. */
+bool SaveReplacing(const QString& fileName, const std::function<bool(const QString&)>& write) {
+    ReplacementFile file;
+    if (!file.Create(QFile::encodeName(fileName).toStdString(), NewFileMode(), REPLACE_BY_NAME)) {
+        return false;
+    }
+    if (!write(QFile::decodeName(QByteArray::fromStdString(file.TempPath())))) {
+        file.Discard();
+        return false;
+    }
+    return file.Commit();
+}
+
+} // namespace
+
 bool ScheduleChart::SavePng(const QString& fileName) const {
-    return ToImage().save(fileName, "PNG");
+    return SaveReplacing(
+        fileName, [this](const QString& tempName) { return ToImage().save(tempName, "PNG"); });
 }
 
 bool ScheduleChart::SaveSvg(const QString& fileName) const {
+    return SaveReplacing(fileName, [this](const QString& tempName) { return WriteSvg(tempName); });
+}
+
+bool ScheduleChart::WriteSvg(const QString& fileName) const {
     QSvgGenerator generator;
     generator.setFileName(fileName);
     generator.setSize(size());

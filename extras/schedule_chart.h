@@ -33,7 +33,9 @@ class ScheduleChart : public QWidget {
     QLineSeries* InterestPaidSeries() const { return m_pInterestPaid; }
     QString TotalsText() const;
 
-    /* The chart and its totals line as a picture, or as a file: PNG or SVG. */
+    /* The chart and its totals line as a picture, or as a file: PNG or SVG. A file is written
+     * whole under a temporary name and then takes the place of any file of its name, so a
+     * failed save leaves the old one as it was and no partial picture. */
     QImage ToImage() const;
     bool SavePng(const QString& fileName) const;
     bool SaveSvg(const QString& fileName) const;
@@ -43,6 +45,7 @@ class ScheduleChart : public QWidget {
 
   private:
     void ShowSaveMenu(const QPoint& ptGlobal);
+    bool WriteSvg(const QString& fileName) const;
 
     QChart* m_pChart;
     QChartView* m_pView;

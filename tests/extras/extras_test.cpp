@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QChartView>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineSeries>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -237,6 +239,37 @@ TEST(ScheduleChart, SavesPngAndSvg) {
     const QByteArray text = svg.readAll();
     EXPECT_TRUE(text.contains("<svg"));
     EXPECT_TRUE(text.contains("Remaining principal"));
+}
+
+// A save replaces the file whole, or leaves the old one and no partial picture.
+TEST(ScheduleChart, SavesReplaceWholeOrLeaveTheOldFile) {
+    ScheduleChart chart;
+    chart.resize(320, 240);
+    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    QTemporaryDir dir;
+    for (const char* pszName : {"c.png", "c.svg"}) {
+        QFile old(dir.filePath(pszName));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+        old.close();
+        const bool fPng = QByteArray(pszName).endsWith(".png");
+        ASSERT_TRUE(fPng ? chart.SavePng(dir.filePath(pszName))
+                         : chart.SaveSvg(dir.filePath(pszName)));
+        QFile saved(dir.filePath(pszName));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_NE(saved.readAll(), QByteArray("old picture")) << pszName;
+    }
+    // A folder that is not there: refused, nothing made.
+    EXPECT_FALSE(chart.SavePng(dir.filePath("missing/c.png")));
+    EXPECT_FALSE(chart.SaveSvg(dir.filePath("missing/c.svg")));
+    // A name that is a folder: refused, the folder untouched.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    EXPECT_FALSE(chart.SavePng(dir.filePath("folder.png")));
+    EXPECT_TRUE(QFileInfo(dir.filePath("folder.png")).isDir());
+    QStringList entries =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"c.png", "c.svg", "folder.png"}));
 }
 
 TEST(ScheduleChart, RightClickOffersPngAndSvg) {
