@@ -69,13 +69,8 @@ std::vector<WHATIFPLAN> ThreePlans(double dNewApr = 8) {
             {"Rate", {rate}, PlanKeep::endDate, PlanCents::table}};
 }
 
-void WhatIfTyping(benchmark::State& state) {
-    APPDATA ad{};
-    FillRecord(ad, static_cast<int>(state.range(0)));
-    SaveWhatIfPlans(ThreePlans(state.range(0) == 360 ? 8 : 0.002));
-    WhatIfWindow w(&ad, nullptr);
-    w.show();
-    QApplication::processEvents();
+/* Times the first plan's amount retyped, 100 and 101 in turn: the update and the paint. */
+void TimeRetyping(benchmark::State& state, WhatIfWindow& w) {
     QTableWidgetItem* pAmount = w.ChangeTable()->item(0, 1);
     int i = 0;
     for (auto _ : state) {
@@ -83,6 +78,16 @@ void WhatIfTyping(benchmark::State& state) {
         w.Update();
         w.repaint();
     }
+}
+
+void WhatIfTyping(benchmark::State& state) {
+    APPDATA ad{};
+    FillRecord(ad, static_cast<int>(state.range(0)));
+    SaveWhatIfPlans(ThreePlans(state.range(0) == 360 ? 8 : 0.002));
+    WhatIfWindow w(&ad, nullptr);
+    w.show();
+    QApplication::processEvents();
+    TimeRetyping(state, w);
     if (w.State(0).aRows.empty() ||
         w.State(2).aRows.size() != static_cast<std::size_t>(state.range(0))) {
         state.SkipWithError("the plans did not come out as meant");
@@ -103,13 +108,7 @@ void WhatIfTypingChart(benchmark::State& state) {
     }
     pTabs->setCurrentIndex(1);
     QApplication::processEvents();
-    QTableWidgetItem* pAmount = w.ChangeTable()->item(0, 1);
-    int i = 0;
-    for (auto _ : state) {
-        pAmount->setText(++i % 2 ? QStringLiteral("101") : QStringLiteral("100"));
-        w.Update();
-        w.repaint();
-    }
+    TimeRetyping(state, w);
 }
 
 void WhatIfOpen(benchmark::State& state) {

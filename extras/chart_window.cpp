@@ -4,7 +4,6 @@
 #include "extras/what_if_plan.h"
 #include "extras/window_place.h"
 
-#include <QAbstractItemModel>
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
@@ -55,12 +54,7 @@ ChartWindow::ChartWindow(const TableRows& source, QWidget* parent)
     m_pRefresh->setSingleShot(true);
     m_pRefresh->setInterval(0);
     connect(m_pRefresh, &QTimer::timeout, this, &ChartWindow::Refresh);
-    if (QAbstractItemModel* pModel = m_source.Model()) {
-        const auto later = [this] { m_pRefresh->start(); };
-        connect(pModel, &QAbstractItemModel::rowsInserted, this, later);
-        connect(pModel, &QAbstractItemModel::rowsRemoved, this, later);
-        connect(pModel, &QAbstractItemModel::modelReset, this, later);
-    }
+    m_source.FollowRows(this, [this] { m_pRefresh->start(); });
     Refresh();
 }
 
@@ -79,11 +73,6 @@ ChartWindow* ChartWindow::ShowFor(const TableRows& source) {
     if (fNew) {
         p = new ChartWindow(source, source.Window());
     }
-    p->show();
-    if (fNew) {
-        PlaceBesideWindow(p, source.Window());
-    }
-    p->raise();
-    p->activateWindow();
+    ShowBesideWindow(p, source.Window(), fNew);
     return p;
 }

@@ -1,6 +1,8 @@
 /* plan_chart.cpp: the balance and interest lines of a loan and its plans. */
 #include "extras/plan_chart.h"
 
+#include "extras/chart_axes.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -36,14 +38,7 @@ qreal MonthX(unsigned uStartMonth, unsigned uStartYear, std::size_t cMonths) {
 PlanChart::PlanChart(QWidget* pParent)
     : QWidget(pParent), m_pChart(new QChart), m_pView(new QChartView(m_pChart, this)),
       m_pAxisX(new QDateTimeAxis(m_pChart)), m_pAxisY(new QValueAxis(m_pChart)) {
-    m_pAxisX->setFormat(QStringLiteral("yyyy"));
-    m_pAxisX->setTitleText(tr("Year"));
-    m_pAxisY->setTitleText(tr("Amount"));
-    m_pAxisY->setLabelFormat(QStringLiteral("%.0f"));
-    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
-    m_pChart->addAxis(m_pAxisY, Qt::AlignLeft);
-    m_pChart->legend()->setVisible(true);
-    m_pChart->legend()->setAlignment(Qt::AlignBottom);
+    SetUpChartAxes(m_pChart, m_pAxisX, m_pAxisY);
     m_pView->setRenderHint(QPainter::Antialiasing);
     m_pView->setAccessibleName(tr("Chart of the loan and its plans"));
     auto* pLayout = new QVBoxLayout(this);
@@ -110,20 +105,5 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     }
     /* A screen reader cannot see the lines: it hears which there are. */
     m_pView->setAccessibleDescription(lines.join(QStringLiteral("; ")));
-    if (!fAny) {
-        m_pAxisX->setRange(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC),
-                           QDateTime(QDate(2001, 1, 1), QTime(), Qt::UTC));
-        m_pAxisY->setRange(0, 1);
-        return;
-    }
-    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xFirst), Qt::UTC);
-    QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xLast), Qt::UTC);
-    if (last <= first) {
-        last = first.addMonths(1);
-    }
-    m_pAxisX->setRange(first, last);
-    const qint64 cYears = std::max<qint64>(1, first.date().daysTo(last.date()) / 365);
-    m_pAxisX->setTickCount(static_cast<int>(std::min<qint64>(cYears, 10)) + 1);
-    m_pAxisY->setRange(0, dMax > 0 ? dMax : 1);
-    m_pAxisY->applyNiceNumbers();
+    FitChartAxes(m_pAxisX, m_pAxisY, fAny, xFirst, xLast, dMax);
 }

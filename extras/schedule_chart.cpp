@@ -2,6 +2,7 @@
 #include "extras/schedule_chart.h"
 
 #include "base/file_replace.h"
+#include "extras/chart_axes.h"
 
 #include <QChart>
 #include <QChartView>
@@ -71,18 +72,11 @@ ScheduleChart::ScheduleChart(QWidget* parent)
         m_pChart->addSeries(pSeries);
     }
 
-    m_pAxisX->setFormat(QStringLiteral("yyyy"));
-    m_pAxisX->setTitleText(tr("Year"));
-    m_pAxisY->setTitleText(tr("Amount"));
-    m_pAxisY->setLabelFormat(QStringLiteral("%.0f"));
-    m_pChart->addAxis(m_pAxisX, Qt::AlignBottom);
-    m_pChart->addAxis(m_pAxisY, Qt::AlignLeft);
+    SetUpChartAxes(m_pChart, m_pAxisX, m_pAxisY);
     for (QLineSeries* pSeries : {m_pRemaining, m_pPrincipalPaid, m_pInterestPaid}) {
         pSeries->attachAxis(m_pAxisX);
         pSeries->attachAxis(m_pAxisY);
     }
-    m_pChart->legend()->setVisible(true);
-    m_pChart->legend()->setAlignment(Qt::AlignBottom);
     m_pView->setRenderHint(QPainter::Antialiasing);
     /* The chart's scene would take the right click for itself. */
     m_pView->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -128,25 +122,13 @@ void ScheduleChart::SetRows(const TitledRows& rows, const QStringList& MonthName
     m_pPrincipalPaid->replace(aPrincipalPaid);
     m_pInterestPaid->replace(aInterestPaid);
 
-    if (aRemaining.isEmpty()) {
-        m_pAxisX->setRange(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC),
-                           QDateTime(QDate(2001, 1, 1), QTime(), Qt::UTC));
-        m_pAxisY->setRange(0, 1);
+    const bool fAny = !aRemaining.isEmpty();
+    FitChartAxes(m_pAxisX, m_pAxisY, fAny, fAny ? aRemaining.first().x() : 0,
+                 fAny ? aRemaining.last().x() : 0, dMax);
+    if (!fAny) {
         m_pTotals->clear();
         return;
     }
-    const QDateTime first =
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(aRemaining.first().x()), Qt::UTC);
-    QDateTime last =
-        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(aRemaining.last().x()), Qt::UTC);
-    if (last <= first) {
-        last = first.addMonths(1);
-    }
-    m_pAxisX->setRange(first, last);
-    const qint64 cYears = std::max<qint64>(1, first.date().daysTo(last.date()) / 365);
-    m_pAxisX->setTickCount(static_cast<int>(std::min<qint64>(cYears, 10)) + 1);
-    m_pAxisY->setRange(0, dMax > 0 ? dMax : 1);
-    m_pAxisY->applyNiceNumbers();
     m_pTotals->setText(tr("Total of payments: %1   Total interest: %2   Last payment: %3")
                            .arg(FormatCents(ldPrincipalCents + ldInterestCents),
                                 FormatCents(ldInterestCents), strLastDate));

@@ -5,6 +5,7 @@
 #include "platform/pmqt.h"
 #include "app/sched_record.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 
 TableRows::TableRows(HWND hwndCnr) : m_hwndCnr(hwndCnr) {}
@@ -21,6 +22,14 @@ QWidget* TableRows::Window() const {
 QAbstractItemModel* TableRows::Model() const {
     auto* pView = qobject_cast<QAbstractItemView*>(PmWidgetFromHwnd(m_hwndCnr));
     return pView ? pView->model() : nullptr;
+}
+
+void TableRows::FollowRows(QObject* pReceiver, const std::function<void()>& fn) const {
+    if (QAbstractItemModel* pModel = Model()) {
+        QObject::connect(pModel, &QAbstractItemModel::rowsInserted, pReceiver, fn);
+        QObject::connect(pModel, &QAbstractItemModel::rowsRemoved, pReceiver, fn);
+        QObject::connect(pModel, &QAbstractItemModel::modelReset, pReceiver, fn);
+    }
 }
 
 QStringList TableRows::Titles() const {

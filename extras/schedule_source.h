@@ -19,6 +19,7 @@
 #include <functional>
 
 class QAbstractItemModel;
+class QObject;
 class QWidget;
 
 /* One row's texts: date, principal, interest, remaining principal, total interest. Valid
@@ -46,6 +47,9 @@ class TableRows : public TitledRows {
     QWidget* Window() const;
     /* The table's model, to hear of every change of rows. */
     QAbstractItemModel* Model() const;
+    /* Calls fn, in pReceiver's lifetime, whenever rows come or go (a Compute removes every row
+     * and inserts the new ones: fn hears both, and should act once, later). */
+    void FollowRows(QObject* pReceiver, const std::function<void()>& fn) const;
 
     QStringList Titles() const override;
     /* The twelve month abbreviations the dates are written with, January first. */

@@ -94,6 +94,10 @@ class PlanRowModel : public QAbstractTableModel {
 
 namespace {
 
+/* The kinds of change, in the order the lists offer them. */
+const PlanChangeKind aKinds[] = {PlanChangeKind::monthlyExtra, PlanChangeKind::yearlyExtra,
+                                 PlanChangeKind::lumpSum, PlanChangeKind::newRate};
+
 /* The columns of the list of changes. */
 enum ChangeColumn { colKind, colAmount, colFirst, colLast, colMonth, colFromYear, cChangeCols };
 
@@ -240,21 +244,10 @@ WhatIfWindow* WhatIfWindow::ShowFor(const TableRows& source) {
     const bool fNew = !p;
     if (fNew) {
         p = new WhatIfWindow(source.AppData(), source.Window());
-        if (QAbstractItemModel* pModel = source.Model()) {
-            /* A Compute removes every row and inserts the new ones: update once, after both. */
-            WhatIfWindow* pw = p;
-            const auto later = [pw] { pw->UpdateSoon(); };
-            connect(pModel, &QAbstractItemModel::rowsInserted, pw, later);
-            connect(pModel, &QAbstractItemModel::rowsRemoved, pw, later);
-            connect(pModel, &QAbstractItemModel::modelReset, pw, later);
-        }
+        WhatIfWindow* pw = p;
+        source.FollowRows(pw, [pw] { pw->UpdateSoon(); });
     }
-    p->show();
-    if (fNew) {
-        PlaceBesideWindow(p, source.Window());
-    }
-    p->raise();
-    p->activateWindow();
+    ShowBesideWindow(p, source.Window(), fNew);
     return p;
 }
 
@@ -318,8 +311,7 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
         QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     {
         QStringList kinds;
-        for (PlanChangeKind kind : {PlanChangeKind::monthlyExtra, PlanChangeKind::yearlyExtra,
-                                    PlanChangeKind::lumpSum, PlanChangeKind::newRate}) {
+        for (PlanChangeKind kind : aKinds) {
             kinds << KindName(kind);
         }
         QStringList months;
@@ -334,8 +326,7 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
             ChangeEdited();
         }
     });
-    for (PlanChangeKind kind : {PlanChangeKind::monthlyExtra, PlanChangeKind::yearlyExtra,
-                                PlanChangeKind::lumpSum, PlanChangeKind::newRate}) {
+    for (PlanChangeKind kind : aKinds) {
         m_pAddKind->addItem(KindName(kind), static_cast<int>(kind));
     }
     m_pAddKind->setAccessibleName(tr("Kind of change to add"));
@@ -664,8 +655,7 @@ void WhatIfWindow::ReadChangeRow(int iRow) {
         return pItem ? pItem->text().trimmed() : QString();
     };
     const PlanChangeKind kindBefore = chg.kind;
-    for (PlanChangeKind kind : {PlanChangeKind::monthlyExtra, PlanChangeKind::yearlyExtra,
-                                PlanChangeKind::lumpSum, PlanChangeKind::newRate}) {
+    for (PlanChangeKind kind : aKinds) {
         if (text(colKind) == KindName(kind)) {
             chg.kind = kind;
         }

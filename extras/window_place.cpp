@@ -41,3 +41,12 @@ void PlaceBesideWindow(QWidget* pw, const QWidget* pwMain) {
                              std::max(rcArea.top(), rcArea.bottom() + 1 - cyOuter));
     pw->move(x, y); /* move() places the frame's top left corner */
 }
+
+void ShowBesideWindow(QWidget* pw, const QWidget* pwMain, bool fFirst) {
+    pw->show();
+    if (fFirst) {
+        PlaceBesideWindow(pw, pwMain);
+    }
+    pw->raise();
+    pw->activateWindow();
+}

@@ -9,4 +9,8 @@ class QWidget;
  * screen's available area, title bar included. */
 void PlaceBesideWindow(QWidget* pw, const QWidget* pwMain);
 
+/* Shows pw, placed beside pwMain when fFirst (its first showing), and brings it to the front
+ * with the focus. */
+void ShowBesideWindow(QWidget* pw, const QWidget* pwMain, bool fFirst);
+
 #endif

@@ -1,0 +1,41 @@
+/* chart_axes.cpp: the axes that the additions' charts share. */
+#include "extras/chart_axes.h"
+
+#include <QChart>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QLegend>
+#include <QValueAxis>
+
+#include <algorithm>
+
+void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY) {
+    pAxisX->setFormat(QStringLiteral("yyyy"));
+    pAxisX->setTitleText(QChart::tr("Year"));
+    pAxisY->setTitleText(QChart::tr("Amount"));
+    pAxisY->setLabelFormat(QStringLiteral("%.0f"));
+    pChart->addAxis(pAxisX, Qt::AlignBottom);
+    pChart->addAxis(pAxisY, Qt::AlignLeft);
+    pChart->legend()->setVisible(true);
+    pChart->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
+                  double dMax) {
+    if (!fAny) {
+        pAxisX->setRange(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC),
+                         QDateTime(QDate(2001, 1, 1), QTime(), Qt::UTC));
+        pAxisY->setRange(0, 1);
+        return;
+    }
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xFirst), Qt::UTC);
+    QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xLast), Qt::UTC);
+    if (last <= first) {
+        last = first.addMonths(1);
+    }
+    pAxisX->setRange(first, last);
+    const qint64 cYears = std::max<qint64>(1, first.date().daysTo(last.date()) / 365);
+    pAxisX->setTickCount(static_cast<int>(std::min<qint64>(cYears, 10)) + 1);
+    pAxisY->setRange(0, dMax > 0 ? dMax : 1);
+    pAxisY->applyNiceNumbers();
+}

@@ -1,0 +1,21 @@
+/* chart_axes.h: the axes that the additions' charts share: years across, amounts up. */
+#ifndef TAMRIX_CHARTAXES_H
+#define TAMRIX_CHARTAXES_H
+
+#include <QtGlobal>
+
+class QChart;
+class QDateTimeAxis;
+class QValueAxis;
+
+/* Titles and formats pAxisX ("Year", yyyy) and pAxisY ("Amount", whole numbers), adds them to
+ * pChart at its bottom and left, and puts the legend below. */
+void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY);
+
+/* The years from xFirst to xLast (milliseconds since 1970 UTC, the first of a month each), at
+ * most eleven ticks, and the amounts from 0 to dMax in round numbers. Without points (fAny
+ * false): one empty year and 0 to 1. */
+void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
+                  double dMax);
+
+#endif
