@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/extras-lib.sh"
 BUS_PID=
 trap 'xvfb_stop; [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null; rm -rf "$work"' EXIT
-xvfb_start 95
+xvfb_start 89
 /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
 BUS_PID=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
