@@ -620,7 +620,14 @@ void WhatIfWindow::AddChangeRow(int iRow, const PLANCHANGE& chg) {
         }
     }
     for (int iCol = 0; iCol < cChangeCols; ++iCol) {
-        auto* pItem = new QTableWidgetItem(astr[iCol]);
+        /* A row laid out again (another kind) keeps its items: the one being edited may be
+         * the one whose change brought us here. */
+        QTableWidgetItem* pItem = m_pChanges->item(iRow, iCol);
+        if (!pItem) {
+            pItem = new QTableWidgetItem;
+            m_pChanges->setItem(iRow, iCol, pItem);
+        }
+        pItem->setText(astr[iCol]);
         const bool fUsed = iCol == colKind || iCol == colAmount || (iCol == colFirst && !fYearly) ||
                            (iCol == colLast && fMonthly) ||
                            ((iCol == colMonth || iCol == colFromYear) && fYearly);
@@ -629,7 +636,6 @@ void WhatIfWindow::AddChangeRow(int iRow, const PLANCHANGE& chg) {
         if (iCol != colKind && iCol != colMonth) {
             pItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         }
-        m_pChanges->setItem(iRow, iCol, pItem);
     }
     m_fFilling = false;
 }
