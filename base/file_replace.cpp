@@ -77,12 +77,14 @@ void SyncFolder(const std::string& strFolder) {
 void SplitPath(const std::string& strPath, std::string* pstrFolder, std::string* pstrBase) {
     const std::size_t iSlash = strPath.rfind('/');
     if (iSlash == std::string::npos) {
-        *pstrFolder = ".";
+        pstrFolder->assign(1, '.');
         *pstrBase = strPath;
         return;
     }
-    *pstrFolder = iSlash == 0 ? "/" : strPath.substr(0, iSlash);
-    *pstrBase = strPath.substr(iSlash + 1);
+    /* The folder of "/name" is "/" itself. (assign with a count: GCC 12's -Wrestrict takes
+     * operator= of a literal for an overlapping copy in optimized builds.) */
+    pstrFolder->assign(strPath, 0, iSlash == 0 ? 1 : iSlash);
+    pstrBase->assign(strPath, iSlash + 1, std::string::npos);
 }
 
 /* The name of a temporary for strTarget, its last six characters to be made unique: hidden,
