@@ -2,6 +2,7 @@
 // the CSV bytes against tamrix-calc's, and the chart rendered offscreen.
 #include "extras/schedule_chart.h"
 #include "extras/table_export.h"
+#include "extras/what_if_window.h"
 
 #include "calc/solve_loan.h"
 #include "calc/build_schedule.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,31 @@ TEST_P(ExportTest, CsvIsTamrixCalcsAndCopyIsTheSameTable) {
     std::string tabbed = csv;
     std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
     EXPECT_EQ(TableExport::TableText(rows).toStdString(), tabbed);
+}
+
+// A What If plan without changes, in the table's cents, is the loan: the window's CSV of it is
+// the same bytes as tamrix-calc's (and the table's export), for every loan.
+TEST_P(ExportTest, WhatIfWithoutChangesIsTheLoansCsv) {
+    const LoanCase& c = GetParam();
+    QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData(), 1);
+    APPDATA ad{};
+    const char* const apszTitle[5] = {"Date", "Principal", "Interest", "Rem. Principal",
+                                      "Total Interest"};
+    for (int i = 0; i < 5; ++i) {
+        std::strcpy(ad.szColTitle[i], apszTitle[i]);
+    }
+    std::memcpy(ad.szMonth, kMonths, sizeof ad.szMonth);
+    const LOANRESULT res =
+        SolveLoan(c.adValue[0], c.adValue[1], c.adValue[2], c.adValue[3], c.sTarget);
+    ad.loanComputed = {TRUE,         res.dPrincipal, res.dApr,       res.dMonths,
+                       res.dPayment, res.dRate,      c.ucStartMonth, c.usStartYear};
+    {
+        WhatIfWindow w(&ad, nullptr);
+        ASSERT_TRUE(w.Plans()[0].aChanges.empty());
+        EXPECT_EQ(w.CsvBytes(), CalcCsv(c));
+    }
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 INSTANTIATE_TEST_SUITE_P(Loans, ExportTest, ::testing::ValuesIn(kLoans),
