@@ -74,11 +74,8 @@ ULONG WriteRowsPdf(const APPDATA* pad, PCSZ pszFile, PFNNEXTPRINTROW pfnNext, PV
                   reinterpret_cast<PBYTE>(const_cast<CHAR*>(pad->szTitle)), nullptr,
                   nullptr) == DEV_OK) {
         ulResult = PDF_FAILED;
-        GpiSetColor(hps, CLR_BLACK);
-        SelectPrinterFont(hps, &fm);
-        GpiQueryFontMetrics(hps, sizeof fm, &fm);
         PRINTLAYOUT layout;
-        PrintSetUpLayout(hps, &rclClip, &fm, pad, &layout);
+        PrintBeginPages(hps, &rclClip, &fm, pad, &layout);
         LINEBUF lb = {};
         const BOOL fAll =
             DrawRows(hdc, hps, pad, &layout, &lb, pfnNext, pSource, pfnProgress, pUser);
@@ -89,8 +86,7 @@ ULONG WriteRowsPdf(const APPDATA* pad, PCSZ pszFile, PFNNEXTPRINTROW pfnNext, PV
         } else if (DevEscape(hdc, DEVESC_ENDDOC, 0, nullptr, nullptr, nullptr) == DEV_OK) {
             ulResult = PDF_WRITTEN;
         }
-        GpiSetCharSet(hps, LCID_DEFAULT);
-        GpiDeleteSetId(hps, 1);
+        PrintEndPages(hps);
     }
     if (hps != NULLHANDLE) {
         GpiAssociate(hps, NULLHANDLE);

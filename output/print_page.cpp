@@ -91,6 +91,19 @@ void SelectPrinterFont(HPS hps, const FONTMETRICS* pfmWindow) {
     GpiSetCharBox(hps, &sizfx);
 }
 
+void PrintBeginPages(HPS hps, const RECTL* prclClipMm, FONTMETRICS* pfm, const APPDATA* pad,
+                     PRINTLAYOUT* play) {
+    GpiSetColor(hps, CLR_BLACK);
+    SelectPrinterFont(hps, pfm);
+    GpiQueryFontMetrics(hps, sizeof *pfm, pfm);
+    PrintSetUpLayout(hps, prclClipMm, pfm, pad, play);
+}
+
+void PrintEndPages(HPS hps) {
+    GpiSetCharSet(hps, LCID_DEFAULT);
+    GpiDeleteSetId(hps, 1);
+}
+
 BOOL NextTableRow(PVOID pCursor, PCSZ apszText[5]) {
     TABLEROWCURSOR* pcur = static_cast<TABLEROWCURSOR*>(pCursor);
     pcur->prec = static_cast<PSCHEDULERECORD>(PVOIDFROMMR(

@@ -73,6 +73,14 @@ void PrintRowTextsAt(HPS hps, const PRINTLAYOUT* play, const PCSZ apszText[5], L
  * deselects and deletes it (GpiSetCharSet LCID_DEFAULT, GpiDeleteSetId 1). */
 void SelectPrinterFont(HPS hps, const FONTMETRICS* pfmWindow);
 
+/* Readies hps for the pages of Print and the PDF export: black text in the printer font
+ * (SelectPrinterFont from *pfm, the main window's font metrics, which it replaces with the
+ * printer font's) and the layout of the pages in the clip box prclClipMm. PrintEndPages undoes
+ * the font. */
+void PrintBeginPages(HPS hps, const RECTL* prclClipMm, FONTMETRICS* pfm, const APPDATA* pad,
+                     PRINTLAYOUT* play);
+void PrintEndPages(HPS hps);
+
 /* Where the rows to print come from: points apszText at the next row's five texts, valid until
  * the next call, and returns TRUE; FALSE once every row was given. */
 typedef BOOL (*PFNNEXTPRINTROW)(PVOID pSource, PCSZ apszText[5]);

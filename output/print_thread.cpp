@@ -116,13 +116,8 @@ void PrintThread(PVOID pArg) {
         const HPS hps = GpiCreatePS(pad->hab, hdc, &sizl, PU_TWIPS | GPIT_MICRO | GPIA_ASSOC);
         DevEscape(hdc, DEVESC_STARTDOC, static_cast<LONG>(std::strlen(pad->szTitle)),
                   reinterpret_cast<PBYTE>(const_cast<CHAR*>(pad->szTitle)), nullptr, nullptr);
-        GpiSetColor(hps, CLR_BLACK);
-
-        SelectPrinterFont(hps, &fm);
-        GpiQueryFontMetrics(hps, sizeof fm, &fm);
-
         PRINTLAYOUT layout;
-        PrintSetUpLayout(hps, &rclClip, &fm, pad, &layout);
+        PrintBeginPages(hps, &rclClip, &fm, pad, &layout);
         LINEBUF lb = {};
         PrintRows(hdc, hps, pad, &layout, usShaft, &lb);
         LineFree(&lb);
@@ -134,8 +129,7 @@ void PrintThread(PVOID pArg) {
             idsFailure = IDS_MSG_NOJOB;
         }
 
-        GpiSetCharSet(hps, LCID_DEFAULT);
-        GpiDeleteSetId(hps, 1);
+        PrintEndPages(hps);
         GpiAssociate(hps, NULLHANDLE);
         GpiDestroyPS(hps);
         DevCloseDC(hdc);
