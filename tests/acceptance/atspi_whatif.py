@@ -3,7 +3,7 @@
 Waits (at most 20 s) for a window of the application "tamrix" titled "What If" and prints
 {"names": every accessible name in it, "summary": the cells of the table named "Summary",
 row by row, "headers": its column headers, "changes": the cells of the list of changes,
-"chart": the description of the chart}. Exits
+"chart": the chart's accessible description}. Exits
 non-zero when no such window appears.
 """
 import json
