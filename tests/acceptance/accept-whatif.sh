@@ -28,12 +28,25 @@ seen() {
     /usr/bin/python3 -c "import json,sys; w=json.load(open(sys.argv[1])); print($1)" "$work/seen.json"
 }
 
+# Fails with $3 unless what the screen reader finds at $1 is $2; it is read again for a while
+# (bounded), as a busy machine may still be working out the last keystroke.
+expect_seen() {
+    local got
+    for _ in $(seq 20); do
+        got=$(seen "$1")
+        [ "$got" = "$2" ] && return 0
+        sleep 0.5
+    done
+    fail "$3: $got, not $2"
+}
+
 # Starts the program, computes 100000 at 6 % over 360 months and opens What If.
 open_whatif() {
     extras_start "$build"
     compute 100000 6 0
     menu_key w
     wi=$(wait_window "What If") || fail "no What If window"
+    xdotool windowactivate --sync "$wi"
 }
 
 # Ends the program as a user does: Esc closes What If (a second Esc when the first one left a
@@ -56,7 +69,7 @@ calc() {
 }
 
 open_whatif
-[ "$(seen 'w["summary"][0]')" = "['360', '360']" ] || fail "a new plan is not the loan: $(seen 'w["summary"][0]')"
+expect_seen 'w["summary"][0]' "['360', '360']" "a new plan is not the loan"
 
 # Add Change (an extra every month) puts the focus into its amount.
 xdotool key alt+a
@@ -65,9 +78,9 @@ xdotool type --delay 20 100
 sleep 1
 calc --extra 100 --format csv >"$work/expected.csv"
 last_date=$(tail -1 "$work/expected.csv" | cut -d, -f1)
-[ "$(seen 'w["summary"][0][1]')" = 252 ] || fail "payments: $(seen 'w["summary"][0]')"
-[ "$(seen 'w["summary"][1][1]')" = "$last_date" ] || fail "payoff date: $(seen 'w["summary"][1]'), not $last_date"
-[ "$(seen 'w["summary"][5][1]')" = 39900.25 ] || fail "interest saved: $(seen 'w["summary"][5]')"
+expect_seen 'w["summary"][0][1]' 252 "payments"
+expect_seen 'w["summary"][1][1]' "$last_date" "payoff date"
+expect_seen 'w["summary"][5][1]' 39900.25 "interest saved"
 
 # Export CS&V... writes the plan's rows, as tamrix-calc writes them.
 xdotool key alt+v
@@ -89,16 +102,14 @@ xdotool key alt+a
 sleep 0.5
 xdotool type --delay 20 200
 sleep 1
-[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Extra 200']" ] || fail "columns: $(seen 'w["headers"]')"
+expect_seen 'w["headers"]' "['Loan', 'Plan 1', 'Extra 200']" "columns"
 two=$(calc --extra 200 --format summary | awk '$1 == "Payments" && $2 != "saved" {print $3}')
-[ "$(seen 'w["summary"][0][2]')" = "$two" ] || fail "second plan: $(seen 'w["summary"][0]'), not $two"
+expect_seen 'w["summary"][0][2]' "$two" "second plan"
 xdotool key alt+h # the chart's page
 sleep 1
-for line in "Loan: remaining" "Plan 1: remaining" "Extra 200: remaining" "Extra 200: interest paid"; do
-    seen 'w["chart"]' | grep -qF "$line" || fail "the chart has no line \"$line\": $(seen 'w["chart"]')"
-done
-[ "$(seen 'w["changes"]')" = "[['Extra every month', '200', '1', '', '', '']]" ] ||
-    fail "the list of changes reads $(seen 'w["changes"]')"
+expect_seen 'all(line in w["chart"].split("; ") for line in ["Loan: remaining", "Plan 1: remaining", "Extra 200: remaining", "Extra 200: interest paid"])' \
+    True "the chart's lines ($(seen 'w["chart"]'))"
+expect_seen 'w["changes"]' "[['Extra every month', '200', '1', '', '', '']]" "the list of changes"
 for name in Plan Name Changes Summary "Schedule of the plan" "New Plan" "Add Change" \
     "Remove Change" "Lender's cents (every amount rounded to the cent)"; do
     /usr/bin/python3 -c 'import json, sys; sys.exit(sys.argv[2] not in json.load(open(sys.argv[1]))["names"])' \
@@ -113,14 +124,14 @@ grep -q '^\[WhatIf\]' "$profile" || fail "no plans in the profile"
 
 # After a restart a Compute gives the plans their loan again.
 open_whatif
-[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1', 'Extra 200']" ] || fail "after a restart: $(seen 'w["headers"]')"
-[ "$(seen 'w["summary"][5][1]')" = 39900.25 ] || fail "after a restart: $(seen 'w["summary"][5]')"
+expect_seen 'w["headers"]' "['Loan', 'Plan 1', 'Extra 200']" "after a restart"
+expect_seen 'w["summary"][5][1]' 39900.25 "after a restart"
 close_all
 
 # A damaged entry is dropped; the others stay.
 sed -i 's/^Plan2=.*/Plan2=1\\tExtra 200\\tpayment\\ttable\\tQ 1 2/' "$profile"
 open_whatif
-[ "$(seen 'w["headers"]')" = "['Loan', 'Plan 1']" ] || fail "the damaged plan was not dropped: $(seen 'w["headers"]')"
+expect_seen 'w["headers"]' "['Loan', 'Plan 1']" "the damaged plan was not dropped"
 close_all
 grep -q '^Font=\|^xLeft=' "$profile" || fail "the program's own keys are gone"
 echo "accept-whatif: ok"
