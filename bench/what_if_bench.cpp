@@ -89,7 +89,7 @@ void WhatIfTyping(benchmark::State& state) {
     QApplication::processEvents();
     TimeRetyping(state, w);
     if (w.State(0).aRows.empty() ||
-        w.State(2).aRows.size() != static_cast<std::size_t>(state.range(0))) {
+        w.State(2).sum.ulPayments != static_cast<uint32_t>(state.range(0))) {
         state.SkipWithError("the plans did not come out as meant");
     }
 }

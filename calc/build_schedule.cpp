@@ -218,3 +218,8 @@ ScheduleRowSource ScheduleRowsOfWalk(const SCHEDULEWALK& walk) {
         return NextScheduleRows(&walkOwn, buf.data(), cWant);
     };
 }
+
+void FormatRowDate(const char (*aszMonth)[4], unsigned uMonth, uint16_t usYear,
+                   char (&szDate)[12]) {
+    FormatDate(aszMonth[uMonth - 1], usYear, szDate);
+}

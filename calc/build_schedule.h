@@ -56,6 +56,10 @@ struct SCHEDULEWALK {
     uint16_t usYear;       /* the next row's year */
 };
 
+/* Writes into szDate the date of a row dated month uMonth (1 to 12) of usYear, as the
+ * schedule's rows write it ("Dec 2047"), with the same formatting. */
+void FormatRowDate(const char (*aszMonth)[4], unsigned uMonth, uint16_t usYear, char (&szDate)[12]);
+
 /* Starts a walk over the rows BuildSchedule would make from the same arguments (see there);
  * pwalk->cRowsLeft is then the number of rows. aszMonth must stay valid during the walk. */
 void StartScheduleWalk(SCHEDULEWALK* pwalk, double dPrincipal, double dRate, double dPayment,

@@ -551,16 +551,6 @@ PLANTOTALS WalkPlan(const PLAN& plan) {
     return tot;
 }
 
-/* The date text, made by the schedule's own walk (a one-row walk from the month before), so
- * that it is the table's date to the byte. */
-void FormatRowDate(const char (*aszMonth)[4], unsigned uMonth, uint16_t usYear, char* pszDate) {
-    SCHEDULEWALK walk;
-    StartScheduleWalk(&walk, 0, 0, 0, 1, static_cast<uint8_t>(uMonth - 1), usYear, aszMonth);
-    SCHEDULEROW row;
-    NextScheduleRows(&walk, &row, 1);
-    std::memcpy(pszDate, row.szDate, sizeof row.szDate);
-}
-
 } // namespace
 
 PlanOutcome ValidatePlan(const PLAN& plan) {

@@ -735,24 +735,28 @@ void WhatIfWindow::Update() {
     m_pUpdate->stop();
     const COMPUTEDLOAN& loan = m_pad->loanComputed;
 
-    /* The loan itself: the plan of no changes, in the table's cents. */
-    const WHATIFPLAN planNone;
+    /* The loan itself: the plan of no changes, in the table's cents. Rows are made only where
+     * they are shown: the selected plan's here, every loan's when the chart is seen. */
     m_loanState = {};
     if (loan.fValid) {
-        const PLAN plan = PlanForLoan(loan, planNone);
-        m_loanState.sum = SummarizePlan(plan);
-        m_loanState.fReady = true;
-        PlanRows(plan, m_pad->szMonth, &m_loanState.aRows);
+        m_loanState.sum = SummarizePlan(PlanForLoan(loan, WHATIFPLAN{}));
+        m_loanState.fReady = m_loanState.sum.outcome == PlanOutcome::ok;
     }
-    if (m_loanState.aRows.empty()) {
+    if (!m_loanState.fReady) {
         m_pLoan->setText(tr("No loan yet: compute one in the main window."));
     } else {
+        FormatRowDate(m_pad->szMonth, m_loanState.sum.uLastMonth, m_loanState.sum.usLastYear,
+                      m_loanState.szLastDate);
+        char szFirst[12];
+        FormatRowDate(m_pad->szMonth, loan.ucStartMonth % 12 + 1,
+                      static_cast<uint16_t>(loan.usStartYear + (loan.ucStartMonth >= 12 ? 1 : 0)),
+                      szFirst);
         m_pLoan->setText(tr("Loan: %1 at %2 % over %3 payments of %4, the first in %5.")
                              .arg(AmountText(loan.dPrincipal))
                              .arg(QString::number(loan.dApr, 'f', 3))
-                             .arg(static_cast<qulonglong>(m_loanState.aRows.size()))
+                             .arg(static_cast<qulonglong>(m_loanState.sum.ulPayments))
                              .arg(AmountText(loan.dPayment))
-                             .arg(QString::fromLatin1(m_loanState.aRows[0].szDate)));
+                             .arg(QString::fromLatin1(szFirst)));
     }
 
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
@@ -790,7 +794,10 @@ void WhatIfWindow::Update() {
         }
         state.fReady = true;
         state.sum = SummarizePlan(plan);
-        PlanRows(plan, m_pad->szMonth, &state.aRows);
+        FormatRowDate(m_pad->szMonth, state.sum.uLastMonth, state.sum.usLastYear, state.szLastDate);
+        if (static_cast<int>(i) == m_iPlan) {
+            PlanRows(plan, m_pad->szMonth, &state.aRows);
+        }
     }
 
     const PLANSTATE& selected = m_aState[static_cast<std::size_t>(m_iPlan)];
@@ -834,6 +841,14 @@ void WhatIfWindow::FitRowColumns() {
 
 void WhatIfWindow::UpdateChart() {
     const COMPUTEDLOAN& loan = m_pad->loanComputed;
+    if (m_loanState.fReady && m_loanState.aRows.empty()) {
+        PlanRows(PlanForLoan(loan, WHATIFPLAN{}), m_pad->szMonth, &m_loanState.aRows);
+    }
+    for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
+        if (m_aState[i].fReady && m_aState[i].aRows.empty()) {
+            PlanRows(PlanForLoan(loan, m_aPlans[i]), m_pad->szMonth, &m_aState[i].aRows);
+        }
+    }
     std::vector<CHARTLOAN> aLoans;
     aLoans.push_back({tr("Loan"), &m_loanState.aRows, loan.ucStartMonth, loan.usStartYear});
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
@@ -861,10 +876,10 @@ void WhatIfWindow::FillSummary() {
     m_pSummary->setHorizontalHeaderLabels(headers);
     const auto fill = [this](int iColumn, const PLANSTATE& state, bool fPlan) {
         QString astr[cSummaryLines];
-        if (state.fReady && !state.aRows.empty()) {
+        if (state.fReady) {
             const PLANSUMMARY& sum = state.sum;
             astr[lnPayments] = QString::number(sum.ulPayments);
-            astr[lnLastDate] = QString::fromLatin1(state.aRows.back().szDate);
+            astr[lnLastDate] = QString::fromLatin1(state.szLastDate);
             astr[lnLastPayment] = AmountText(sum.dLastPayment);
             astr[lnTotalPaid] = AmountText(sum.dTotalPaid);
             astr[lnTotalInterest] = AmountText(sum.dTotalInterest);

@@ -36,10 +36,12 @@ class TableRows;
 
 /* What one plan came to at the last update. */
 struct PLANSTATE {
-    bool fReady;                /* every change of the plan could be read */
-    QString strProblem;         /* why the plan has no rows; empty when it has */
-    PLANSUMMARY sum;            /* when it has rows */
-    std::vector<PLANROW> aRows; /* its rows */
+    bool fReady;                /* the plan was accepted: sum holds its figures */
+    QString strProblem;         /* why the plan has no figures; empty when it has */
+    PLANSUMMARY sum;            /* when ready */
+    char szLastDate[12];        /* the last payment's date, when ready */
+    std::vector<PLANROW> aRows; /* its rows: the selected plan's, and every plan's once the
+                                   chart was drawn; otherwise none */
 };
 
 class WhatIfWindow : public QWidget {

@@ -138,14 +138,11 @@ int ReportPlanRefusal(const PLANREFUSAL& refusal, const OPTIONS& opt) {
     return EXIT_PLAN_REFUSED;
 }
 
-/* The date of a row in month uMonth (1 to 12) of usYear, as the table writes it: made by a
- * one-row schedule walk from the month before. */
+/* The date of a row in month uMonth (1 to 12) of usYear, as the table writes it. */
 std::string RowDate(const char (*aszMonth)[4], unsigned uMonth, uint16_t usYear) {
-    SCHEDULEWALK walk;
-    StartScheduleWalk(&walk, 0, 0, 0, 1, static_cast<uint8_t>(uMonth - 1), usYear, aszMonth);
-    SCHEDULEROW row;
-    NextScheduleRows(&walk, &row, 1);
-    return row.szDate;
+    char szDate[12];
+    FormatRowDate(aszMonth, uMonth, usYear, szDate);
+    return szDate;
 }
 
 std::string AmountText(double d) {
