@@ -96,12 +96,15 @@ bool ReportOutcome(const APPDATA* pad, const LOANRESULT& res) {
 int ComputeLoan(APPDATA* pad) {
     HWND hwnd = pad->hwndMain;
 
-    auto sTarget = static_cast<SHORT>(SHORT1FROMMR(
+    // The radio buttons stand in the order of the quantities: principal, APR, months,
+    // payment. Any index but the first three (no button checked: -1) asks for the payment.
+    const auto sButton = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, IDC_RB_PRINCIPAL, BM_QUERYCHECKINDEX, MPVOID, MPVOID)));
-    // Any index but the first three asks for the payment.
-    const int iTarget = sTarget >= LOAN_TARGET_PRINCIPAL && sTarget <= LOAN_TARGET_MONTHS
-                            ? sTarget
-                            : LOAN_TARGET_PAYMENT;
+    const LoanTarget target = sButton == 0   ? LOAN_TARGET_PRINCIPAL
+                              : sButton == 1 ? LOAN_TARGET_APR
+                              : sButton == 2 ? LOAN_TARGET_MONTHS
+                                             : LOAN_TARGET_PAYMENT;
+    const int iTarget = target;
 
     // The fields the solve reads, in the dialog's order; the target's own field is never
     // read, so whatever it holds plays no part.
@@ -113,7 +116,7 @@ int ComputeLoan(APPDATA* pad) {
         }
     }
 
-    LOANRESULT res = SolveLoan(adValue[0], adValue[1], adValue[2], adValue[3], sTarget);
+    LOANRESULT res = SolveLoan(adValue[0], adValue[1], adValue[2], adValue[3], target);
     if (ReportOutcome(pad, res)) {
         return 0;
     }

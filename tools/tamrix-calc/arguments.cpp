@@ -406,7 +406,7 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
                 UsageError("--solve needs principal, apr, months or payment, not '%s'", pszValue);
             }
             popt->fTargetGiven = true;
-            popt->sTarget = static_cast<int16_t>(q);
+            popt->sTarget = static_cast<LoanTarget>(q);
         } else if ((pszValue = OptionValue(argc, argv, &i, "--start", nullptr))) {
             if (popt->fStartGiven) {
                 UsageError("%s is given twice", "--start");

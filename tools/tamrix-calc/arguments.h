@@ -7,6 +7,7 @@
 #ifndef TAMRIX_CALC_ARGUMENTS_H
 #define TAMRIX_CALC_ARGUMENTS_H
 
+#include "calc/solve_loan.h"
 #include "calc/what_if.h"
 
 #include <cstdint>
@@ -31,7 +32,7 @@ struct CHANGEOPTION {
 struct OPTIONS {
     bool afGiven[4]; /* principal, apr, months, payment */
     double adValue[4];
-    int16_t sTarget;
+    LoanTarget sTarget;
     bool fTargetGiven;
     bool fStartGiven;
     uint8_t ucStartMonth;
