@@ -82,8 +82,8 @@ TEST(LoanRefusal, SolvedLoansAreExplainedByTheirOutcome) {
         {100000, 6, 360, 0, LOAN_TARGET_PAYMENT, 0, 0},
     };
     for (const auto& c : acase) {
-        const LOANRESULT res =
-            SolveLoan(c.dPrincipal, c.dApr, c.dMonths, c.dPayment, static_cast<int16_t>(c.iTarget));
+        const LOANRESULT res = SolveLoan(c.dPrincipal, c.dApr, c.dMonths, c.dPayment,
+                                         static_cast<LoanTarget>(c.iTarget));
         const LOANREFUSAL refusal = LoanRefusalOf(res);
         EXPECT_EQ(refusal.idMessage, c.idMessage)
             << c.dPrincipal << ' ' << c.dApr << ' ' << c.dMonths << ' ' << c.dPayment;
