@@ -18,11 +18,15 @@
 //                            block of 1024 rows at a time through StartPlanWalk / NextPlanRows,
 //                            in table cents; PlanWalkLender/C the same in the lender's cents;
 //   SummarizePlan/C          the same plan's summary (the plan and its baseline walked without
-//                            texts).
+//                            texts);
+//   PlanWalkOnce/C           what the What If window asks of calc for a plan: one pass giving
+//                            the summary against the loan's (walked once beforehand, as the
+//                            window does per cents mode) and every row as numbers.
 //
-// After the runs the ratio the goal refers to is printed:
+// After the runs the ratios the goals refer to are printed:
 //   BuildSchedule(65535) / FormatFloor(65535)   goal <= 1.5
-// and, reported without a goal, the plans' walks over the plain schedule's walk.
+//   PlanWalk/1000 / ScheduleWalk                goal <= 2
+// and, reported without a goal, the plans' other walks over the plain schedule's walk.
 // The text output of the schedule is measured by calc_output_bench.
 #include "calc/solve_loan.h"
 #include "ratio_reporter.h"
@@ -316,6 +320,27 @@ void SummarizePlanBench(benchmark::State& state) {
 }
 BENCHMARK(SummarizePlanBench)->Name("SummarizePlan")->Arg(1000);
 
+void PlanWalkOnce(benchmark::State& state) {
+    const BENCHPLAN bp = MakeBenchPlan(static_cast<std::size_t>(state.range(0)), PlanCents::table);
+    const std::size_t cPlanRows = CheckBenchPlan(state, bp);
+    if (cPlanRows == 0) {
+        return;
+    }
+    const PLANSUMMARY sumLoan = SummarizeLoan(bp.plan);
+    std::vector<PLANPAYMENT> aRows;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(WalkPlan(bp.plan, &sumLoan, &aRows));
+        benchmark::DoNotOptimize(aRows.data());
+        benchmark::ClobberMemory();
+    }
+    if (aRows.size() != cPlanRows) {
+        state.SkipWithError("the walk made another number of rows than the summary counts");
+    }
+    state.counters["rows"] = static_cast<double>(aRows.size());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(aRows.size()));
+}
+BENCHMARK(PlanWalkOnce)->Arg(0)->Arg(1000);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -332,12 +357,13 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("BuildScheduleReused/65535 / FormatFloor/65535",
                         "BuildScheduleReused/65535", "FormatFloor/65535", 1.5);
     reporter.PrintRatio("PlanWalk/1000 / ScheduleWalk (65535-row loan)", "PlanWalk/1000",
-                        "ScheduleWalk", 0);
+                        "ScheduleWalk", 2);
     reporter.PrintRatio("PlanWalk/0 / ScheduleWalk", "PlanWalk/0", "ScheduleWalk", 0);
     reporter.PrintRatio("PlanWalkLender/1000 / ScheduleWalk", "PlanWalkLender/1000", "ScheduleWalk",
                         0);
     reporter.PrintRatio("SummarizePlan/1000 / ScheduleWalk", "SummarizePlan/1000", "ScheduleWalk",
                         0);
+    reporter.PrintRatio("PlanWalkOnce/1000 / ScheduleWalk", "PlanWalkOnce/1000", "ScheduleWalk", 0);
     benchmark::Shutdown();
     return 0;
 }
