@@ -149,10 +149,9 @@ SUMMARYCOLUMN ColumnOf(const PLANSUMMARY& sum, const char (*aszMonth)[4]) {
 
 /* The summary as text lines, label, loan and plan side by side, or as one JSON object. */
 std::string SummaryText(const PLAN& plan, const OPTIONS& opt, const char (*aszMonth)[4]) {
-    PLAN planLoan = plan;
-    planLoan.cChanges = 0;
-    const PLANSUMMARY sum = SummarizePlan(plan);
-    const SUMMARYCOLUMN colLoan = ColumnOf(SummarizePlan(planLoan), aszMonth);
+    const PLANSUMMARY sumLoan = SummarizeLoan(plan);
+    const PLANSUMMARY sum = WalkPlan(plan, &sumLoan, nullptr);
+    const SUMMARYCOLUMN colLoan = ColumnOf(sumLoan, aszMonth);
     const SUMMARYCOLUMN colPlan = ColumnOf(sum, aszMonth);
     const bool fCompared = sum.baselineOutcome == PlanOutcome::ok;
     const bool fKeepEnd = plan.keep == PlanKeep::endDate;
