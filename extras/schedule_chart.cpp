@@ -148,9 +148,8 @@ QImage ScheduleChart::ToImage() const {
 
 namespace {
 
-/* Writes fileName as Save writes a file (base/saved_file.h), as a whole or not at all: write
- * makes the picture under a temporary name in the same folder, which then replaces fileName
- * in one step. */
+/* Writes fileName as a whole or not at all: write makes the picture under a temporary name in
+ * the same folder, which then replaces fileName in one step. */
 bool SaveReplacing(const QString& fileName, const std::function<bool(const QString&)>& write) {
     SavedFile file;
     if (!file.Create(QFile::encodeName(fileName).constData(), REPLACE_BY_NAME)) {
