@@ -1,7 +1,7 @@
 /* schedule_chart.cpp: the shape of a loan, drawn from the rows of its schedule. */
 #include "extras/schedule_chart.h"
 
-#include "base/file_replace.h"
+#include "base/saved_file.h"
 #include "extras/chart_axes.h"
 
 #include <QChart>
@@ -151,11 +151,11 @@ namespace {
 /* Writes fileName as a whole or not at all: write makes the picture under a temporary name in
  * the same folder, which then replaces fileName in one step. */
 bool SaveReplacing(const QString& fileName, const std::function<bool(const QString&)>& write) {
-    ReplacementFile file;
-    if (!file.Create(QFile::encodeName(fileName).toStdString(), NewFileMode(), REPLACE_BY_NAME)) {
+    SavedFile file;
+    if (!file.Create(QFile::encodeName(fileName).constData(), REPLACE_BY_NAME)) {
         return false;
     }
-    if (!write(QFile::decodeName(QByteArray::fromStdString(file.TempPath())))) {
+    if (!write(QFile::decodeName(QByteArray::fromStdString(file.WritePath())))) {
         file.Discard();
         return false;
     }

@@ -2,48 +2,15 @@
 
 #include "base/TamrixRC.h"
 #include "base/file_replace.h"
+#include "base/saved_file.h"
 #include "platform/pmstddlg.h"
 #include "app/sched_record.h"
 #include "calc/schedule_file.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-SAVEOUTCOME OutcomeOf(FILEWRITE result) {
-    switch (result) {
-    case FILEWRITE_DONE:
-        return SAVE_WRITTEN;
-    case FILEWRITE_NOOPEN:
-        return SAVE_NOOPEN;
-    case FILEWRITE_FAILED:
-    default:
-        return SAVE_NOWRITE;
-    }
-}
-
-SAVEOUTCOME WriteInPlace(const char* pszPath, const char* pData, std::size_t cb) {
-    return OutcomeOf(WriteFileInPlace(pszPath, O_CREAT | O_TRUNC,
-                                      [&](int fd) { return WriteAll(fd, pData, cb); }));
-}
-
-/* A new file gets the usual mode; an existing one keeps its mode and, where we may, its
- * owner. */
-SAVEOUTCOME WriteViaTemporary(const std::string& target, const struct stat* pstOld,
-                              const char* pData, std::size_t cb) {
-    const mode_t mode = pstOld != nullptr ? pstOld->st_mode & 07777 : NewFileMode();
-    return OutcomeOf(ReplaceFileWith(target, mode, [&](int fd) {
-        if (pstOld != nullptr && fchown(fd, pstOld->st_uid, pstOld->st_gid) != 0) {
-            /* Keeping the owner needs privileges we may lack; the content is what counts. */
-        }
-        return WriteAll(fd, pData, cb);
-    }));
-}
 
 /* The text of the box for a failed write, from the string table. */
 void ShowWriteError(APPDATA* pad) {
@@ -78,33 +45,16 @@ std::string BuildFile(const APPDATA* pad) {
 } // namespace
 
 SAVEOUTCOME WriteFileReplacing(const char* pszPath, const char* pData, std::size_t cb) {
-    if (pszPath == nullptr || pszPath[0] == '\0') {
+    const IgnoreFileSizeSignal guard;
+    SavedFile file;
+    if (!file.Create(pszPath, REPLACE_BY_FD)) {
         return SAVE_NOOPEN;
     }
-    IgnoreFileSizeSignal guard;
-    struct stat st = {};
-    if (stat(pszPath, &st) != 0) {
-        struct stat stLink = {};
-        if (lstat(pszPath, &stLink) == 0) {
-            /* A dangling link: writing through it creates its target, as opening would. */
-            return WriteInPlace(pszPath, pData, cb);
-        }
-        return WriteViaTemporary(pszPath, nullptr, pData, cb);
+    if (!WriteAll(file.Fd(), pData, cb)) {
+        file.Discard(); /* keeps the write's errno */
+        return SAVE_NOWRITE;
     }
-    if (!S_ISREG(st.st_mode)) {
-        return WriteInPlace(pszPath, pData, cb);
-    }
-    char* pszReal = realpath(pszPath, nullptr);
-    if (pszReal == nullptr) {
-        return SAVE_NOOPEN;
-    }
-    const std::string target(pszReal);
-    std::free(pszReal);
-    /* A file we could not open for writing is not replaced behind its back either. */
-    if (faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-        return SAVE_NOOPEN;
-    }
-    return WriteViaTemporary(target, &st, pData, cb);
+    return file.Commit() ? SAVE_WRITTEN : SAVE_NOWRITE;
 }
 
 int SaveSchedule(APPDATA* pad) {

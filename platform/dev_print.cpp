@@ -10,14 +10,14 @@
  * job on which nothing was drawn becomes a PDF without pages. A NEWFRAME on a page with
  * nothing on it still gives a blank page, as a printer ejects an empty sheet.
  *
- * A file context (OD_DIRECT) draws the same way but keeps the PDF: its temporary file lies
- * beside the file named, and ENDDOC syncs it and renames it over that name (base/file_replace.h),
- * so the name shows nothing or the whole document, never a part, and an aborted or failed job
- * leaves nothing there.
+ * A file context (OD_DIRECT) draws the same way but keeps the PDF, written as Save writes a file
+ * (base/saved_file.h): its temporary file lies beside the file named (a link's target), and
+ * ENDDOC syncs it and renames it over that name, so the name shows nothing or the whole
+ * document, never a part, and an aborted or failed job leaves nothing there.
  */
 #include "platform/dev_internal.h"
 
-#include "base/file_replace.h"
+#include "base/saved_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -52,8 +52,8 @@ struct DEV_DC {
     /* The job, from STARTDOC to ENDDOC or ABORTDOC. */
     bool fInDoc = false;
     std::string strDocName;
-    std::string strFile;         /* the PDF being written */
-    ReplacementFile replacement; /* a file context's: strFile, until it becomes strTarget */
+    std::string strFile;   /* the PDF being written */
+    SavedFile replacement; /* a file context's: strFile, until it becomes strTarget */
     std::unique_ptr<QPdfWriter> pWriter;
     std::unique_ptr<QPainter> pPainter;
     bool fFailed = false;    /* the job's file could not be written */
@@ -164,11 +164,11 @@ LONG DEV_StartDoc(DEV_DC* pdc, LONG lInCount, PBYTE pbInData) {
         pdc->strDocName.assign(pch, strnlen(pch, static_cast<size_t>(lInCount)));
     }
     if (!pdc->strTarget.empty()) {
-        /* Beside the file named, with the mode a newly created file gets. */
-        if (!pdc->replacement.Create(pdc->strTarget, NewFileMode(), REPLACE_BY_NAME)) {
+        /* As Save writes a file: a link followed, the old file's mode and owner kept. */
+        if (!pdc->replacement.Create(pdc->strTarget.c_str(), REPLACE_BY_NAME)) {
             return DEVESC_ERROR;
         }
-        pdc->strFile = pdc->replacement.TempPath();
+        pdc->strFile = pdc->replacement.WritePath();
     } else {
         std::string strTemplate = QDir::tempPath().toStdString() + "/tamrix-job-XXXXXX.pdf";
         const int fd = mkstemps(strTemplate.data(), 4);

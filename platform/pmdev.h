@@ -42,7 +42,8 @@ typedef PSZ* PDEVOPENDATA;
  * pszLogAddress (an absolute name), on the paper of the user's locale (A4, or Letter where the
  * locale uses it) with the usual printer margins. The file appears whole at DEVESC_ENDDOC,
  * replacing one of that name; an aborted or failed job, or a context closed before ENDDOC, leaves
- * no file. */
+ * no file. The file is written as Save writes one (base/saved_file.h): a link is followed, the
+ * old file keeps its mode and owner, and a file the user may not write fails DEVESC_STARTDOC. */
 #define OD_QUEUED 2
 #define OD_DIRECT 5
 #define OD_INFO 6

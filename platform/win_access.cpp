@@ -5,6 +5,9 @@
  * their text, entry fields and spin buttons as editable texts. What Qt cannot know is
  * supplied here:
  *   - a dialog is a dialog, named by its title;
+ *   - a window of its own made of a plain widget (the additions' What If and Loan Chart) is a
+ *     frame, named by its title. Qt describes a plain widget as a client area, which AT-SPI
+ *     calls a filler, and a screen reader does not say that a filler opened;
  *   - an auto radio button is a radio button, although its group is the window group and not
  *     Qt's auto-exclusive one (Qt would announce it as a check box);
  *   - the slider, drawn as a progress ribbon, is a progress bar with its value;
@@ -29,10 +32,11 @@
 
 namespace {
 
-/* A dialog, named by its window title. */
+/* A dialog (or another window, by its role), named by its window title. */
 class ACC_Dialog : public QAccessibleWidget {
   public:
-    explicit ACC_Dialog(QWidget* pw) : QAccessibleWidget(pw, QAccessible::Dialog) {}
+    explicit ACC_Dialog(QWidget* pw, QAccessible::Role role = QAccessible::Dialog)
+        : QAccessibleWidget(pw, role) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
@@ -175,6 +179,9 @@ QAccessibleInterface* ACC_Factory(const QString& strClass, QObject* pObject) {
     auto* pw = static_cast<QWidget*>(pObject);
     if (strClass == QLatin1String("PmDialogWidget")) {
         return new ACC_Dialog(pw);
+    }
+    if (strClass == QLatin1String("QWidget") && pw->windowType() == Qt::Window) {
+        return new ACC_Dialog(pw, QAccessible::Window);
     }
     if (strClass == QLatin1String("PmRadioButton")) {
         return new ACC_Radio(pw);

@@ -1,13 +1,23 @@
 #!/bin/bash
 # Chart... from the table's context menu: one "Loan Chart" window, brought back by a second
-# Chart...; its context menu saves the picture as PNG and as SVG; Esc closes it.
+# Chart...; a screen reader (AT-SPI, in a D-Bus session of the script's own with the
+# accessibility bus) finds it as a window of its own; its context menu saves the picture as
+# PNG and as SVG; Esc closes it.
 # With TAMRIX_CHART_SHOT=FILE it also leaves a picture of the window there (for the README).
 set -eu
+if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
+    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 . "$here/extras-lib.sh"
+BUS_PID=
+trap 'xvfb_stop; [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null; rm -rf "$work"' EXIT
 xvfb_start 94
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+BUS_PID=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 extras_start "$build"
 count_charts() { xdotool search --onlyvisible --name '^Loan Chart$' 2>/dev/null | wc -l; }
 
@@ -18,6 +28,9 @@ chart=$(wait_window "Loan Chart") || fail "no chart window"
 menu_key h 40 300
 sleep 0.5
 [ "$(count_charts)" -eq 1 ] || fail "a second Chart... opened a second window"
+# A window of its own to the screen reader, which then says that it opened; not a filler.
+role=$(/usr/bin/python3 "$here/atspi_window.py" "Loan Chart") || fail "AT-SPI does not find the chart"
+case "$role" in frame | dialog) ;; *) fail "Loan Chart is a $role to AT-SPI, not a frame or a dialog" ;; esac
 
 # Saves the picture from the chart's context menu: $1 the mnemonic, $2 PNG or SVG, $3 file.
 save_chart() {

@@ -4,8 +4,9 @@
 # tamrix-calc's byte for byte, a second plan adds its column and its lines to the chart, Esc
 # closes the window; after a restart and a Compute the plans are there again, and a damaged
 # plan in the profile is dropped. The window is read as a screen reader reads it (AT-SPI), in
-# a D-Bus session of the script's own with the accessibility bus. With TAMRIX_WHATIF_SHOT=FILE
-# it also leaves a picture of the window with its two plans there (for the README).
+# a D-Bus session of the script's own with the accessibility bus: a window of its own (a frame
+# or a dialog) named "What If". With TAMRIX_WHATIF_SHOT=FILE it also leaves a picture of the
+# window with its two plans there (for the README).
 set -eu
 if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
     TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
@@ -70,6 +71,9 @@ calc() {
 
 open_whatif
 expect_seen 'w["summary"][0]' "['360', '360']" "a new plan is not the loan"
+# A window of its own to the screen reader, which then says that it opened; not a filler.
+role=$(/usr/bin/python3 "$here/atspi_window.py" "What If") || fail "AT-SPI does not find What If"
+case "$role" in frame | dialog) ;; *) fail "What If is a $role to AT-SPI, not a frame or a dialog" ;; esac
 
 # Add Change (an extra every month) puts the focus into its amount.
 xdotool key alt+a

@@ -6,6 +6,7 @@
 
 #include "calc/solve_loan.h"
 #include "calc/build_schedule.h"
+#include "file_helpers.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -298,6 +301,77 @@ TEST(ScheduleChart, SavesReplaceWholeOrLeaveTheOldFile) {
         QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     entries.sort();
     EXPECT_EQ(entries, (QStringList{"c.png", "c.svg", "folder.png"}));
+}
+
+// The pictures are written as Save writes a file: a link is followed, the file it ends at
+// keeps its mode and (where the test may give it another, as root) its owner, and a file the
+// user may not write is refused and left as it was.
+struct PICTURECASE {
+    const char* pszName;
+    bool (ScheduleChart::*pfnSave)(const QString&) const;
+    const char* pszStart; // how the picture's bytes begin
+};
+
+const PICTURECASE kPictures[] = {
+    {"chart.png", &ScheduleChart::SavePng, "\x89PNG"},
+    {"chart.svg", &ScheduleChart::SaveSvg, "<?xml"},
+};
+
+TEST(ScheduleChart, SavesThroughALinkKeepingModeAndOwner) {
+    ScheduleChart chart;
+    chart.resize(320, 240);
+    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    const bool fRoot = geteuid() == 0;
+    for (const PICTURECASE& c : kPictures) {
+        SCOPED_TRACE(c.pszName);
+        QTemporaryDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
+        const std::string strTarget = dir.filePath("synced/").toStdString() + c.pszName;
+        const std::string strLink = dir.filePath(c.pszName).toStdString();
+        tamrix_test::WriteFile(strTarget, "old picture");
+        ASSERT_EQ(chmod(strTarget.c_str(), 0640), 0);
+        if (fRoot) {
+            ASSERT_EQ(chown(strTarget.c_str(), 65534, 65534), 0);
+        }
+        ASSERT_EQ(symlink(("synced/" + std::string(c.pszName)).c_str(), strLink.c_str()), 0);
+        ASSERT_TRUE((chart.*c.pfnSave)(QString::fromStdString(strLink)));
+        struct stat st = {};
+        ASSERT_EQ(lstat(strLink.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode));
+        ASSERT_EQ(stat(strTarget.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        if (fRoot) {
+            EXPECT_EQ(st.st_uid, 65534u);
+            EXPECT_EQ(st.st_gid, 65534u);
+        }
+        EXPECT_EQ(tamrix_test::ReadFile(strTarget).rfind(c.pszStart, 0), 0u);
+        EXPECT_EQ(tamrix_test::Entries(dir.filePath("synced").toStdString()),
+                  std::vector<std::string>{c.pszName});
+    }
+}
+
+TEST(ScheduleChart, RefusesAFileTheUserMayNotWrite) {
+    ScheduleChart chart;
+    chart.resize(320, 240);
+    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    for (const PICTURECASE& c : kPictures) {
+        SCOPED_TRACE(c.pszName);
+        QTemporaryDir dir;
+        ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+        ASSERT_TRUE(QDir(dir.path()).mkdir("mine"));
+        const std::string strFolder = dir.filePath("mine").toStdString();
+        const std::string strFile = strFolder + "/" + c.pszName;
+        tamrix_test::WriteFile(strFile, "old picture");
+        bool fSaved = true;
+        {
+            const tamrix_test::UnwritableFile unwritable(strFolder, strFile);
+            ASSERT_TRUE(unwritable.active());
+            fSaved = (chart.*c.pfnSave)(QString::fromStdString(strFile));
+        }
+        EXPECT_FALSE(fSaved);
+        EXPECT_TRUE(tamrix_test::ReadFile(strFile) == "old picture") << "the file was replaced";
+        EXPECT_EQ(tamrix_test::Entries(strFolder), std::vector<std::string>{c.pszName});
+    }
 }
 
 TEST(ScheduleChart, RightClickOffersPngAndSvg) {

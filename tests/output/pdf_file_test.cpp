@@ -5,6 +5,7 @@
 #include "base/TamrixRC.h"
 #include "platform/dev_internal.h"
 #include "platform/pmgpi.h"
+#include "file_helpers.h"
 #include "print_harness.h"
 
 #include <QDir>
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace printtest;
@@ -121,6 +124,58 @@ TEST(FileContext, RefusesRelativeNamesAndUnwritableFolders) {
     dop.pszLogAddress = const_cast<PSZ>("relative.pdf");
     EXPECT_EQ(DevOpenDC(1, OD_DIRECT, "*", 1, reinterpret_cast<PDEVOPENDATA>(&dop), 0), NULLHANDLE);
     EXPECT_EQ(DrawJob("/nonexistent-folder/out.pdf", 1, true), DEVESC_ERROR);
+}
+
+// The file named is written as Save writes one. A link (into a synced folder, say) stays a
+// link, and the file it ends at gets the document and keeps its mode and, where the test may
+// give it another owner (as root), its owner.
+TEST(FileContext, LinkIsFollowedAndTheFileKeepsItsModeAndOwner) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("synced"));
+    const std::string strTarget = dir.filePath("synced/loan.pdf").toStdString();
+    const std::string strLink = dir.filePath("loan.pdf").toStdString();
+    tamrix_test::WriteFile(strTarget, "old");
+    ASSERT_EQ(chmod(strTarget.c_str(), 0640), 0);
+    const bool fRoot = geteuid() == 0;
+    if (fRoot) {
+        ASSERT_EQ(chown(strTarget.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(symlink("synced/loan.pdf", strLink.c_str()), 0);
+    ASSERT_EQ(DrawJob(strLink, 2, true), DEV_OK);
+    struct stat st = {};
+    ASSERT_EQ(lstat(strLink.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(strTarget.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    if (fRoot) {
+        EXPECT_EQ(st.st_uid, 65534u);
+        EXPECT_EQ(st.st_gid, 65534u);
+    }
+    EXPECT_EQ(PdfPages(QString::fromStdString(strTarget)), 2);
+    EXPECT_EQ(tamrix_test::Entries(dir.path().toStdString()),
+              (std::vector<std::string>{"loan.pdf", "synced"}));
+    EXPECT_EQ(tamrix_test::Entries(dir.filePath("synced").toStdString()),
+              std::vector<std::string>{"loan.pdf"});
+}
+
+// A file the user may not write is refused at STARTDOC, though its folder would let it be
+// replaced, and stays as it was.
+TEST(FileContext, RefusesAFileTheUserMayNotWrite) {
+    QTemporaryDir dir;
+    ASSERT_EQ(chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("mine"));
+    const std::string strFolder = dir.filePath("mine").toStdString();
+    const std::string strFile = strFolder + "/loan.pdf";
+    tamrix_test::WriteFile(strFile, "old");
+    LONG lResult = DEV_OK;
+    {
+        const tamrix_test::UnwritableFile unwritable(strFolder, strFile);
+        ASSERT_TRUE(unwritable.active());
+        lResult = DrawJob(strFile, 1, true);
+    }
+    EXPECT_EQ(lResult, DEVESC_ERROR);
+    EXPECT_TRUE(tamrix_test::ReadFile(strFile) == "old") << "the file was replaced";
+    EXPECT_EQ(tamrix_test::Entries(strFolder), std::vector<std::string>{"loan.pdf"});
 }
 
 // The schedule's export on the real main dialog: stopped half-way it leaves nothing; a folder

@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace tamrix_test {
@@ -87,6 +88,46 @@ class ScratchFolderTest : public ::testing::Test {
   private:
     std::string prefix_;
     std::vector<std::string> mounts_;
+};
+
+// While alive, file (in folder) is a file the process may not write, though it may write the
+// folder, so that replacing the file by a rename would work: for an ordinary user the file is
+// made read-only (0444); root may write any file, so the process then acts as "nobody"
+// (effective ids 65534) and the folder becomes nobody's, the file staying root's (0644). The
+// folder's parents must let nobody through. The process is root again afterwards.
+class UnwritableFile {
+  public:
+    UnwritableFile(const std::string& folder, const std::string& file) {
+        if (geteuid() != 0) {
+            fActive_ = chmod(file.c_str(), 0444) == 0;
+            return;
+        }
+        if (chown(folder.c_str(), 65534, 65534) != 0 || chmod(file.c_str(), 0644) != 0 ||
+            setegid(65534) != 0) {
+            return;
+        }
+        if (seteuid(65534) != 0) {
+            if (setegid(0) != 0) {
+                std::abort();
+            }
+            return;
+        }
+        fAsNobody_ = true;
+        fActive_ = true;
+    }
+    ~UnwritableFile() {
+        if (fAsNobody_ && (seteuid(0) != 0 || setegid(0) != 0)) {
+            std::abort(); // the rest of the tests must not run as nobody
+        }
+    }
+    UnwritableFile(const UnwritableFile&) = delete;
+    UnwritableFile& operator=(const UnwritableFile&) = delete;
+
+    bool active() const { return fActive_; }
+
+  private:
+    bool fActive_ = false;
+    bool fAsNobody_ = false;
 };
 
 } // namespace tamrix_test
