@@ -39,8 +39,8 @@ class MadeRows : public TitledRows {
 
 } // namespace
 
-ChartWindow::ChartWindow(const TableRows& source, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_source(source), m_pChart(new ScheduleChart(this)),
+ChartWindow::ChartWindow(const ScheduleView& view, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_view(view), m_pChart(new ScheduleChart(this)),
       m_pRefresh(new QTimer(this)) {
     setWindowTitle(tr("Loan Chart"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -50,29 +50,34 @@ ChartWindow::ChartWindow(const TableRows& source, QWidget* parent)
     resize(720, 480);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 
-    /* A Compute removes every row and inserts the new ones: redraw once, after both. */
+    /* Redrawn once the Compute has returned, so that the dialog answers first. */
     m_pRefresh->setSingleShot(true);
     m_pRefresh->setInterval(0);
     connect(m_pRefresh, &QTimer::timeout, this, &ChartWindow::Refresh);
-    m_source.FollowRows(this, [this] { m_pRefresh->start(); });
+    m_view.FollowComputes(this, [this] { m_pRefresh->start(); });
     Refresh();
 }
 
 void ChartWindow::Refresh() {
     /* The loan of the last Compute, made again by calc: the same rows as the table's. */
     std::vector<PLANROW> aRows;
-    if (const APPDATA* pad = m_source.AppData(); pad && pad->loanComputed.fValid) {
-        PlanRows(PlanForLoan(pad->loanComputed, WHATIFPLAN{}), pad->szMonth, &aRows);
+    PLANLOAN loan;
+    if (m_view.ComputedLoan(&loan)) {
+        PlanRows(PlanForLoan(loan, WHATIFPLAN{}), m_view.MonthNames(), &aRows);
     }
-    m_pChart->SetRows(MadeRows(aRows, m_source.Titles()), m_source.MonthNames());
+    QStringList months;
+    for (int i = 0; i < 12; ++i) {
+        months << QString::fromLatin1(m_view.MonthNames()[i]);
+    }
+    m_pChart->SetRows(MadeRows(aRows, m_view.ColumnTitles()), months);
 }
 
-ChartWindow* ChartWindow::ShowFor(const TableRows& source) {
+ChartWindow* ChartWindow::ShowFor(const ScheduleView& view) {
     QPointer<ChartWindow>& p = OpenWindow();
     const bool fNew = !p;
     if (fNew) {
-        p = new ChartWindow(source, source.Window());
+        p = new ChartWindow(view, view.Window());
     }
-    ShowBesideWindow(p, source.Window(), fNew);
+    ShowBesideWindow(p, view.Window(), fNew);
     return p;
 }

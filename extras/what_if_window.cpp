@@ -8,7 +8,7 @@
 #include "calc/what_if_export.h"
 #include "calc/what_if_refusal.h"
 #include "extras/plan_chart.h"
-#include "extras/schedule_source.h"
+#include "ui/schedule_view.h"
 #include "extras/table_export.h"
 #include "extras/window_place.h"
 #include "output/save_schedule.h"
@@ -239,15 +239,15 @@ QTableWidgetItem* ReadOnlyItem(const QString& text) {
 
 } // namespace
 
-WhatIfWindow* WhatIfWindow::ShowFor(const TableRows& source) {
+WhatIfWindow* WhatIfWindow::ShowFor(const ScheduleView& view, APPDATA* pad) {
     QPointer<WhatIfWindow>& p = OpenWindow();
     const bool fNew = !p;
     if (fNew) {
-        p = new WhatIfWindow(source.AppData(), source.Window());
+        p = new WhatIfWindow(pad, view.Window());
         WhatIfWindow* pw = p;
-        source.FollowRows(pw, [pw] { pw->UpdateSoon(); });
+        view.FollowComputes(pw, [pw] { pw->UpdateSoon(); });
     }
-    ShowBesideWindow(p, source.Window(), fNew);
+    ShowBesideWindow(p, view.Window(), fNew);
     return p;
 }
 
@@ -550,7 +550,7 @@ void WhatIfWindow::AddChange(PlanChangeKind kind) {
     chg.ulFirst = 1;
     chg.ucMonth = 12;
     if (kind == PlanChangeKind::newRate) {
-        chg.dAmount = m_pad->loanComputed.dApr;
+        chg.dAmount = m_pad->dApr;
     }
     plan.aChanges.push_back(chg);
     const int iRow = static_cast<int>(plan.aChanges.size()) - 1;
@@ -733,12 +733,13 @@ QStringList WhatIfWindow::ColumnTitles() const {
 
 void WhatIfWindow::Update() {
     m_pUpdate->stop();
-    const COMPUTEDLOAN& loan = m_pad->loanComputed;
+    PLANLOAN loan = {};
+    const bool fLoan = QueryComputedLoan(m_pad, &loan);
 
     /* The loan itself: the plan of no changes, in the table's cents. Rows are made only where
      * they are shown: the selected plan's here, every loan's when the chart is seen. */
     m_loanState = {};
-    if (loan.fValid) {
+    if (fLoan) {
         m_loanState.sum = SummarizePlan(PlanForLoan(loan, WHATIFPLAN{}));
         m_loanState.fReady = m_loanState.sum.outcome == PlanOutcome::ok;
     }
@@ -762,7 +763,7 @@ void WhatIfWindow::Update() {
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
         PLANSTATE& state = m_aState[i];
         state = {};
-        if (!loan.fValid) {
+        if (!fLoan) {
             continue;
         }
         /* The selected plan's list says when a typed amount is no number. */
@@ -840,7 +841,8 @@ void WhatIfWindow::FitRowColumns() {
 }
 
 void WhatIfWindow::UpdateChart() {
-    const COMPUTEDLOAN& loan = m_pad->loanComputed;
+    PLANLOAN loan = {};
+    QueryComputedLoan(m_pad, &loan);
     if (m_loanState.fReady && m_loanState.aRows.empty()) {
         PlanRows(PlanForLoan(loan, WHATIFPLAN{}), m_pad->szMonth, &m_loanState.aRows);
     }

@@ -135,8 +135,11 @@ TEST_P(ExportTest, WhatIfWithoutChangesIsTheLoansCsv) {
     std::memcpy(ad.szMonth, kMonths, sizeof ad.szMonth);
     const LOANRESULT res =
         SolveLoan(c.adValue[0], c.adValue[1], c.adValue[2], c.adValue[3], c.sTarget);
-    ad.loanComputed = {TRUE,         res.dPrincipal, res.dApr,       res.dMonths,
-                       res.dPayment, res.dRate,      c.ucStartMonth, c.usStartYear};
+    ad.dPrincipal = res.dPrincipal;
+    ad.dApr = res.dApr;
+    ad.dMonths = res.dMonths;
+    ad.dPayment = res.dPayment;
+    ad.loanComputed = {TRUE, res.dRate, c.ucStartMonth, c.usStartYear};
     {
         WhatIfWindow w(&ad, nullptr);
         ASSERT_TRUE(w.Plans()[0].aChanges.empty());
