@@ -1,5 +1,6 @@
 // The table's additions on rows made by the program's own schedule: the clipboard text and
 // the CSV bytes against tamrix-calc's, and the chart rendered offscreen.
+#include "extras/plan_chart.h"
 #include "extras/schedule_chart.h"
 #include "extras/table_export.h"
 #include "extras/what_if_window.h"
@@ -8,6 +9,7 @@
 #include "calc/build_schedule.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -71,11 +73,11 @@ VectorRows Schedule(const LoanCase& c) {
     return VectorRows(std::move(rows));
 }
 
-// What tamrix-calc --format csv writes for the same loan and start.
-std::string CalcCsv(const LoanCase& c) {
+// What tamrix-calc --format <pszFormat> writes for the same loan and start.
+std::string CalcOutput(const LoanCase& c, const char* pszFormat) {
     static const char* const apszQuantity[4] = {"principal", "apr", "months", "payment"};
-    std::string cmd = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc --format csv --solve " +
-                      apszQuantity[c.sTarget];
+    std::string cmd = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc --format " + pszFormat +
+                      " --solve " + apszQuantity[c.sTarget];
     for (int q = 0; q < 4; ++q) {
         if (q != c.sTarget) {
             char sz[64];
@@ -96,6 +98,26 @@ std::string CalcCsv(const LoanCase& c) {
         out.append(buf, cb);
     pclose(pf);
     return out;
+}
+
+std::string CalcCsv(const LoanCase& c) {
+    return CalcOutput(c, "csv");
+}
+
+// The loan's column of a line of tamrix-calc's summary ("%-22s %15s %15s").
+std::string SummaryLoanField(const std::string& summary, const std::string& label) {
+    std::size_t iLine = 0;
+    while (iLine < summary.size()) {
+        const std::size_t iEnd = summary.find('\n', iLine);
+        const std::string line = summary.substr(iLine, iEnd - iLine);
+        if (line.size() >= 38 && line.compare(0, label.size(), label) == 0 &&
+            line[label.size()] == ' ') {
+            const std::string field = line.substr(23, 15);
+            return field.substr(field.find_first_not_of(' '));
+        }
+        iLine = iEnd == std::string::npos ? summary.size() : iEnd + 1;
+    }
+    return {};
 }
 
 const LoanCase kLoans[] = {
@@ -246,6 +268,69 @@ const ChartCase kCharts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Loans, ChartTest, ::testing::ValuesIn(kCharts),
                          [](const auto& p) { return std::string(p.param.pszName); });
+
+// The totals line says of a loan what tamrix-calc's summary says of it: one figure for each
+// quantity, whichever window shows it.
+class ChartTotalsTest : public ::testing::TestWithParam<LoanCase> {};
+
+TEST_P(ChartTotalsTest, AreTamrixCalcsSummary) {
+    const LoanCase& c = GetParam();
+    const std::string summary = CalcOutput(c, "summary");
+    const std::string strTotalPaid = SummaryLoanField(summary, "Total paid");
+    ASSERT_FALSE(strTotalPaid.empty()) << summary;
+    const std::string strExpected =
+        "Total of payments: " + strTotalPaid +
+        "   Total interest: " + SummaryLoanField(summary, "Total interest") +
+        "   Last payment: " + SummaryLoanField(summary, "Last payment date");
+    ScheduleChart chart;
+    chart.SetRows(Schedule(c), kMonthNames);
+    EXPECT_EQ(chart.TotalsText().toStdString(), strExpected);
+}
+
+const LoanCase kTotalsLoans[] = {
+    kLoans[0],
+    kLoans[1],
+    kLoans[2],
+    kLoans[3],
+    {"QuarterMillion", {250000, 6.5, 360, 0}, LOAN_TARGET_PAYMENT, 5, 2024},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loans, ChartTotalsTest, ::testing::ValuesIn(kTotalsLoans),
+                         [](const auto& p) { return std::string(p.param.pszName); });
+
+// The plan chart dates its points as calc dates the rows, for every start month calc takes:
+// 0 starts the rows in January of the start year, 13 in January of the year after. The line
+// begins a month before the first row, at the principal.
+TEST(PlanChart, DatesThePointsFromCalcsFirstRowForEveryStartMonth) {
+    const LOANRESULT res = SolveLoan(1000, 12, 3, 0, LOAN_TARGET_PAYMENT);
+    for (uint8_t ucStartMonth : {0, 1, 6, 12, 13}) {
+        PLAN plan = {};
+        plan.loan = {res.dPrincipal, res.dApr,     res.dRate, res.dPayment,
+                     res.dMonths,    ucStartMonth, 2030,      nullptr};
+        std::vector<PLANROW> aRows;
+        PlanRows(plan, kMonths, &aRows);
+        ASSERT_EQ(aRows.size(), 3u);
+        SCHEDULEWALK walk;
+        StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, ucStartMonth,
+                          2030, kMonths);
+        const QDate dateFirst(walk.usYear, static_cast<int>(walk.uMonth), 1);
+
+        PlanChart chart;
+        chart.SetLoans({{"Loan", &aRows, ucStartMonth, 2030}});
+        ASSERT_EQ(chart.Chart()->series().size(), 2);
+        for (QAbstractSeries* pAbstract : chart.Chart()->series()) {
+            const auto* pSeries = qobject_cast<QLineSeries*>(pAbstract);
+            ASSERT_NE(pSeries, nullptr);
+            ASSERT_EQ(pSeries->count(), 4) << pSeries->name().toStdString();
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(pSeries->at(i).x(),
+                          dateFirst.addMonths(i - 1).startOfDay(Qt::UTC).toMSecsSinceEpoch())
+                    << "start month " << int(ucStartMonth) << ", point " << i << " of "
+                    << pSeries->name().toStdString();
+            }
+        }
+    }
+}
 
 TEST(ScheduleChart, EmptyTableGivesAnEmptyChart) {
     ScheduleChart chart;
