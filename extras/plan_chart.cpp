@@ -26,10 +26,19 @@ const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
 /* Enough points for any screen's width; more only cost drawing time. */
 const std::size_t cMaxPoints = 2000;
 
-/* The first day of the month cMonths after the start month, as the chart's x. */
-qreal MonthX(unsigned uStartMonth, unsigned uStartYear, std::size_t cMonths) {
-    const QDate date = QDate(static_cast<int>(uStartYear), static_cast<int>(uStartMonth), 1)
-                           .addMonths(static_cast<int>(cMonths));
+/* The first day of the loan's first row's month, as calc dates that row: a start month of
+ * 0 gives January of the start year, 13 January of the year after. */
+QDate FirstRowDay(const CHARTLOAN& loan) {
+    SCHEDULEWALK walk;
+    StartScheduleWalk(&walk, 0, 0, 0, 0, static_cast<uint8_t>(loan.uStartMonth),
+                      static_cast<uint16_t>(loan.uStartYear), nullptr);
+    return QDate(walk.usYear, static_cast<int>(walk.uMonth), 1);
+}
+
+/* The first day of the month of row iRow (from 0; -1 the month before the first row), as the
+ * chart's x. */
+qreal RowX(const QDate& dateFirst, long iRow) {
+    const QDate date = dateFirst.addMonths(static_cast<int>(iRow));
     return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
 }
 
@@ -69,11 +78,12 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
         pInterest->setName(tr("%1: interest paid").arg(loan.strName));
         QList<QPointF> aptRemaining;
         QList<QPointF> aptInterest;
+        const QDate dateFirst = FirstRowDay(loan);
         const std::size_t cStep = (aRows.size() + cMaxPoints - 1) / cMaxPoints;
         for (std::size_t i = 0; i < aRows.size(); i += cStep) {
             /* The last row always, so that every line ends where its loan does. */
             const std::size_t iRow = i + cStep >= aRows.size() ? aRows.size() - 1 : i;
-            const qreal x = MonthX(loan.uStartMonth, loan.uStartYear, iRow + 1);
+            const qreal x = RowX(dateFirst, static_cast<long>(iRow));
             const double dRemaining = std::strtod(aRows[iRow].szRemaining, nullptr);
             const double dInterest = std::strtod(aRows[iRow].szTotalInterest, nullptr);
             aptRemaining.append(QPointF(x, dRemaining));
@@ -89,7 +99,7 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
         const double dFirstBalance = std::strtod(aRows[0].szRemaining, nullptr) +
                                      std::strtod(aRows[0].szPrincipal, nullptr) +
                                      std::strtod(aRows[0].szExtra, nullptr);
-        const qreal xStart = MonthX(loan.uStartMonth, loan.uStartYear, 0);
+        const qreal xStart = RowX(dateFirst, -1);
         aptRemaining.prepend(QPointF(xStart, dFirstBalance));
         aptInterest.prepend(QPointF(xStart, 0));
         xFirst = std::min(xFirst, xStart);

@@ -2,7 +2,7 @@
  * their payment dates, in one chart: the loan and each of its What If plans.
  *
  * Every loan gives two lines, "<name>: remaining" and "<name>: interest paid", read from the
- * rows calc made for it (PLANROW), dated from the start month the rows were made with. A loan
+ * rows calc made for it (PLANROW), dated as calc dates them from the loan's start. A loan
  * of many rows is drawn with at most some two thousand points per line, its last row always
  * among them.
  */
@@ -24,7 +24,7 @@ class QValueAxis;
 struct CHARTLOAN {
     QString strName;
     const std::vector<PLANROW>* paRows; /* may be empty: the loan has no line */
-    unsigned uStartMonth;               /* 1 to 12: the month before the first row's */
+    unsigned uStartMonth;               /* the start month calc took: 0 to 13 occur */
     unsigned uStartYear;
 };
 
