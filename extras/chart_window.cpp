@@ -1,7 +1,6 @@
 /* chart_window.cpp: the "Loan Chart" window. */
 #include "extras/chart_window.h"
 
-#include "extras/what_if_plan.h"
 #include "extras/window_place.h"
 
 #include <QPointer>
@@ -15,27 +14,6 @@ QPointer<ChartWindow>& OpenWindow() {
     static QPointer<ChartWindow> p;
     return p;
 }
-
-/* Rows calc made, under the table's titles. */
-class MadeRows : public TitledRows {
-  public:
-    MadeRows(const std::vector<PLANROW>& aRows, QStringList titles)
-        : m_aRows(aRows), m_titles(std::move(titles)) {}
-    QStringList Titles() const override { return m_titles; }
-    bool ForEachRow(const std::function<bool(const RowTexts&)>& fn) const override {
-        for (const PLANROW& row : m_aRows) {
-            if (!fn({row.szDate, row.szPrincipal, row.szInterest, row.szRemaining,
-                     row.szTotalInterest})) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-  private:
-    const std::vector<PLANROW>& m_aRows;
-    QStringList m_titles;
-};
 
 } // namespace
 
@@ -59,17 +37,10 @@ ChartWindow::ChartWindow(const ScheduleView& view, QWidget* parent)
 }
 
 void ChartWindow::Refresh() {
-    /* The loan of the last Compute, made again by calc: the same rows as the table's. */
-    std::vector<PLANROW> aRows;
+    /* The loan of the last Compute, walked by calc: the same rows as the table's. */
     PLANLOAN loan;
-    if (m_view.ComputedLoan(&loan)) {
-        PlanRows(PlanForLoan(loan, WHATIFPLAN{}), m_view.MonthNames(), &aRows);
-    }
-    QStringList months;
-    for (int i = 0; i < 12; ++i) {
-        months << QString::fromLatin1(m_view.MonthNames()[i]);
-    }
-    m_pChart->SetRows(MadeRows(aRows, m_view.ColumnTitles()), months);
+    const bool fLoan = m_view.ComputedLoan(&loan);
+    m_pChart->SetLoan(fLoan ? &loan : nullptr, m_view.MonthNames());
 }
 
 ChartWindow* ChartWindow::ShowFor(const ScheduleView& view) {

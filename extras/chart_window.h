@@ -8,6 +8,7 @@
 #define TAMRIX_CHARTWINDOW_H
 
 #include "extras/schedule_chart.h"
+#include "ui/schedule_view.h"
 
 #include <QWidget>
 

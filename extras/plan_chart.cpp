@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -26,19 +25,10 @@ const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
 /* Enough points for any screen's width; more only cost drawing time. */
 const std::size_t cMaxPoints = 2000;
 
-/* The first day of the loan's first row's month, as calc dates that row: a start month of
- * 0 gives January of the start year, 13 January of the year after. */
-QDate FirstRowDay(const CHARTLOAN& loan) {
-    SCHEDULEWALK walk;
-    StartScheduleWalk(&walk, 0, 0, 0, 0, static_cast<uint8_t>(loan.uStartMonth),
-                      static_cast<uint16_t>(loan.uStartYear), nullptr);
-    return QDate(walk.usYear, static_cast<int>(walk.uMonth), 1);
-}
-
-/* The first day of the month of row iRow (from 0; -1 the month before the first row), as the
+/* The first day of the month cMonths after a row's month (-1: the month before it), as the
  * chart's x. */
-qreal RowX(const QDate& dateFirst, long iRow) {
-    const QDate date = dateFirst.addMonths(static_cast<int>(iRow));
+qreal MonthX(const PLANPAYMENT& pay, int cMonths = 0) {
+    const QDate date = QDate(pay.usYear, static_cast<int>(pay.uMonth), 1).addMonths(cMonths);
     return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
 }
 
@@ -65,7 +55,7 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     bool fAny = false;
     for (std::size_t iLoan = 0; iLoan < aLoans.size(); ++iLoan) {
         const CHARTLOAN& loan = aLoans[iLoan];
-        const std::vector<PLANROW>& aRows = *loan.paRows;
+        const std::vector<PLANPAYMENT>& aRows = *loan.paRows;
         if (aRows.empty()) {
             continue;
         }
@@ -78,14 +68,13 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
         pInterest->setName(tr("%1: interest paid").arg(loan.strName));
         QList<QPointF> aptRemaining;
         QList<QPointF> aptInterest;
-        const QDate dateFirst = FirstRowDay(loan);
         const std::size_t cStep = (aRows.size() + cMaxPoints - 1) / cMaxPoints;
         for (std::size_t i = 0; i < aRows.size(); i += cStep) {
             /* The last row always, so that every line ends where its loan does. */
             const std::size_t iRow = i + cStep >= aRows.size() ? aRows.size() - 1 : i;
-            const qreal x = RowX(dateFirst, static_cast<long>(iRow));
-            const double dRemaining = std::strtod(aRows[iRow].szRemaining, nullptr);
-            const double dInterest = std::strtod(aRows[iRow].szTotalInterest, nullptr);
+            const qreal x = MonthX(aRows[iRow]);
+            const double dRemaining = aRows[iRow].dRemaining;
+            const double dInterest = aRows[iRow].dTotalInterest;
             aptRemaining.append(QPointF(x, dRemaining));
             aptInterest.append(QPointF(x, dInterest));
             dMax = std::max({dMax, dRemaining, dInterest});
@@ -96,10 +85,9 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
             fAny = true;
         }
         /* The balance before the first payment: the principal at the start month. */
-        const double dFirstBalance = std::strtod(aRows[0].szRemaining, nullptr) +
-                                     std::strtod(aRows[0].szPrincipal, nullptr) +
-                                     std::strtod(aRows[0].szExtra, nullptr);
-        const qreal xStart = RowX(dateFirst, -1);
+        const double dFirstBalance = static_cast<double>(
+            static_cast<long double>(aRows[0].dRemaining) + aRows[0].dPrincipal + aRows[0].dExtra);
+        const qreal xStart = MonthX(aRows[0], -1);
         aptRemaining.prepend(QPointF(xStart, dFirstBalance));
         aptInterest.prepend(QPointF(xStart, 0));
         xFirst = std::min(xFirst, xStart);

@@ -843,19 +843,20 @@ void WhatIfWindow::FitRowColumns() {
 void WhatIfWindow::UpdateChart() {
     PLANLOAN loan = {};
     QueryComputedLoan(m_pad, &loan);
-    if (m_loanState.fReady && m_loanState.aRows.empty()) {
-        PlanRows(PlanForLoan(loan, WHATIFPLAN{}), m_pad->szMonth, &m_loanState.aRows);
+    /* The numbers of every loan's rows, walked by calc for the lines. */
+    std::vector<std::vector<PLANPAYMENT>> aaRows(m_aPlans.size() + 1);
+    if (m_loanState.fReady) {
+        WalkPlan(PlanForLoan(loan, WHATIFPLAN{}), nullptr, &aaRows[0]);
     }
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
-        if (m_aState[i].fReady && m_aState[i].aRows.empty()) {
-            PlanRows(PlanForLoan(loan, m_aPlans[i]), m_pad->szMonth, &m_aState[i].aRows);
+        if (m_aState[i].fReady) {
+            WalkPlan(PlanForLoan(loan, m_aPlans[i]), nullptr, &aaRows[i + 1]);
         }
     }
     std::vector<CHARTLOAN> aLoans;
-    aLoans.push_back({tr("Loan"), &m_loanState.aRows, loan.ucStartMonth, loan.usStartYear});
+    aLoans.push_back({tr("Loan"), &aaRows[0]});
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
-        aLoans.push_back(
-            {m_aPlans[i].strName, &m_aState[i].aRows, loan.ucStartMonth, loan.usStartYear});
+        aLoans.push_back({m_aPlans[i].strName, &aaRows[i + 1]});
     }
     m_pChart->SetLoans(aLoans);
     m_fChartStale = false;

@@ -40,8 +40,7 @@ struct PLANSTATE {
     QString strProblem;         /* why the plan has no figures; empty when it has */
     PLANSUMMARY sum;            /* when ready */
     char szLastDate[12];        /* the last payment's date, when ready */
-    std::vector<PLANROW> aRows; /* its rows: the selected plan's, and every plan's once the
-                                   chart was drawn; otherwise none */
+    std::vector<PLANROW> aRows; /* its rows: the selected plan's; otherwise none */
 };
 
 class WhatIfWindow : public QWidget {

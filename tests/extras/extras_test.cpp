@@ -7,6 +7,7 @@
 
 #include "calc/solve_loan.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_arithmetic.h"
 
 #include <QApplication>
 #include <QChart>
@@ -32,8 +33,6 @@ namespace {
 
 const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const QStringList kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Rows as the schedule makes them, with the table's titles.
 class VectorRows : public TitledRows {
@@ -63,6 +62,14 @@ struct LoanCase {
     uint8_t ucStartMonth;
     uint16_t usStartYear;
 };
+
+// The loan as Compute leaves it for the chart.
+PLANLOAN LoanOf(const LoanCase& c) {
+    const LOANRESULT res =
+        SolveLoan(c.adValue[0], c.adValue[1], c.adValue[2], c.adValue[3], c.sTarget);
+    return {res.dPrincipal, res.dApr,       res.dRate,     res.dPayment,
+            res.dMonths,    c.ucStartMonth, c.usStartYear, nullptr};
+}
 
 VectorRows Schedule(const LoanCase& c) {
     const LOANRESULT res =
@@ -234,7 +241,8 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
     const VectorRows rows = Schedule(c.loan);
     ScheduleChart chart;
     chart.resize(800, 600);
-    chart.SetRows(rows, kMonthNames);
+    const PLANLOAN loan = LoanOf(c.loan);
+    chart.SetLoan(&loan, kMonths);
 
     const qsizetype cRows = static_cast<qsizetype>(rows.rows().size());
     for (QLineSeries* pSeries :
@@ -246,8 +254,9 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
     }
     EXPECT_EQ(chart.RemainingSeries()->at(cRows - 1).y(), 0.0);
     const SCHEDULEROW& last = rows.rows().back();
-    EXPECT_DOUBLE_EQ(chart.InterestPaidSeries()->at(cRows - 1).y(),
-                     QByteArray(last.szTotalInterest).toDouble());
+    EXPECT_NEAR(chart.InterestPaidSeries()->at(cRows - 1).y(),
+                QByteArray(last.szTotalInterest).toDouble(), 0.005);
+    EXPECT_NEAR(chart.PrincipalPaidSeries()->at(cRows - 1).y(), loan.dPrincipal, 0.005);
     EXPECT_EQ(chart.TotalsText().toStdString(), c.pszTotals);
 
     const QImage image = chart.ToImage();
@@ -259,9 +268,9 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
 
 const ChartCase kCharts[] = {
     {"Worked", kLoans[0], 2028, 12,
-     "Total of payments: 215838.11   Total interest: 115838.19   Last payment: Dec 2028"},
+     "Total of payments: 215838.19   Total interest: 115838.19   Last payment: Dec 2028"},
     {"FinalPaymentRow", kLoans[1], 2029, 1,
-     "Total of payments: 215838.58   Total interest: 115838.53   Last payment: Jan 2029"},
+     "Total of payments: 215838.53   Total interest: 115838.53   Last payment: Jan 2029"},
     {"ZeroRate", kLoans[2], 2001, 1,
      "Total of payments: 12000.00   Total interest: 0.00   Last payment: Jan 2001"},
 };
@@ -283,7 +292,8 @@ TEST_P(ChartTotalsTest, AreTamrixCalcsSummary) {
         "   Total interest: " + SummaryLoanField(summary, "Total interest") +
         "   Last payment: " + SummaryLoanField(summary, "Last payment date");
     ScheduleChart chart;
-    chart.SetRows(Schedule(c), kMonthNames);
+    const PLANLOAN loan = LoanOf(c);
+    chart.SetLoan(&loan, kMonths);
     EXPECT_EQ(chart.TotalsText().toStdString(), strExpected);
 }
 
@@ -307,16 +317,16 @@ TEST(PlanChart, DatesThePointsFromCalcsFirstRowForEveryStartMonth) {
         PLAN plan = {};
         plan.loan = {res.dPrincipal, res.dApr,     res.dRate, res.dPayment,
                      res.dMonths,    ucStartMonth, 2030,      nullptr};
-        std::vector<PLANROW> aRows;
-        PlanRows(plan, kMonths, &aRows);
+        std::vector<PLANPAYMENT> aRows;
+        ASSERT_EQ(WalkPlan(plan, nullptr, &aRows).outcome, PlanOutcome::ok);
         ASSERT_EQ(aRows.size(), 3u);
-        SCHEDULEWALK walk;
-        StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, ucStartMonth,
-                          2030, kMonths);
-        const QDate dateFirst(walk.usYear, static_cast<int>(walk.uMonth), 1);
+        unsigned uFirstMonth = 0;
+        uint16_t usFirstYear = 0;
+        FirstRowDate(ucStartMonth, 2030, &uFirstMonth, &usFirstYear);
+        const QDate dateFirst(usFirstYear, static_cast<int>(uFirstMonth), 1);
 
         PlanChart chart;
-        chart.SetLoans({{"Loan", &aRows, ucStartMonth, 2030}});
+        chart.SetLoans({{"Loan", &aRows}});
         ASSERT_EQ(chart.Chart()->series().size(), 2);
         for (QAbstractSeries* pAbstract : chart.Chart()->series()) {
             const auto* pSeries = qobject_cast<QLineSeries*>(pAbstract);
@@ -328,14 +338,18 @@ TEST(PlanChart, DatesThePointsFromCalcsFirstRowForEveryStartMonth) {
                     << "start month " << int(ucStartMonth) << ", point " << i << " of "
                     << pSeries->name().toStdString();
             }
+            const bool fRemaining = pSeries->name().endsWith("remaining");
+            EXPECT_NEAR(pSeries->at(0).y(), fRemaining ? 1000.0 : 0.0, 1e-9);
+            EXPECT_EQ(pSeries->at(3).y(), fRemaining ? 0.0 : aRows[2].dTotalInterest);
         }
     }
 }
 
-TEST(ScheduleChart, EmptyTableGivesAnEmptyChart) {
+TEST(ScheduleChart, NoLoanGivesAnEmptyChart) {
     ScheduleChart chart;
-    chart.SetRows(Schedule(kLoans[0]), kMonthNames);
-    chart.SetRows(VectorRows({}), kMonthNames);
+    const PLANLOAN loan = LoanOf(kLoans[0]);
+    chart.SetLoan(&loan, kMonths);
+    chart.SetLoan(nullptr, kMonths);
     EXPECT_EQ(chart.RemainingSeries()->count(), 0);
     EXPECT_EQ(chart.PrincipalPaidSeries()->count(), 0);
     EXPECT_EQ(chart.InterestPaidSeries()->count(), 0);
@@ -345,7 +359,8 @@ TEST(ScheduleChart, EmptyTableGivesAnEmptyChart) {
 TEST(ScheduleChart, SavesPngAndSvg) {
     ScheduleChart chart;
     chart.resize(640, 480);
-    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    const PLANLOAN loan = LoanOf(kLoans[3]);
+    chart.SetLoan(&loan, kMonths);
     QTemporaryDir dir;
     ASSERT_TRUE(chart.SavePng(dir.filePath("c.png")));
     ASSERT_TRUE(chart.SaveSvg(dir.filePath("c.svg")));
@@ -361,7 +376,8 @@ TEST(ScheduleChart, SavesPngAndSvg) {
 TEST(ScheduleChart, SavesReplaceWholeOrLeaveTheOldFile) {
     ScheduleChart chart;
     chart.resize(320, 240);
-    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    const PLANLOAN loan = LoanOf(kLoans[3]);
+    chart.SetLoan(&loan, kMonths);
     QTemporaryDir dir;
     for (const char* pszName : {"c.png", "c.svg"}) {
         QFile old(dir.filePath(pszName));
