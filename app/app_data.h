@@ -21,19 +21,19 @@ struct _PRQINFO3;
 #define APPDATA_DEFAULT_LOW 6554
 #define APPDATA_DEFAULT_HIGH 58982
 
-/* The loan of the last successful Compute, as the solver returned it, with the start month and
- * year its schedule used: what the additions (What If) start from. The table's start date may
+/* What the loan of the last successful Compute has beyond APPDATA's four quantities
+ * (dPrincipal, dApr, dMonths, dPayment, which only a successful Compute writes): the solver's
+ * monthly rate and the start month and year its schedule used. The table's start date may
  * change afterwards through the Date dialog; this record changes only with the next Compute. */
 typedef struct _COMPUTEDLOAN {
-    BOOL fValid; /* FALSE until a Compute succeeded */
-    double dPrincipal;
-    double dApr;
-    double dMonths;
-    double dPayment;
+    BOOL fValid;  /* FALSE until a Compute succeeded */
     double dRate; /* the monthly rate the schedule was made with */
     UCHAR ucStartMonth;
     USHORT usStartYear;
 } COMPUTEDLOAN;
+
+/* Told after every successful Compute, once the table holds its rows. */
+typedef void (*PFNCOMPUTED)(PVOID pUser);
 
 typedef struct _APPDATA {
     USHORT cb;
@@ -80,6 +80,9 @@ typedef struct _APPDATA {
     CHAR szMsgNeverRepaid[160];
     CHAR szMsgNotRepaid[160];
     COMPUTEDLOAN loanComputed;
+    /* Who follows the Computes (the additions' view), or NULL: called with pComputedUser. */
+    PFNCOMPUTED pfnComputed;
+    PVOID pComputedUser;
 } APPDATA, *PAPPDATA;
 
 #endif

@@ -16,6 +16,7 @@
 #include "calc/solve_loan.h"
 #include "extras/what_if_plan.h"
 #include "extras/what_if_window.h"
+#include "ui/schedule_view.h"
 #include "ratio_reporter.h"
 
 #include <QApplication>
@@ -45,8 +46,11 @@ void FillRecord(APPDATA& ad, int cMonths = 360) {
     }
     const LOANRESULT res =
         SolveLoan(100000, cMonths == 360 ? 6 : 0.001, cMonths, 0, LOAN_TARGET_PAYMENT);
-    ad.loanComputed = {TRUE,         res.dPrincipal, res.dApr, res.dMonths,
-                       res.dPayment, res.dRate,      12,       2026};
+    ad.dPrincipal = res.dPrincipal;
+    ad.dApr = res.dApr;
+    ad.dMonths = res.dMonths;
+    ad.dPayment = res.dPayment;
+    ad.loanComputed = {TRUE, res.dRate, 12, 2026};
 }
 
 /* The new rate is 8 % on the 360-month loan, 0.002 % on the longest (at 8 % over 65474 months
@@ -131,11 +135,13 @@ void PlanFiguresOnly(benchmark::State& state) {
     FillRecord(ad);
     const std::vector<WHATIFPLAN> aPlans = ThreePlans();
     std::vector<PLANROW> aRows;
+    PLANLOAN loan = {};
+    QueryComputedLoan(&ad, &loan);
     for (auto _ : state) {
-        PlanRows(PlanForLoan(ad.loanComputed, WHATIFPLAN{}), ad.szMonth, &aRows);
-        benchmark::DoNotOptimize(SummarizePlan(PlanForLoan(ad.loanComputed, WHATIFPLAN{})));
+        PlanRows(PlanForLoan(loan, WHATIFPLAN{}), ad.szMonth, &aRows);
+        benchmark::DoNotOptimize(SummarizePlan(PlanForLoan(loan, WHATIFPLAN{})));
         for (const WHATIFPLAN& plan : aPlans) {
-            const PLAN p = PlanForLoan(ad.loanComputed, plan);
+            const PLAN p = PlanForLoan(loan, plan);
             benchmark::DoNotOptimize(SummarizePlan(p));
             PlanRows(p, ad.szMonth, &aRows);
         }

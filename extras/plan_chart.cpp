@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 namespace {
@@ -26,10 +25,10 @@ const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
 /* Enough points for any screen's width; more only cost drawing time. */
 const std::size_t cMaxPoints = 2000;
 
-/* The first day of the month cMonths after the start month, as the chart's x. */
-qreal MonthX(unsigned uStartMonth, unsigned uStartYear, std::size_t cMonths) {
-    const QDate date = QDate(static_cast<int>(uStartYear), static_cast<int>(uStartMonth), 1)
-                           .addMonths(static_cast<int>(cMonths));
+/* The first day of the month cMonths after a row's month (-1: the month before it), as the
+ * chart's x. */
+qreal MonthX(const PLANPAYMENT& pay, int cMonths = 0) {
+    const QDate date = QDate(pay.usYear, static_cast<int>(pay.uMonth), 1).addMonths(cMonths);
     return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
 }
 
@@ -56,7 +55,7 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     bool fAny = false;
     for (std::size_t iLoan = 0; iLoan < aLoans.size(); ++iLoan) {
         const CHARTLOAN& loan = aLoans[iLoan];
-        const std::vector<PLANROW>& aRows = *loan.paRows;
+        const std::vector<PLANPAYMENT>& aRows = *loan.paRows;
         if (aRows.empty()) {
             continue;
         }
@@ -73,9 +72,9 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
         for (std::size_t i = 0; i < aRows.size(); i += cStep) {
             /* The last row always, so that every line ends where its loan does. */
             const std::size_t iRow = i + cStep >= aRows.size() ? aRows.size() - 1 : i;
-            const qreal x = MonthX(loan.uStartMonth, loan.uStartYear, iRow + 1);
-            const double dRemaining = std::strtod(aRows[iRow].szRemaining, nullptr);
-            const double dInterest = std::strtod(aRows[iRow].szTotalInterest, nullptr);
+            const qreal x = MonthX(aRows[iRow]);
+            const double dRemaining = aRows[iRow].dRemaining;
+            const double dInterest = aRows[iRow].dTotalInterest;
             aptRemaining.append(QPointF(x, dRemaining));
             aptInterest.append(QPointF(x, dInterest));
             dMax = std::max({dMax, dRemaining, dInterest});
@@ -86,10 +85,9 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
             fAny = true;
         }
         /* The balance before the first payment: the principal at the start month. */
-        const double dFirstBalance = std::strtod(aRows[0].szRemaining, nullptr) +
-                                     std::strtod(aRows[0].szPrincipal, nullptr) +
-                                     std::strtod(aRows[0].szExtra, nullptr);
-        const qreal xStart = MonthX(loan.uStartMonth, loan.uStartYear, 0);
+        const double dFirstBalance = static_cast<double>(
+            static_cast<long double>(aRows[0].dRemaining) + aRows[0].dPrincipal + aRows[0].dExtra);
+        const qreal xStart = MonthX(aRows[0], -1);
         aptRemaining.prepend(QPointF(xStart, dFirstBalance));
         aptInterest.prepend(QPointF(xStart, 0));
         xFirst = std::min(xFirst, xStart);

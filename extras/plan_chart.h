@@ -1,8 +1,9 @@
 /* plan_chart.h: the remaining balance and the interest paid so far of several loans, over
  * their payment dates, in one chart: the loan and each of its What If plans.
  *
- * Every loan gives two lines, "<name>: remaining" and "<name>: interest paid", read from the
- * rows calc made for it (PLANROW), dated from the start month the rows were made with. A loan
+ * Every loan gives two lines, "<name>: remaining" and "<name>: interest paid", of the numbers
+ * of the rows calc made for it (PLANPAYMENT), on the dates calc gave them; each line begins a
+ * month before its first row, at the balance before the first payment. A loan
  * of many rows is drawn with at most some two thousand points per line, its last row always
  * among them.
  */
@@ -23,9 +24,7 @@ class QValueAxis;
 /* One loan's rows and name, for the chart. */
 struct CHARTLOAN {
     QString strName;
-    const std::vector<PLANROW>* paRows; /* may be empty: the loan has no line */
-    unsigned uStartMonth;               /* 1 to 12: the month before the first row's */
-    unsigned uStartYear;
+    const std::vector<PLANPAYMENT>* paRows; /* may be empty: the loan has no line */
 };
 
 class PlanChart : public QWidget {

@@ -6,36 +6,30 @@
 #include "extras/table_export.h"
 #include "extras/what_if_window.h"
 
-void RegisterScheduleExtras() {
+void RegisterScheduleExtras(const ScheduleView& view, APPDATA* pad) {
+    const ScheduleView* pView = &view;
+
     CnrMenuEntry copy;
     copy.strText = QObject::tr("&Copy Table");
     copy.key = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
-    copy.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::CopyTable(TableRows(hwndCnr));
-    };
+    copy.fnTriggered = [pView](HWND, PMINIRECORDCORE) { TableExport::CopyTable(*pView); };
     PmAddCnrMenuEntry(copy);
 
     /* Ctrl+C copies the selected row, not the one cell the view would copy. */
     CnrMenuEntry CopyRow;
     CopyRow.key = QKeySequence(QKeySequence::Copy);
     CopyRow.fInMenu = false;
-    CopyRow.fnTriggered = [](HWND, PMINIRECORDCORE precSelected) {
-        TableExport::CopyRow(precSelected);
-    };
+    CopyRow.fnTriggered = [pView](HWND, PMINIRECORDCORE) { TableExport::CopyRow(*pView); };
     PmAddCnrMenuEntry(CopyRow);
 
     CnrMenuEntry csv;
     csv.strText = QObject::tr("Export C&SV...");
-    csv.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::ExportCsv(TableRows(hwndCnr));
-    };
+    csv.fnTriggered = [pView, pad](HWND, PMINIRECORDCORE) { TableExport::ExportCsv(*pView, pad); };
     PmAddCnrMenuEntry(csv);
 
     CnrMenuEntry pdf;
     pdf.strText = QObject::tr("Export &PDF...");
-    pdf.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        TableExport::ExportPdf(TableRows(hwndCnr));
-    };
+    pdf.fnTriggered = [pView, pad](HWND, PMINIRECORDCORE) { TableExport::ExportPdf(*pView, pad); };
     PmAddCnrMenuEntry(pdf);
 
     PmAddCnrMenuEntry(CnrMenuEntry{}); /* a separator */
@@ -44,16 +38,14 @@ void RegisterScheduleExtras() {
     CnrMenuEntry chart;
     chart.strText = QObject::tr("C&hart...");
     chart.fNeedsRows = false;
-    chart.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        ChartWindow::ShowFor(TableRows(hwndCnr));
-    };
+    chart.fnTriggered = [pView](HWND, PMINIRECORDCORE) { ChartWindow::ShowFor(*pView); };
     PmAddCnrMenuEntry(chart);
 
     /* Plans start from the computed loan: open once a Compute has filled the table. */
     CnrMenuEntry whatIf;
     whatIf.strText = QObject::tr("&What If...");
-    whatIf.fnTriggered = [](HWND hwndCnr, PMINIRECORDCORE) {
-        WhatIfWindow::ShowFor(TableRows(hwndCnr));
+    whatIf.fnTriggered = [pView, pad](HWND, PMINIRECORDCORE) {
+        WhatIfWindow::ShowFor(*pView, pad);
     };
     PmAddCnrMenuEntry(whatIf);
 }

@@ -20,42 +20,21 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
+#include <vector>
 
 namespace {
 
-/* The first of the row's month: the date text is a month abbreviation, a blank and the year.
- * A text that is not such a date gives an invalid date. */
-QDate ParseRowDate(const char* pszDate, const QStringList& MonthNames) {
-    const QString text = QString::fromLatin1(pszDate);
-    const int iBlank = text.indexOf(QLatin1Char(' '));
-    if (iBlank <= 0) {
-        return {};
-    }
-    const int iMonth = MonthNames.indexOf(text.left(iBlank));
-    bool fOk = false;
-    const int iYear = text.mid(iBlank + 1).trimmed().toInt(&fOk);
-    if (iMonth < 0 || !fOk) {
-        return {};
-    }
-    return QDate(iYear, iMonth + 1, 1);
+/* The first day of a row's month, as the chart's x. */
+qreal MonthX(unsigned uMonth, uint16_t usYear) {
+    const QDate date(usYear, static_cast<int>(uMonth), 1);
+    return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
 }
 
-/* An amount text of the table ("%.2f"), read without the locale. */
-double ParseAmount(const char* psz) {
-    bool fOk = false;
-    const double d = QByteArray(psz).toDouble(&fOk);
-    return fOk ? d : 0.0;
-}
-
-/* Whole cents of an amount text, so that sums of many rows stay exact. */
-long double AmountCents(const char* psz) {
-    return std::round(static_cast<long double>(ParseAmount(psz)) * 100.0L);
-}
-
-QString FormatCents(long double ldCents) {
-    return QString::number(static_cast<double>(ldCents / 100.0L), 'f', 2);
+QString AmountText(double dAmount) {
+    char sz[32];
+    FormatAmount(dAmount, sz, sizeof sz);
+    return QString::fromLatin1(sz);
 }
 
 } // namespace
@@ -91,33 +70,31 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     setMinimumSize(480, 320);
 }
 
-void ScheduleChart::SetRows(const TitledRows& rows, const QStringList& MonthNames) {
+void ScheduleChart::SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]) {
+    std::vector<PLANPAYMENT> aRows;
+    PLANSUMMARY sum = {};
+    if (ploan) {
+        PLAN plan = {};
+        plan.loan = *ploan;
+        plan.keep = PlanKeep::payment;
+        plan.cents = PlanCents::table;
+        sum = WalkPlan(plan, nullptr, &aRows);
+    }
     QList<QPointF> aRemaining;
     QList<QPointF> aPrincipalPaid;
     QList<QPointF> aInterestPaid;
-    long double ldPrincipalCents = 0;
-    long double ldInterestCents = 0;
+    /* The principal paid so far, summed as the walk sums the interest. */
+    long double ldPrincipalPaid = 0;
     double dMax = 0;
-    QDate date;
-    QString strLastDate;
-    rows.ForEachRow([&](const RowTexts& row) {
-        /* A date that cannot be read stands a month after the row before it. */
-        const QDate dateRow = ParseRowDate(row[0], MonthNames);
-        date =
-            dateRow.isValid() ? dateRow : (date.isValid() ? date.addMonths(1) : QDate(1970, 1, 1));
-        const qreal x = static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
-        ldPrincipalCents += AmountCents(row[1]);
-        ldInterestCents = AmountCents(row[4]);
-        const double dRemaining = ParseAmount(row[3]);
-        const double dPrincipalPaid = static_cast<double>(ldPrincipalCents / 100.0L);
-        const double dInterestPaid = static_cast<double>(ldInterestCents / 100.0L);
-        aRemaining.append(QPointF(x, dRemaining));
+    for (const PLANPAYMENT& pay : aRows) {
+        const qreal x = MonthX(pay.uMonth, pay.usYear);
+        ldPrincipalPaid += static_cast<long double>(pay.dPrincipal) + pay.dExtra;
+        const double dPrincipalPaid = static_cast<double>(ldPrincipalPaid);
+        aRemaining.append(QPointF(x, pay.dRemaining));
         aPrincipalPaid.append(QPointF(x, dPrincipalPaid));
-        aInterestPaid.append(QPointF(x, dInterestPaid));
-        dMax = std::max({dMax, dRemaining, dPrincipalPaid, dInterestPaid});
-        strLastDate = QString::fromLatin1(row[0]);
-        return true;
-    });
+        aInterestPaid.append(QPointF(x, pay.dTotalInterest));
+        dMax = std::max({dMax, pay.dRemaining, dPrincipalPaid, pay.dTotalInterest});
+    }
     m_pRemaining->replace(aRemaining);
     m_pPrincipalPaid->replace(aPrincipalPaid);
     m_pInterestPaid->replace(aInterestPaid);
@@ -129,9 +106,11 @@ void ScheduleChart::SetRows(const TitledRows& rows, const QStringList& MonthName
         m_pTotals->clear();
         return;
     }
+    char szLastDate[12];
+    FormatRowDate(aszMonth, sum.uLastMonth, sum.usLastYear, szLastDate);
     m_pTotals->setText(tr("Total of payments: %1   Total interest: %2   Last payment: %3")
-                           .arg(FormatCents(ldPrincipalCents + ldInterestCents),
-                                FormatCents(ldInterestCents), strLastDate));
+                           .arg(AmountText(sum.dTotalPaid), AmountText(sum.dTotalInterest),
+                                QString::fromLatin1(szLastDate)));
 }
 
 QString ScheduleChart::TotalsText() const {

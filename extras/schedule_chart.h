@@ -1,14 +1,16 @@
-/* schedule_chart.h: the shape of a loan, drawn from the rows of its schedule.
+/* schedule_chart.h: the shape of a loan, drawn from calc's walk of it.
  *
  * Three lines over the payment dates: the principal still owed, and the principal and the
  * interest paid so far; a legend, a year axis and an amount axis; below them a line of totals
- * (total of payments, total interest, date of the last payment). Every value is read from the
- * rows' texts (the table's, or those calc makes for the same loan), one point per row.
+ * (total of payments, total interest, date of the last payment). Every value is calc's number:
+ * the loan walked as the plan of no changes in the table's cents, whose rows are the table's,
+ * one point per row; the totals are that plan's summary, which tamrix-calc's summary and the
+ * What If window show for the same loan.
  */
 #ifndef TAMRIX_SCHEDULECHART_H
 #define TAMRIX_SCHEDULECHART_H
 
-#include "extras/schedule_source.h"
+#include "calc/what_if.h"
 
 #include <QWidget>
 
@@ -24,9 +26,10 @@ class ScheduleChart : public QWidget {
   public:
     explicit ScheduleChart(QWidget* parent = nullptr);
 
-    /* Redraws the chart from rows; MonthNames are the twelve abbreviations the dates begin
-     * with, January first. No rows give an empty chart and an empty totals line. */
-    void SetRows(const TitledRows& rows, const QStringList& MonthNames);
+    /* Redraws the chart of *ploan; aszMonth are the twelve abbreviations the last payment's
+     * date is written with, January first. No loan (null), or one calc refuses to walk, gives
+     * an empty chart and an empty totals line. */
+    void SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]);
 
     QLineSeries* RemainingSeries() const { return m_pRemaining; }
     QLineSeries* PrincipalPaidSeries() const { return m_pPrincipalPaid; }

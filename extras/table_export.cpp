@@ -96,36 +96,30 @@ std::string TableExport::CsvBytes(const TitledRows& rows) {
     return out;
 }
 
-void TableExport::CopyTable(const TableRows& source) {
-    QGuiApplication::clipboard()->setText(TableText(source));
+void TableExport::CopyTable(const ScheduleView& view) {
+    QGuiApplication::clipboard()->setText(TableText(ViewRows(view)));
 }
 
-void TableExport::CopyRow(PMINIRECORDCORE precSelected) {
-    if (precSelected) {
-        QGuiApplication::clipboard()->setText(RowText(TableRows::TextsOf(precSelected)));
+void TableExport::CopyRow(const ScheduleView& view) {
+    SCHEDULEROW row;
+    if (view.SelectedRow(&row)) {
+        QGuiApplication::clipboard()->setText(RowText(TextsOf(row)));
     }
 }
 
-void TableExport::ExportCsv(const TableRows& source) {
-    APPDATA* pad = source.AppData();
-    if (!pad) {
-        return;
-    }
+void TableExport::ExportCsv(const ScheduleView& view, APPDATA* pad) {
     const std::string file = AskFileName(pad, QApplication::tr("Export CSV"), "schedule.csv");
     if (file.empty()) {
         return;
     }
-    const std::string bytes = CsvBytes(source);
+    const std::string bytes = CsvBytes(ViewRows(view));
     ReportSaveOutcome(pad, WriteFileReplacing(file.c_str(), bytes.data(), bytes.size()));
 }
 
-void TableExport::ExportPdf(const TableRows& source) {
-    APPDATA* pad = source.AppData();
-    if (!pad) {
-        return;
-    }
+void TableExport::ExportPdf(const ScheduleView& view, APPDATA* pad) {
+    /* The table's rows, read as Print reads them. */
     TABLEROWCURSOR cur = {pad->hwndMain, nullptr};
-    ExportRowsPdf(pad, source.Window(), source.RowCount(), NextTableRow, &cur);
+    ExportRowsPdf(pad, view.Window(), view.RowCount(), NextTableRow, &cur);
 }
 
 void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,

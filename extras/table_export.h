@@ -24,11 +24,12 @@ class TableExport {
     /* The CSV file's bytes: what tamrix-calc --format csv writes for the same rows. */
     static std::string CsvBytes(const TitledRows& rows);
 
-    /* The commands of the table's context menu and keys. */
-    static void CopyTable(const TableRows& source);
-    static void CopyRow(PMINIRECORDCORE precSelected);
-    static void ExportCsv(const TableRows& source);
-    static void ExportPdf(const TableRows& source);
+    /* The commands of the table's context menu and keys, on the table of view; the exports
+     * ask and report as Save does with pad. */
+    static void CopyTable(const ScheduleView& view);
+    static void CopyRow(const ScheduleView& view);
+    static void ExportCsv(const ScheduleView& view, APPDATA* pad);
+    static void ExportPdf(const ScheduleView& view, APPDATA* pad);
 
     /* Asks for a file to write in the same dialog as Save, starting with pszSuggested. Empty
      * when the user left it without a name. */

@@ -175,16 +175,9 @@ BOOL SaveWhatIfPlans(const std::vector<WHATIFPLAN>& aPlans) {
     return PrfCloseProfile(hini);
 }
 
-PLAN PlanForLoan(const COMPUTEDLOAN& loan, const WHATIFPLAN& plan) {
+PLAN PlanForLoan(const PLANLOAN& loan, const WHATIFPLAN& plan) {
     PLAN p = {};
-    p.loan.dPrincipal = loan.dPrincipal;
-    p.loan.dApr = loan.dApr;
-    p.loan.dRate = loan.dRate;
-    p.loan.dPayment = loan.dPayment;
-    p.loan.dMonths = loan.dMonths;
-    p.loan.ucStartMonth = loan.ucStartMonth;
-    p.loan.usStartYear = loan.usStartYear;
-    p.loan.pszApr = nullptr;
+    p.loan = loan;
     p.aChanges = plan.aChanges.data();
     p.cChanges = plan.aChanges.size();
     p.keep = plan.keep;

@@ -1,7 +1,7 @@
 /* what_if_plan.h: the What If window's plans, kept between runs in the profile.
  *
  * A plan here is what the user edits: a name, a list of changes and the two choices. The loan
- * is not part of it: it applies to whatever loan the last Compute gave (COMPUTEDLOAN).
+ * is not part of it: it applies to whatever loan the last Compute gave (PLANLOAN).
  *
  * THE PROFILE. The plans live in an application of their own, "WhatIf", one text key each,
  * "Plan1" to "Plan3" in the window's order; the program's other keys are never touched. A key's
@@ -52,7 +52,7 @@ BOOL SaveWhatIfPlans(const std::vector<WHATIFPLAN>& aPlans);
 
 /* The plan of changes applied to the computed loan, for calc's walk. The result points into
  * plan's changes: keep plan unchanged while it is used. */
-PLAN PlanForLoan(const COMPUTEDLOAN& loan, const WHATIFPLAN& plan);
+PLAN PlanForLoan(const PLANLOAN& loan, const WHATIFPLAN& plan);
 
 /* Every row of plan into *paRows (replacing what it held), or none when plan is refused;
  * aszMonth as for StartPlanWalk. */

@@ -8,7 +8,7 @@
 #include "calc/what_if_export.h"
 #include "calc/what_if_refusal.h"
 #include "extras/plan_chart.h"
-#include "extras/schedule_source.h"
+#include "ui/schedule_view.h"
 #include "extras/table_export.h"
 #include "extras/window_place.h"
 #include "output/save_schedule.h"
@@ -239,15 +239,15 @@ QTableWidgetItem* ReadOnlyItem(const QString& text) {
 
 } // namespace
 
-WhatIfWindow* WhatIfWindow::ShowFor(const TableRows& source) {
+WhatIfWindow* WhatIfWindow::ShowFor(const ScheduleView& view, APPDATA* pad) {
     QPointer<WhatIfWindow>& p = OpenWindow();
     const bool fNew = !p;
     if (fNew) {
-        p = new WhatIfWindow(source.AppData(), source.Window());
+        p = new WhatIfWindow(pad, view.Window());
         WhatIfWindow* pw = p;
-        source.FollowRows(pw, [pw] { pw->UpdateSoon(); });
+        view.FollowComputes(pw, [pw] { pw->UpdateSoon(); });
     }
-    ShowBesideWindow(p, source.Window(), fNew);
+    ShowBesideWindow(p, view.Window(), fNew);
     return p;
 }
 
@@ -550,7 +550,7 @@ void WhatIfWindow::AddChange(PlanChangeKind kind) {
     chg.ulFirst = 1;
     chg.ucMonth = 12;
     if (kind == PlanChangeKind::newRate) {
-        chg.dAmount = m_pad->loanComputed.dApr;
+        chg.dAmount = m_pad->dApr;
     }
     plan.aChanges.push_back(chg);
     const int iRow = static_cast<int>(plan.aChanges.size()) - 1;
@@ -733,12 +733,13 @@ QStringList WhatIfWindow::ColumnTitles() const {
 
 void WhatIfWindow::Update() {
     m_pUpdate->stop();
-    const COMPUTEDLOAN& loan = m_pad->loanComputed;
+    PLANLOAN loan = {};
+    const bool fLoan = QueryComputedLoan(m_pad, &loan);
 
     /* The loan itself: the plan of no changes, in the table's cents. Rows are made only where
      * they are shown: the selected plan's here, every loan's when the chart is seen. */
     m_loanState = {};
-    if (loan.fValid) {
+    if (fLoan) {
         m_loanState.sum = SummarizePlan(PlanForLoan(loan, WHATIFPLAN{}));
         m_loanState.fReady = m_loanState.sum.outcome == PlanOutcome::ok;
     }
@@ -762,7 +763,7 @@ void WhatIfWindow::Update() {
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
         PLANSTATE& state = m_aState[i];
         state = {};
-        if (!loan.fValid) {
+        if (!fLoan) {
             continue;
         }
         /* The selected plan's list says when a typed amount is no number. */
@@ -840,20 +841,22 @@ void WhatIfWindow::FitRowColumns() {
 }
 
 void WhatIfWindow::UpdateChart() {
-    const COMPUTEDLOAN& loan = m_pad->loanComputed;
-    if (m_loanState.fReady && m_loanState.aRows.empty()) {
-        PlanRows(PlanForLoan(loan, WHATIFPLAN{}), m_pad->szMonth, &m_loanState.aRows);
+    PLANLOAN loan = {};
+    QueryComputedLoan(m_pad, &loan);
+    /* The numbers of every loan's rows, walked by calc for the lines. */
+    std::vector<std::vector<PLANPAYMENT>> aaRows(m_aPlans.size() + 1);
+    if (m_loanState.fReady) {
+        WalkPlan(PlanForLoan(loan, WHATIFPLAN{}), nullptr, &aaRows[0]);
     }
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
-        if (m_aState[i].fReady && m_aState[i].aRows.empty()) {
-            PlanRows(PlanForLoan(loan, m_aPlans[i]), m_pad->szMonth, &m_aState[i].aRows);
+        if (m_aState[i].fReady) {
+            WalkPlan(PlanForLoan(loan, m_aPlans[i]), nullptr, &aaRows[i + 1]);
         }
     }
     std::vector<CHARTLOAN> aLoans;
-    aLoans.push_back({tr("Loan"), &m_loanState.aRows, loan.ucStartMonth, loan.usStartYear});
+    aLoans.push_back({tr("Loan"), &aaRows[0]});
     for (std::size_t i = 0; i < m_aPlans.size(); ++i) {
-        aLoans.push_back(
-            {m_aPlans[i].strName, &m_aState[i].aRows, loan.ucStartMonth, loan.usStartYear});
+        aLoans.push_back({m_aPlans[i].strName, &aaRows[i + 1]});
     }
     m_pChart->SetLoans(aLoans);
     m_fChartStale = false;

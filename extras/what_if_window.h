@@ -32,7 +32,7 @@ class QRadioButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
-class TableRows;
+class ScheduleView;
 
 /* What one plan came to at the last update. */
 struct PLANSTATE {
@@ -40,16 +40,14 @@ struct PLANSTATE {
     QString strProblem;         /* why the plan has no figures; empty when it has */
     PLANSUMMARY sum;            /* when ready */
     char szLastDate[12];        /* the last payment's date, when ready */
-    std::vector<PLANROW> aRows; /* its rows: the selected plan's, and every plan's once the
-                                   chart was drawn; otherwise none */
+    std::vector<PLANROW> aRows; /* its rows: the selected plan's; otherwise none */
 };
 
 class WhatIfWindow : public QWidget {
     Q_OBJECT
   public:
-    /* Shows the window for the main dialog that owns the table of source, creating it when
-     * none is open. */
-    static WhatIfWindow* ShowFor(const TableRows& source);
+    /* Shows the window for view's loan and pad's record, creating it when none is open. */
+    static WhatIfWindow* ShowFor(const ScheduleView& view, APPDATA* pad);
 
     /* A window over the record pad (whose loanComputed it plans against), owned by pwMain. */
     WhatIfWindow(APPDATA* pad, QWidget* pwMain);

@@ -112,3 +112,8 @@ static MRESULT CNR_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
 }
 
 const PMCONTROLCLASS g_clsContainer = {WC_CONTAINER, CNR_Create, CNR_WndProc, nullptr, nullptr};
+
+PMINIRECORDCORE PmCnrSelectedRecord(HWND hwndCnr) {
+    const CnrView* pView = qobject_cast<CnrView*>(PmWidgetFromHwnd(hwndCnr));
+    return pView ? pView->SelectedRecord() : nullptr;
+}

@@ -27,6 +27,10 @@ QWidget* PmWidgetFromHwnd(HWND hwnd);
  * (so the line edit inside a spin button gives the spin button). NULLHANDLE when none does. */
 HWND PmHwndFromWidget(const QWidget* pw);
 
+/* The selected record of the container hwndCnr, the one the context menu's entries are given;
+ * NULL when no row is selected or hwndCnr is no container. */
+PMINIRECORDCORE PmCnrSelectedRecord(HWND hwndCnr);
+
 /* Delivers the messages posted so far and runs deferred deletions, without waiting: tests call
  * it after an action whose messages are posted (button clicks, keys, accelerators). */
 void PmProcessPostedMessages();

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "extras/register.h"
 #include "ui/main_dlg_proc.h"
+#include "ui/schedule_view.h"
 #include "res/resources.h"
 
 #include <cstdio>
@@ -29,8 +30,12 @@ int main() {
     }
 
     LoadSettings(&ad);
-    RegisterScheduleExtras();
-    WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE, IDD_MAIN, &ad);
+    {
+        /* What the additions see of the dialog, for as long as it runs. */
+        MainScheduleView view(&ad);
+        RegisterScheduleExtras(view, &ad);
+        WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE, IDD_MAIN, &ad);
+    }
     SaveSettings(&ad);
 
     WinDestroyMsgQueue(hmq);

@@ -9,7 +9,9 @@ own layer and the levels below it; program/, main alone, is the top and sees eve
 tools/tamrix-calc sees calc and base only. Includes name their folder ("calc/solve_loan.h");
 a bare name that is a header of another folder is an error, so the reader always sees the
 layer at the include. The program's own layers (base, calc, res, app, output, ui) include no
-Qt or CUPS header: they speak to the platform through its C-style headers. Within platform,
+Qt or CUPS header: they speak to the platform through its C-style headers, but for ui's Qt
+side, ui/schedule_view.h and .cpp, the view of the schedule the additions are handed, which may
+include Qt and pmqt.h. Within platform,
 a header whose name is not pm<letters>.h (pmwin.h, pmgpi.h ...) is private: only platform itself includes it, except pmqt.h,
 the Qt side that extras may use.
 
@@ -26,6 +28,9 @@ QT_FREE = {"base", "calc", "res", "app", "output", "ui"}
 QT_SIDE = {"platform", "extras", "program"}  # who may include platform/pmqt.h
 SIDE_FOLDERS = {"tools/tamrix-calc": "tools"}
 SIDE_SEES = {"tools": {"base", "calc", "tools"}}
+# ui's Qt side: the view of the schedule the additions are handed, which may include Qt
+# and pmqt.h.
+QT_SIDE_FILES = {"ui/schedule_view.h", "ui/schedule_view.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
@@ -76,7 +81,8 @@ def check(root, extra):
             for line, kind, target in includes:
                 where = "%s:%d" % (path, line) if line else path + " (added)"
                 if kind == "<":
-                    if layer in QT_FREE and re.match(r"(Q|cups/)", target):
+                    if (layer in QT_FREE and path not in QT_SIDE_FILES
+                            and re.match(r"(Q|cups/)", target)):
                         faults.append("%s: %s includes <%s>, but speaks to the platform only"
                                       % (where, layer, target))
                     continue
@@ -99,7 +105,7 @@ def check(root, extra):
                       and not re.fullmatch(r"pm[a-z]+\.h", os.path.basename(target))):
                     faults.append("%s: %s is private to the platform" % (where, target))
                 elif (target_layer == "platform" and layer not in QT_SIDE
-                      and os.path.basename(target) == "pmqt.h"):
+                      and path not in QT_SIDE_FILES and os.path.basename(target) == "pmqt.h"):
                     faults.append("%s: %s is the Qt side, for extras only" % (where, target))
     return faults
 

@@ -156,14 +156,15 @@ int ComputeLoan(APPDATA* pad) {
     pad->dApr = res.dApr;
     pad->dMonths = res.dMonths;
     pad->dPayment = res.dPayment;
-    pad->loanComputed = {
-        TRUE,         res.dPrincipal, res.dApr,          res.dMonths,
-        res.dPayment, res.dRate,      pad->ucStartMonth, static_cast<USHORT>(pad->lStartYear)};
+    pad->loanComputed = {TRUE, res.dRate, pad->ucStartMonth, static_cast<USHORT>(pad->lStartYear)};
 
     // The schedule's rows go straight into the table's records as they are made.
     SCHEDULEWALK walk;
     StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths,
                       pad->ucStartMonth, static_cast<uint16_t>(pad->lStartYear), pad->szMonth);
     ReplaceScheduleRows(hwnd, &walk);
+    if (pad->pfnComputed != nullptr) {
+        pad->pfnComputed(pad->pComputedUser);
+    }
     return 1;
 }

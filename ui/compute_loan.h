@@ -6,7 +6,8 @@
 
 /* Reads the quantities that the marked radio button's solve needs from the main dialog,
  * solves for the marked quantity, writes it back into its control, stores the four
- * quantities in pad and replaces the table's rows. Returns 1 when the target was computed.
+ * quantities in pad (with the rate and start in loanComputed), replaces the table's rows and
+ * then calls pad's pfnComputed, when set. Returns 1 when the target was computed.
  * Returns 0 after a message box; then no control, no APPDATA value and no row has changed.
  * The refusals, in order: a field read that holds no number (ParseTypedNumber; for the
  * months a whole number from 0 to 65535) or more characters than the buffer of 32 bytes

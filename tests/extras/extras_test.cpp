@@ -1,14 +1,17 @@
 // The table's additions on rows made by the program's own schedule: the clipboard text and
 // the CSV bytes against tamrix-calc's, and the chart rendered offscreen.
+#include "extras/plan_chart.h"
 #include "extras/schedule_chart.h"
 #include "extras/table_export.h"
 #include "extras/what_if_window.h"
 
 #include "calc/solve_loan.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_arithmetic.h"
 #include "file_helpers.h"
 
 #include <QApplication>
+#include <QChart>
 #include <QChartView>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -33,8 +36,6 @@ namespace {
 
 const char kMonths[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const QStringList kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // Rows as the schedule makes them, with the table's titles.
 class VectorRows : public TitledRows {
@@ -65,6 +66,14 @@ struct LoanCase {
     uint16_t usStartYear;
 };
 
+// The loan as Compute leaves it for the chart.
+PLANLOAN LoanOf(const LoanCase& c) {
+    const LOANRESULT res =
+        SolveLoan(c.adValue[0], c.adValue[1], c.adValue[2], c.adValue[3], c.sTarget);
+    return {res.dPrincipal, res.dApr,       res.dRate,     res.dPayment,
+            res.dMonths,    c.ucStartMonth, c.usStartYear, nullptr};
+}
+
 VectorRows Schedule(const LoanCase& c) {
     const LOANRESULT res =
         SolveLoan(c.adValue[0], c.adValue[1], c.adValue[2], c.adValue[3], c.sTarget);
@@ -74,11 +83,11 @@ VectorRows Schedule(const LoanCase& c) {
     return VectorRows(std::move(rows));
 }
 
-// What tamrix-calc --format csv writes for the same loan and start.
-std::string CalcCsv(const LoanCase& c) {
+// What tamrix-calc --format <pszFormat> writes for the same loan and start.
+std::string CalcOutput(const LoanCase& c, const char* pszFormat) {
     static const char* const apszQuantity[4] = {"principal", "apr", "months", "payment"};
-    std::string cmd = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc --format csv --solve " +
-                      apszQuantity[c.sTarget];
+    std::string cmd = std::string(TAMRIX_BINARY_DIR) + "/tamrix-calc --format " + pszFormat +
+                      " --solve " + apszQuantity[c.sTarget];
     for (int q = 0; q < 4; ++q) {
         if (q != c.sTarget) {
             char sz[64];
@@ -99,6 +108,26 @@ std::string CalcCsv(const LoanCase& c) {
         out.append(buf, cb);
     pclose(pf);
     return out;
+}
+
+std::string CalcCsv(const LoanCase& c) {
+    return CalcOutput(c, "csv");
+}
+
+// The loan's column of a line of tamrix-calc's summary ("%-22s %15s %15s").
+std::string SummaryLoanField(const std::string& summary, const std::string& label) {
+    std::size_t iLine = 0;
+    while (iLine < summary.size()) {
+        const std::size_t iEnd = summary.find('\n', iLine);
+        const std::string line = summary.substr(iLine, iEnd - iLine);
+        if (line.size() >= 38 && line.compare(0, label.size(), label) == 0 &&
+            line[label.size()] == ' ') {
+            const std::string field = line.substr(23, 15);
+            return field.substr(field.find_first_not_of(' '));
+        }
+        iLine = iEnd == std::string::npos ? summary.size() : iEnd + 1;
+    }
+    return {};
 }
 
 const LoanCase kLoans[] = {
@@ -138,8 +167,11 @@ TEST_P(ExportTest, WhatIfWithoutChangesIsTheLoansCsv) {
     std::memcpy(ad.szMonth, kMonths, sizeof ad.szMonth);
     const LOANRESULT res =
         SolveLoan(c.adValue[0], c.adValue[1], c.adValue[2], c.adValue[3], c.sTarget);
-    ad.loanComputed = {TRUE,         res.dPrincipal, res.dApr,       res.dMonths,
-                       res.dPayment, res.dRate,      c.ucStartMonth, c.usStartYear};
+    ad.dPrincipal = res.dPrincipal;
+    ad.dApr = res.dApr;
+    ad.dMonths = res.dMonths;
+    ad.dPayment = res.dPayment;
+    ad.loanComputed = {TRUE, res.dRate, c.ucStartMonth, c.usStartYear};
     {
         WhatIfWindow w(&ad, nullptr);
         ASSERT_TRUE(w.Plans()[0].aChanges.empty());
@@ -212,7 +244,8 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
     const VectorRows rows = Schedule(c.loan);
     ScheduleChart chart;
     chart.resize(800, 600);
-    chart.SetRows(rows, kMonthNames);
+    const PLANLOAN loan = LoanOf(c.loan);
+    chart.SetLoan(&loan, kMonths);
 
     const qsizetype cRows = static_cast<qsizetype>(rows.rows().size());
     for (QLineSeries* pSeries :
@@ -224,8 +257,9 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
     }
     EXPECT_EQ(chart.RemainingSeries()->at(cRows - 1).y(), 0.0);
     const SCHEDULEROW& last = rows.rows().back();
-    EXPECT_DOUBLE_EQ(chart.InterestPaidSeries()->at(cRows - 1).y(),
-                     QByteArray(last.szTotalInterest).toDouble());
+    EXPECT_NEAR(chart.InterestPaidSeries()->at(cRows - 1).y(),
+                QByteArray(last.szTotalInterest).toDouble(), 0.005);
+    EXPECT_NEAR(chart.PrincipalPaidSeries()->at(cRows - 1).y(), loan.dPrincipal, 0.005);
     EXPECT_EQ(chart.TotalsText().toStdString(), c.pszTotals);
 
     const QImage image = chart.ToImage();
@@ -237,9 +271,9 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
 
 const ChartCase kCharts[] = {
     {"Worked", kLoans[0], 2028, 12,
-     "Total of payments: 215838.11   Total interest: 115838.19   Last payment: Dec 2028"},
+     "Total of payments: 215838.19   Total interest: 115838.19   Last payment: Dec 2028"},
     {"FinalPaymentRow", kLoans[1], 2029, 1,
-     "Total of payments: 215838.58   Total interest: 115838.53   Last payment: Jan 2029"},
+     "Total of payments: 215838.53   Total interest: 115838.53   Last payment: Jan 2029"},
     {"ZeroRate", kLoans[2], 2001, 1,
      "Total of payments: 12000.00   Total interest: 0.00   Last payment: Jan 2001"},
 };
@@ -247,10 +281,78 @@ const ChartCase kCharts[] = {
 INSTANTIATE_TEST_SUITE_P(Loans, ChartTest, ::testing::ValuesIn(kCharts),
                          [](const auto& p) { return std::string(p.param.pszName); });
 
-TEST(ScheduleChart, EmptyTableGivesAnEmptyChart) {
+// The totals line says of a loan what tamrix-calc's summary says of it: one figure for each
+// quantity, whichever window shows it.
+class ChartTotalsTest : public ::testing::TestWithParam<LoanCase> {};
+
+TEST_P(ChartTotalsTest, AreTamrixCalcsSummary) {
+    const LoanCase& c = GetParam();
+    const std::string summary = CalcOutput(c, "summary");
+    const std::string strTotalPaid = SummaryLoanField(summary, "Total paid");
+    ASSERT_FALSE(strTotalPaid.empty()) << summary;
+    const std::string strExpected =
+        "Total of payments: " + strTotalPaid +
+        "   Total interest: " + SummaryLoanField(summary, "Total interest") +
+        "   Last payment: " + SummaryLoanField(summary, "Last payment date");
     ScheduleChart chart;
-    chart.SetRows(Schedule(kLoans[0]), kMonthNames);
-    chart.SetRows(VectorRows({}), kMonthNames);
+    const PLANLOAN loan = LoanOf(c);
+    chart.SetLoan(&loan, kMonths);
+    EXPECT_EQ(chart.TotalsText().toStdString(), strExpected);
+}
+
+const LoanCase kTotalsLoans[] = {
+    kLoans[0],
+    kLoans[1],
+    kLoans[2],
+    kLoans[3],
+    {"QuarterMillion", {250000, 6.5, 360, 0}, LOAN_TARGET_PAYMENT, 5, 2024},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loans, ChartTotalsTest, ::testing::ValuesIn(kTotalsLoans),
+                         [](const auto& p) { return std::string(p.param.pszName); });
+
+// The plan chart dates its points as calc dates the rows, for every start month calc takes:
+// 0 starts the rows in January of the start year, 13 in January of the year after. The line
+// begins a month before the first row, at the principal.
+TEST(PlanChart, DatesThePointsFromCalcsFirstRowForEveryStartMonth) {
+    const LOANRESULT res = SolveLoan(1000, 12, 3, 0, LOAN_TARGET_PAYMENT);
+    for (uint8_t ucStartMonth : {0, 1, 6, 12, 13}) {
+        PLAN plan = {};
+        plan.loan = {res.dPrincipal, res.dApr,     res.dRate, res.dPayment,
+                     res.dMonths,    ucStartMonth, 2030,      nullptr};
+        std::vector<PLANPAYMENT> aRows;
+        ASSERT_EQ(WalkPlan(plan, nullptr, &aRows).outcome, PlanOutcome::ok);
+        ASSERT_EQ(aRows.size(), 3u);
+        unsigned uFirstMonth = 0;
+        uint16_t usFirstYear = 0;
+        FirstRowDate(ucStartMonth, 2030, &uFirstMonth, &usFirstYear);
+        const QDate dateFirst(usFirstYear, static_cast<int>(uFirstMonth), 1);
+
+        PlanChart chart;
+        chart.SetLoans({{"Loan", &aRows}});
+        ASSERT_EQ(chart.Chart()->series().size(), 2);
+        for (QAbstractSeries* pAbstract : chart.Chart()->series()) {
+            const auto* pSeries = qobject_cast<QLineSeries*>(pAbstract);
+            ASSERT_NE(pSeries, nullptr);
+            ASSERT_EQ(pSeries->count(), 4) << pSeries->name().toStdString();
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(pSeries->at(i).x(),
+                          dateFirst.addMonths(i - 1).startOfDay(Qt::UTC).toMSecsSinceEpoch())
+                    << "start month " << int(ucStartMonth) << ", point " << i << " of "
+                    << pSeries->name().toStdString();
+            }
+            const bool fRemaining = pSeries->name().endsWith("remaining");
+            EXPECT_NEAR(pSeries->at(0).y(), fRemaining ? 1000.0 : 0.0, 1e-9);
+            EXPECT_EQ(pSeries->at(3).y(), fRemaining ? 0.0 : aRows[2].dTotalInterest);
+        }
+    }
+}
+
+TEST(ScheduleChart, NoLoanGivesAnEmptyChart) {
+    ScheduleChart chart;
+    const PLANLOAN loan = LoanOf(kLoans[0]);
+    chart.SetLoan(&loan, kMonths);
+    chart.SetLoan(nullptr, kMonths);
     EXPECT_EQ(chart.RemainingSeries()->count(), 0);
     EXPECT_EQ(chart.PrincipalPaidSeries()->count(), 0);
     EXPECT_EQ(chart.InterestPaidSeries()->count(), 0);
@@ -260,7 +362,8 @@ TEST(ScheduleChart, EmptyTableGivesAnEmptyChart) {
 TEST(ScheduleChart, SavesPngAndSvg) {
     ScheduleChart chart;
     chart.resize(640, 480);
-    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    const PLANLOAN loan = LoanOf(kLoans[3]);
+    chart.SetLoan(&loan, kMonths);
     QTemporaryDir dir;
     ASSERT_TRUE(chart.SavePng(dir.filePath("c.png")));
     ASSERT_TRUE(chart.SaveSvg(dir.filePath("c.svg")));
@@ -276,7 +379,8 @@ TEST(ScheduleChart, SavesPngAndSvg) {
 TEST(ScheduleChart, SavesReplaceWholeOrLeaveTheOldFile) {
     ScheduleChart chart;
     chart.resize(320, 240);
-    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    const PLANLOAN loan = LoanOf(kLoans[3]);
+    chart.SetLoan(&loan, kMonths);
     QTemporaryDir dir;
     for (const char* pszName : {"c.png", "c.svg"}) {
         QFile old(dir.filePath(pszName));

@@ -4,6 +4,7 @@
 #include "extras/plan_chart.h"
 #include "extras/what_if_plan.h"
 #include "extras/what_if_window.h"
+#include "ui/schedule_view.h"
 
 #include "app/settings.h"
 #include "base/string_table.h"
@@ -187,8 +188,17 @@ struct WindowFixture {
             std::strcpy(ad.szMonth[i], apszMonth[i]);
         }
         const LOANRESULT res = SolveLoan(100000, 6, 360, 0, LOAN_TARGET_PAYMENT);
-        ad.loanComputed = {TRUE,         res.dPrincipal, res.dApr, res.dMonths,
-                           res.dPayment, res.dRate,      12,       2026};
+        ad.dPrincipal = res.dPrincipal;
+        ad.dApr = res.dApr;
+        ad.dMonths = res.dMonths;
+        ad.dPayment = res.dPayment;
+        ad.loanComputed = {TRUE, res.dRate, 12, 2026};
+    }
+    // The computed loan, as the window plans against it.
+    PLANLOAN Loan() const {
+        PLANLOAN loan = {};
+        QueryComputedLoan(&ad, &loan);
+        return loan;
     }
 };
 
@@ -278,7 +288,7 @@ TEST(WhatIfWindow, UpToThreePlansSideBySideInTheSummaryAndTheChart) {
     EXPECT_EQ(w.SummaryTable()->columnCount(), 4);
     EXPECT_EQ(w.SummaryTable()->horizontalHeaderItem(2)->text(), "Plan 2");
     // The lump sum's figures are SummarizePlan's for the same plan.
-    const PLAN plan = PlanForLoan(fx.ad.loanComputed, w.Plans()[1]);
+    const PLAN plan = PlanForLoan(fx.Loan(), w.Plans()[1]);
     const PLANSUMMARY sum = SummarizePlan(plan);
     ASSERT_EQ(sum.outcome, PlanOutcome::ok);
     EXPECT_EQ(SummaryText(w, 0, 2), QString::number(sum.ulPayments));
@@ -351,7 +361,7 @@ TEST(WhatIfWindow, ChangesAreEditedInTheirCells) {
     EXPECT_EQ(chg.ucMonth, 3);
     EXPECT_TRUE(chg.fFromYear);
     EXPECT_EQ(chg.usFromYear, 2030);
-    const PLANSUMMARY sum = SummarizePlan(PlanForLoan(fx.ad.loanComputed, w.Plans()[0]));
+    const PLANSUMMARY sum = SummarizePlan(PlanForLoan(fx.Loan(), w.Plans()[0]));
     EXPECT_EQ(SummaryText(w, 0, 1), QString::number(sum.ulPayments));
     EXPECT_LT(sum.ulPayments, 360u);
 

@@ -6,6 +6,7 @@
 #include "calc/solve_loan.h"
 #include "platform/pmqt.h"
 #include "platform/pmspl.h"
+#include "ui/schedule_view.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -124,16 +125,22 @@ TEST_F(MainDialog, ComputesThePaymentAndFillsTheTable) {
 }
 
 // The additions plan against the loan as the solver returned it and the start it was made
-// from; the start date may change later without a Compute, the record only with one.
-TEST_F(MainDialog, ComputeRecordsTheSolvedLoanAndItsStartForTheAdditions) {
+// from; the start date may change later without a Compute, the loan only with one. They hear of
+// every successful Compute once, and of no refused one.
+TEST_F(MainDialog, TheViewGivesTheSolvedLoanAndItsStartAndTellsOfEachCompute) {
     fx.ad.ucStartMonth = 12;
     fx.ad.lStartYear = 1998;
+    MainScheduleView view(&fx.ad);
+    QObject receiver;
+    int cComputes = 0;
+    view.FollowComputes(&receiver, [&cComputes] { ++cComputes; });
     fx.Run([&](HWND hwnd) {
-        EXPECT_FALSE(fx.ad.loanComputed.fValid);
+        PLANLOAN loan = {};
+        EXPECT_FALSE(view.ComputedLoan(&loan));
         Compute(hwnd, "100000", "", 360, "599.55", Qt::Key_F6);
+        EXPECT_EQ(cComputes, 1);
         const LOANRESULT res = SolveLoan(100000, 0, 360, 599.55, LOAN_TARGET_APR);
-        const COMPUTEDLOAN& loan = fx.ad.loanComputed;
-        EXPECT_TRUE(loan.fValid);
+        ASSERT_TRUE(view.ComputedLoan(&loan));
         EXPECT_EQ(loan.dRate, res.dRate);
         EXPECT_EQ(loan.dApr, res.dApr);
         EXPECT_EQ(loan.dPrincipal, 100000.0);
@@ -141,26 +148,97 @@ TEST_F(MainDialog, ComputeRecordsTheSolvedLoanAndItsStartForTheAdditions) {
         EXPECT_EQ(loan.dMonths, 360.0);
         EXPECT_EQ(loan.ucStartMonth, 12);
         EXPECT_EQ(loan.usStartYear, 1998);
+        EXPECT_EQ(loan.pszApr, nullptr);
+        EXPECT_EQ(view.RowCount(), 360);
 
         // As the Date dialog leaves it: the table's next start, not this loan's.
         fx.ad.ucStartMonth = 3;
         fx.ad.lStartYear = 2030;
-        EXPECT_EQ(fx.ad.loanComputed.ucStartMonth, 12);
-        EXPECT_EQ(fx.ad.loanComputed.usStartYear, 1998);
+        ASSERT_TRUE(view.ComputedLoan(&loan));
+        EXPECT_EQ(loan.ucStartMonth, 12);
+        EXPECT_EQ(loan.usStartYear, 1998);
 
-        // A refused Compute leaves the record as the last success made it.
+        // A refused Compute leaves the loan as the last success made it, and tells no one.
         MessageBoxCatcher box;
         Compute(hwnd, "abc", "6", 360, "", Qt::Key_F8);
         Settle(100);
         EXPECT_TRUE(box.seen().has_value());
-        EXPECT_EQ(fx.ad.loanComputed.dRate, res.dRate);
-        EXPECT_EQ(fx.ad.loanComputed.usStartYear, 1998);
+        EXPECT_EQ(cComputes, 1);
+        ASSERT_TRUE(view.ComputedLoan(&loan));
+        EXPECT_EQ(loan.dRate, res.dRate);
+        EXPECT_EQ(loan.dPrincipal, 100000.0);
+        EXPECT_EQ(loan.usStartYear, 1998);
 
         Compute(hwnd, "100000", "6", 12, "", Qt::Key_F8);
-        EXPECT_EQ(fx.ad.loanComputed.dRate, 6.0 / 100.0 / 12.0);
-        EXPECT_EQ(fx.ad.loanComputed.dMonths, 12.0);
-        EXPECT_EQ(fx.ad.loanComputed.ucStartMonth, 3);
-        EXPECT_EQ(fx.ad.loanComputed.usStartYear, 2030);
+        EXPECT_EQ(cComputes, 2);
+        ASSERT_TRUE(view.ComputedLoan(&loan));
+        EXPECT_EQ(loan.dRate, 6.0 / 100.0 / 12.0);
+        EXPECT_EQ(loan.dMonths, 12.0);
+        EXPECT_EQ(loan.ucStartMonth, 3);
+        EXPECT_EQ(loan.usStartYear, 2030);
+        EXPECT_EQ(view.RowCount(), 12);
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+// What the additions read of the table: its rows as it shows them, the selected one, its
+// titles and month names, and the window; a receiver gone hears of no further Compute.
+TEST_F(MainDialog, TheViewReadsTheTableAsItShowsIt) {
+    MainScheduleView view(&fx.ad);
+    int cHeard = 0;
+    {
+        QObject gone;
+        view.FollowComputes(&gone, [&cHeard] { ++cHeard; });
+    }
+    fx.Run([&](HWND hwnd) {
+        EXPECT_EQ(view.Window(), PmWidgetFromHwnd(hwnd));
+        SCHEDULEROW row;
+        Compute(hwnd, "1000", "12", 2, "", Qt::Key_F8);
+        EXPECT_EQ(cHeard, 0);
+        std::vector<SCHEDULEROW> aSeen;
+        EXPECT_TRUE(view.ForEachRow([&aSeen](const SCHEDULEROW& r) {
+            aSeen.push_back(r);
+            return true;
+        }));
+        const std::vector<Row> rows = Rows(hwnd);
+        ASSERT_EQ(aSeen.size(), rows.size());
+        ASSERT_EQ(aSeen.size(), 2u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(QString::fromLatin1(aSeen[i].szDate), rows[i].date) << i;
+            EXPECT_EQ(QString::fromLatin1(aSeen[i].szPrincipal), rows[i].principal) << i;
+            EXPECT_EQ(QString::fromLatin1(aSeen[i].szInterest), rows[i].interest) << i;
+            EXPECT_EQ(QString::fromLatin1(aSeen[i].szRemaining), rows[i].remaining) << i;
+            EXPECT_EQ(QString::fromLatin1(aSeen[i].szTotalInterest), rows[i].total) << i;
+        }
+        // Stopped after the first row.
+        int cCalls = 0;
+        EXPECT_FALSE(view.ForEachRow([&cCalls](const SCHEDULEROW&) { return ++cCalls > 1; }));
+        EXPECT_EQ(cCalls, 1);
+
+        // Compute makes the first row the current one; the selection follows it.
+        if (view.SelectedRow(&row)) {
+            EXPECT_STREQ(row.szDate, aSeen[0].szDate);
+        }
+        QWidget* pwCnr = Widget(hwnd, IDC_CONTAINER);
+        QTreeView* pTree = qobject_cast<QTreeView*>(pwCnr);
+        if (pTree == nullptr) {
+            pTree = pwCnr->findChild<QTreeView*>();
+        }
+        ASSERT_NE(pTree, nullptr);
+        pTree->setCurrentIndex(pTree->model()->index(1, 0));
+        ASSERT_TRUE(view.SelectedRow(&row));
+        EXPECT_STREQ(row.szDate, aSeen[1].szDate);
+        EXPECT_STREQ(row.szTotalInterest, aSeen[1].szTotalInterest);
+        pTree->selectionModel()->clearSelection();
+        EXPECT_FALSE(view.SelectedRow(&row));
+
+        const QStringList titles = view.ColumnTitles();
+        ASSERT_EQ(titles.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(titles[i], QString::fromLatin1(fx.ad.szColTitle[i]));
+        }
+        EXPECT_EQ(view.MonthNames(), fx.ad.szMonth);
+        EXPECT_STREQ(view.MonthNames()[11], "Dec");
         Key(hwnd, Qt::Key_Escape);
     });
 }

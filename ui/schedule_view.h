@@ -1,0 +1,86 @@
+/* schedule_view.h: the schedule as the additions (extras/) see it, and the main dialog's view.
+ *
+ * ScheduleView is all that the additions learn of the program: the loan of the last
+ * successful Compute as calc's plan walk takes it, word of every Compute, the table's rows,
+ * titles and month names, and the main window. They get one at start-up (RegisterScheduleExtras)
+ * and never reach into the dialog's window words, records or texts.
+ *
+ * This header and its source are ui's Qt side (as pmqt.h is the platform's): the additions'
+ * windows follow the program through QObject lifetimes. The dialog code itself stays Qt-free;
+ * Compute tells the view through APPDATA's pfnComputed.
+ */
+#ifndef TAMRIX_SCHEDULEVIEW_H
+#define TAMRIX_SCHEDULEVIEW_H
+
+#include "app/app_data.h"
+#include "calc/build_schedule.h"
+#include "calc/what_if.h"
+
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QObject;
+class QWidget;
+
+class ScheduleView {
+  public:
+    virtual ~ScheduleView() = default;
+    /* The loan of the last successful Compute, as calc's plan walk takes it (principal, APR,
+     * monthly rate, payment, months, start month and year; pszApr null). False before the
+     * first successful Compute. */
+    virtual bool ComputedLoan(PLANLOAN* ploan) const = 0;
+    /* Calls fn once after every Compute that filled the table (and after one that emptied it),
+     * for as long as pReceiver lives. */
+    virtual void FollowComputes(QObject* pReceiver, std::function<void()> fn) const = 0;
+    /* The table's rows in order, as it shows them, until fn returns false; false when
+     * stopped. */
+    virtual bool ForEachRow(const std::function<bool(const SCHEDULEROW&)>& fn) const = 0;
+    virtual int RowCount() const = 0;
+    /* The selected row, or false when none is selected. */
+    virtual bool SelectedRow(SCHEDULEROW* prow) const = 0;
+    /* The five column titles and the twelve month abbreviations (January first) the table
+     * uses. */
+    virtual QStringList ColumnTitles() const = 0;
+    virtual const char (*MonthNames() const)[4] = 0;
+    /* The main window: owner of the additions' windows. */
+    virtual QWidget* Window() const = 0;
+};
+
+/* The view of the main dialog that runs over *pad: made before the dialog (its window and
+ * table exist from the dialog's WM_INITDLG on; before that it has no rows and no window) and
+ * kept for the run. It hooks itself into pad's pfnComputed and unhooks when destroyed; one
+ * view per record. */
+class MainScheduleView : public ScheduleView {
+  public:
+    explicit MainScheduleView(APPDATA* pad);
+    ~MainScheduleView() override;
+    MainScheduleView(const MainScheduleView&) = delete;
+    MainScheduleView& operator=(const MainScheduleView&) = delete;
+
+    bool ComputedLoan(PLANLOAN* ploan) const override;
+    void FollowComputes(QObject* pReceiver, std::function<void()> fn) const override;
+    bool ForEachRow(const std::function<bool(const SCHEDULEROW&)>& fn) const override;
+    int RowCount() const override;
+    bool SelectedRow(SCHEDULEROW* prow) const override;
+    QStringList ColumnTitles() const override;
+    auto MonthNames() const -> const char (*)[4] override;
+    QWidget* Window() const override;
+
+  private:
+    static void Computed(PVOID pUser);
+
+    APPDATA* m_pad;
+    /* Those following the Computes; a receiver gone is dropped at the next Compute. */
+    mutable std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_aFollowers;
+};
+
+/* The loan of pad's last successful Compute as PLANLOAN: its quantities (dPrincipal, dApr,
+ * dMonths, dPayment) with the rate and start of loanComputed. False, *ploan untouched, before
+ * the first successful Compute. */
+bool QueryComputedLoan(const APPDATA* pad, PLANLOAN* ploan);
+
+#endif
