@@ -575,6 +575,23 @@ void AmountsOfCents(PLANPAYMENT* ppay) {
     ppay->dPayment = CentsToDouble(cents.llPayment);
 }
 
+/* The text of the last amount formatted into one column, kept while the amount is the same
+ * double to the bit (so 0.0 and -0.0 are told apart, as their texts are). */
+struct AMOUNTMEMO {
+    bool fValid = false;
+    double dAmount = 0.0;
+    char szText[32];
+
+    void Format(double d, char (&szOut)[32]) {
+        if (!fValid || std::memcmp(&d, &dAmount, sizeof d) != 0) {
+            FormatAmount(d, szText, sizeof szText);
+            dAmount = d;
+            fValid = true;
+        }
+        std::memcpy(szOut, szText, sizeof szText);
+    }
+};
+
 /* Makes the next row's numbers and moves the walk past it. On a refusal the walk is left
  * part-way and must not be stepped again. */
 PlanOutcome StepPlan(PLANWALK* pwalk, PLANSTEP* pstep) {
@@ -742,10 +759,26 @@ PlanOutcome StartPlanWalk(PLANWALK* pwalk, const PLAN* pplan, const char (*aszMo
 std::size_t NextPlanRows(PLANWALK* pwalk, PLANROW* aRows, std::size_t cMax) {
     const std::size_t cRows = cMax < pwalk->cRowsLeft ? cMax : pwalk->cRowsLeft;
     const PlanCents cents = pwalk->pplan->cents;
+    /* In table cents most rows pay the same payment and no extra: their texts are made once
+     * and copied while the amount stays the same to the bit. */
+    AMOUNTMEMO memoExtra;
+    AMOUNTMEMO memoPayment;
     for (std::size_t i = 0; i < cRows; ++i) {
         PLANSTEP step;
         StepPlan(pwalk, &step); /* the plan was walked whole when the walk started */
-        FormatPlanRow(step.pay, cents, pwalk->aszMonth, &aRows[i]);
+        PLANROW& row = aRows[i];
+        if (cents == PlanCents::lender) {
+            FormatPlanRow(step.pay, cents, pwalk->aszMonth, &row);
+            continue;
+        }
+        const PLANPAYMENT& pay = step.pay;
+        FormatRowDate(pwalk->aszMonth, pay.uMonth, pay.usYear, row.szDate);
+        FormatAmount(pay.dPrincipal, row.szPrincipal, sizeof row.szPrincipal);
+        FormatAmount(pay.dInterest, row.szInterest, sizeof row.szInterest);
+        FormatAmount(pay.dRemaining, row.szRemaining, sizeof row.szRemaining);
+        FormatAmount(pay.dTotalInterest, row.szTotalInterest, sizeof row.szTotalInterest);
+        memoExtra.Format(pay.dExtra, row.szExtra);
+        memoPayment.Format(pay.dPayment, row.szPayment);
     }
     pwalk->cRowsLeft -= cRows;
     return cRows;

@@ -424,7 +424,8 @@ const PICTURECASE kPictures[] = {
 TEST(ScheduleChart, SavesThroughALinkKeepingModeAndOwner) {
     ScheduleChart chart;
     chart.resize(320, 240);
-    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    const PLANLOAN loan = LoanOf(kLoans[3]);
+    chart.SetLoan(&loan, kMonths);
     const bool fRoot = geteuid() == 0;
     for (const PICTURECASE& c : kPictures) {
         SCOPED_TRACE(c.pszName);
@@ -457,7 +458,8 @@ TEST(ScheduleChart, SavesThroughALinkKeepingModeAndOwner) {
 TEST(ScheduleChart, RefusesAFileTheUserMayNotWrite) {
     ScheduleChart chart;
     chart.resize(320, 240);
-    chart.SetRows(Schedule(kLoans[3]), kMonthNames);
+    const PLANLOAN loan = LoanOf(kLoans[3]);
+    chart.SetLoan(&loan, kMonths);
     for (const PICTURECASE& c : kPictures) {
         SCOPED_TRACE(c.pszName);
         QTemporaryDir dir;

@@ -2,12 +2,12 @@
 // dialog, as the main dialog is one), named by its title, and not a filler, which a screen
 // reader passes over without saying that a window opened.
 #include "extras/chart_window.h"
-#include "extras/schedule_source.h"
 #include "extras/what_if_window.h"
 
 #include "base/TamrixRC.h"
 #include "main_harness.h"
 #include "platform/pmwin.h"
+#include "ui/schedule_view.h"
 
 #include <QAccessible>
 #include <QWidget>
@@ -17,27 +17,28 @@ namespace {
 
 struct WINDOWCASE {
     const char* pszTitle;
-    QWidget* (*pfnShow)(const TableRows& source); /* opens it as the table's menu does */
+    /* opens it as the table's menu does */
+    QWidget* (*pfnShow)(const ScheduleView& view, APPDATA* pad);
 };
 
-QWidget* ShowChart(const TableRows& source) {
-    return ChartWindow::ShowFor(source);
+QWidget* ShowChart(const ScheduleView& view, APPDATA*) {
+    return ChartWindow::ShowFor(view);
 }
 
-QWidget* ShowWhatIf(const TableRows& source) {
-    return WhatIfWindow::ShowFor(source);
+QWidget* ShowWhatIf(const ScheduleView& view, APPDATA* pad) {
+    return WhatIfWindow::ShowFor(view, pad);
 }
 
 const WINDOWCASE kWindows[] = {{"Loan Chart", ShowChart}, {"What If", ShowWhatIf}};
 
 TEST(WindowAccess, EachWindowIsAFrameOrDialogNamedByItsTitle) {
     tamrix_test::MainDialogFixture main;
+    const MainScheduleView view(&main.ad);
     main.Run([&](HWND hwnd) {
         tamrix_test::Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
-        const TableRows source(WinWindowFromID(hwnd, IDC_CONTAINER));
         for (const WINDOWCASE& c : kWindows) {
             SCOPED_TRACE(c.pszTitle);
-            QWidget* pw = c.pfnShow(source);
+            QWidget* pw = c.pfnShow(view, &main.ad);
             ASSERT_NE(pw, nullptr);
             ASSERT_TRUE(pw->isWindow());
             EXPECT_EQ(pw->windowTitle(), c.pszTitle);
