@@ -12,10 +12,29 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
+
+/* Rows of any number of columns with their titles: the table's five, or a What If plan's
+ * seven. */
+class ColumnRows {
+  public:
+    virtual ~ColumnRows() = default;
+    /* The titles, one per column. */
+    virtual QStringList Titles() const = 0;
+    /* Calls fn with every row's texts, one per column, in order until it returns false;
+     * false when it stopped early. */
+    virtual bool ForEachRow(const std::function<bool(const char* const* apszText)>& fn) const = 0;
+};
 
 class TableExport {
   public:
+    /* The same for rows of any width: tab-separated, titles first. */
+    static QString TableText(const ColumnRows& rows);
+    /* The CSV of five columns as the schedule's; of seven as a What If plan's (what_if_export.h),
+     * as tamrix-calc writes them. */
+    static std::string CsvBytes(const ColumnRows& rows);
+
     /* Tab-separated text, every line ended by LF: the titles first, then every row. Pasted
      * into a spreadsheet it fills five columns. */
     static QString TableText(const TitledRows& rows);
