@@ -150,6 +150,36 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     setAttribute(Qt::WA_DeleteOnClose);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 
+    QWidget* pEditor = BuildEditor(pad->szMonth);
+    QLabel* pSummaryLabel = SetUpSummary();
+    QTabWidget* pTabs = BuildRowPages();
+
+    auto* pSummaryPane = new QWidget(this);
+    auto* pSummaryLayout = new QVBoxLayout(pSummaryPane);
+    pSummaryLayout->setContentsMargins(0, 0, 0, 0);
+    pSummaryLayout->addWidget(pSummaryLabel);
+    pSummaryLayout->addWidget(m_pSummary, 1);
+
+    /* The plan and what it comes to above, its rows and the chart below. */
+    auto* pTop = new QSplitter(Qt::Horizontal, this);
+    pTop->addWidget(pEditor);
+    pTop->addWidget(pSummaryPane);
+    pTop->setChildrenCollapsible(false);
+    auto* pSplitter = new QSplitter(Qt::Vertical, this);
+    pSplitter->addWidget(pTop);
+    pSplitter->addWidget(pTabs);
+    pSplitter->setChildrenCollapsible(false);
+    pSplitter->setStretchFactor(1, 1);
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->addWidget(pSplitter);
+
+    ConnectEdits();
+    SelectPlan(0);
+    resize(std::max(980, sizeHint().width()), std::max(700, sizeHint().height()));
+}
+
+/* The loan's line, the plan's name and choices, the list of changes and the problem. */
+QWidget* WhatIfWindow::BuildEditor(const char (*aszMonth)[4]) {
     /* The plan being edited. */
     m_pLoan->setWordWrap(true);
     m_pLoan->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -188,8 +218,8 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
             kinds << WhatIfFigures::KindName(kind);
         }
         QStringList months;
-        for (const auto& szMonth : pad->szMonth) {
-            months << QString::fromLatin1(szMonth);
+        for (int i = 0; i < 12; ++i) {
+            months << QString::fromLatin1(aszMonth[i]);
         }
         m_pChanges->setItemDelegate(new ChangeEditor(kinds, months, m_pChanges));
     }
@@ -231,7 +261,11 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     pEditorLayout->addWidget(m_pKeepEndDate);
     pEditorLayout->addWidget(m_pLenderCents);
     pEditorLayout->addWidget(m_pProblem);
+    return pEditor;
+}
 
+/* What the plans come to, side by side; returns its label. */
+QLabel* WhatIfWindow::SetUpSummary() {
     /* What the plans come to, side by side. */
     auto* pSummaryLabel = new QLabel(tr("S&ummary:"), this);
     pSummaryLabel->setBuddy(m_pSummary);
@@ -244,7 +278,11 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     m_pSummary->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_pSummary->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pSummary->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    return pSummaryLabel;
+}
 
+/* The pages of the selected plan's schedule, with its exports, and of the chart. */
+QTabWidget* WhatIfWindow::BuildRowPages() {
     /* The selected plan's schedule and the chart. */
     m_pRows->setModel(m_pRowModel);
     m_pRows->setAccessibleName(tr("Schedule of the plan"));
@@ -273,26 +311,14 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
             Refresh(true);
         }
     });
+    connect(pCopy, &QPushButton::clicked, this, &WhatIfWindow::CopyTable);
+    connect(pCsv, &QPushButton::clicked, this, &WhatIfWindow::ExportCsv);
+    connect(pPdf, &QPushButton::clicked, this, &WhatIfWindow::ExportPdf);
+    return pTabs;
+}
 
-    auto* pSummaryPane = new QWidget(this);
-    auto* pSummaryLayout = new QVBoxLayout(pSummaryPane);
-    pSummaryLayout->setContentsMargins(0, 0, 0, 0);
-    pSummaryLayout->addWidget(pSummaryLabel);
-    pSummaryLayout->addWidget(m_pSummary, 1);
-
-    /* The plan and what it comes to above, its rows and the chart below. */
-    auto* pTop = new QSplitter(Qt::Horizontal, this);
-    pTop->addWidget(pEditor);
-    pTop->addWidget(pSummaryPane);
-    pTop->setChildrenCollapsible(false);
-    auto* pSplitter = new QSplitter(Qt::Vertical, this);
-    pSplitter->addWidget(pTop);
-    pSplitter->addWidget(pTabs);
-    pSplitter->setChildrenCollapsible(false);
-    pSplitter->setStretchFactor(1, 1);
-    auto* pLayout = new QVBoxLayout(this);
-    pLayout->addWidget(pSplitter);
-
+/* The edits of the plan and the timers of the update and the save. */
+void WhatIfWindow::ConnectEdits() {
     /* Typing shows its result at once; the profile is written a moment after the last edit. */
     m_pUpdate->setSingleShot(true);
     m_pUpdate->setInterval(0);
@@ -334,12 +360,6 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
             SaveSoon();
         }
     });
-    connect(pCopy, &QPushButton::clicked, this, &WhatIfWindow::CopyTable);
-    connect(pCsv, &QPushButton::clicked, this, &WhatIfWindow::ExportCsv);
-    connect(pPdf, &QPushButton::clicked, this, &WhatIfWindow::ExportPdf);
-
-    SelectPlan(0);
-    resize(std::max(980, sizeHint().width()), std::max(700, sizeHint().height()));
 }
 
 WhatIfWindow::~WhatIfWindow() {

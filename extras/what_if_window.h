@@ -32,6 +32,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QTimer;
@@ -81,6 +82,10 @@ class WhatIfWindow : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
+    QWidget* BuildEditor(const char (*aszMonth)[4]);
+    QLabel* SetUpSummary();
+    QTabWidget* BuildRowPages();
+    void ConnectEdits();
     void Refresh(bool fEveryRow);
     void ShowChangeRows();
     void ShowChangeRow(int iRow);
