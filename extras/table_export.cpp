@@ -165,6 +165,11 @@ void TableExport::ExportPdf(const TableRows& source) {
 
 void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
                                 PVOID pSource) {
+    ExportRowsPdf(pad, pwOwner, cRows, pfnNext, pSource, nullptr, 0);
+}
+
+void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
+                                PVOID pSource, const PCSZ* apszMoreTitle, int cMore) {
     const std::string file = AskFileName(pad, QApplication::tr("Export PDF"), "schedule.pdf");
     if (file.empty()) {
         return;
@@ -177,8 +182,8 @@ void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNE
     dialog.setAutoReset(false);
     PDFPROGRESS progress{&dialog, {}};
     progress.sinceUpdate.start();
-    const ULONG ulResult =
-        WriteRowsPdf(pad, file.c_str(), pfnNext, pSource, ReportPdfProgress, &progress);
+    const ULONG ulResult = WriteColumnsPdf(pad, file.c_str(), apszMoreTitle, cMore, pfnNext,
+                                           pSource, ReportPdfProgress, &progress);
     dialog.close();
     switch (ulResult) {
     case PDF_NOOPEN:

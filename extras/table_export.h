@@ -8,6 +8,7 @@
 #define TAMRIX_TABLEEXPORT_H
 
 #include "extras/schedule_source.h"
+#include "output/pdf_schedule.h"
 #include "output/print_page.h"
 
 #include <QString>
@@ -56,6 +57,10 @@ class TableExport {
      * progress dialog over pwOwner; a failure is told as Save tells it. */
     static void ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
                               PVOID pSource);
+    /* The same with cMore columns after the table's five, titled apszMoreTitle (a What If
+     * plan's Extra and Payment): pfnNext then gives 5 + cMore texts a row. */
+    static void ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
+                              PVOID pSource, const PCSZ* apszMoreTitle, int cMore);
 };
 
 #endif

@@ -78,19 +78,21 @@ class SelectedPlanRows : public ColumnRows {
     const WhatIfFigures& m_fig;
 };
 
-/* The rows of a plan, five texts each, for the page walk of the PDF. */
+/* The rows of a plan, cColumns texts each (seven, or the loan's five), for the page walk of
+ * the PDF. */
 struct PLANROWCURSOR {
     const std::vector<PLANROW>* paRows;
     std::size_t iNext;
+    int cColumns;
 };
 
-BOOL NextPlanRowTexts(PVOID pCursor, PCSZ apszText[5]) {
+BOOL NextPlanRowTexts(PVOID pCursor, PCSZ apszText[PRINT_MAX_COLUMNS]) {
     auto* pcur = static_cast<PLANROWCURSOR*>(pCursor);
     if (pcur->iNext >= pcur->paRows->size()) {
         return FALSE;
     }
     const auto apsz = PlanRowTexts((*pcur->paRows)[pcur->iNext++]);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < pcur->cColumns; ++i) {
         apszText[i] = apsz[static_cast<std::size_t>(i)];
     }
     return TRUE;
@@ -654,6 +656,17 @@ void WhatIfWindow::ExportPdf() {
     if (aRows.empty()) {
         return;
     }
-    PLANROWCURSOR cur = {&aRows, 0};
-    TableExport::ExportRowsPdf(m_pad, this, static_cast<int>(aRows.size()), NextPlanRowTexts, &cur);
+    /* The columns after the table's five, as the window's table titles them. */
+    const SelectedPlanRows rows(m_fig);
+    const QStringList titles = rows.Titles();
+    QByteArray abMore[WHATIF_COLUMNS];
+    PCSZ apszMore[WHATIF_COLUMNS];
+    const int cMore = static_cast<int>(titles.size()) - 5;
+    for (int i = 0; i < cMore; ++i) {
+        abMore[i] = titles[5 + i].toLatin1();
+        apszMore[i] = abMore[i].constData();
+    }
+    PLANROWCURSOR cur = {&aRows, 0, static_cast<int>(titles.size())};
+    TableExport::ExportRowsPdf(m_pad, this, static_cast<int>(aRows.size()), NextPlanRowTexts, &cur,
+                               apszMore, cMore);
 }
