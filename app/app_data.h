@@ -17,10 +17,6 @@ struct _PRQINFO3;
 #define PRINT_RUNNING 1
 #define PRINT_STOP 2
 
-/* Private messages of the main dialog. */
-#define WMU_RELAYOUT (WM_USER + 1)
-#define WMU_FOCUSFIRST (WM_USER + 2)
-
 /* Default window fractions, 16.16 of the desktop: inset by a tenth on every side. */
 #define APPDATA_DEFAULT_LOW 6554
 #define APPDATA_DEFAULT_HIGH 58982

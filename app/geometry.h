@@ -3,8 +3,8 @@
  * The profile keeps the window's edges as 16.16 fixed-point shares of the desktop (65536 is
  * the whole width or height), so that a window saved on one screen reopens in the same
  * proportions on another. Capture runs at the main dialog's WM_CLOSE, restore at its
- * WM_INITDLG. The arithmetic is separate from the window calls so that it can be checked on
- * its own.
+ * WM_INITDLG, through the window steps of ui/window_geometry.h; this is the arithmetic alone,
+ * which asks no window, so that it can be checked on its own.
  */
 #ifndef TAMRIX_GEOMETRY_H
 #define TAMRIX_GEOMETRY_H
@@ -52,14 +52,5 @@ SWP RestoredGeometry(const APPDATA* pad, LONG cxDesktop, LONG cyDesktop);
  * left exactly as it is, so a window that was closed on the screen reopens where it was.
  * Only x, y, cx and cy change. An empty work area leaves pswp unchanged. Cannot fail. */
 void FitToWorkArea(SWP* pswp, const RECTL* prclWork);
-
-/* WM_INITDLG step: queries the desktop's size and places hwnd as RestoredGeometry says,
- * held to the desktop's work area by FitToWorkArea, on top (HWND_TOP), neither shown nor
- * activated by this call. */
-void RestoreWindowGeometry(HWND hwnd, const APPDATA* pad);
-
-/* WM_CLOSE step: queries hwnd's position and the desktop's size and applies
- * CaptureGeometry to pad. */
-void CaptureWindowGeometry(HWND hwnd, APPDATA* pad);
 
 #endif

@@ -7,14 +7,14 @@
  */
 #include "calc/build_schedule.h"
 
+#include "calc/loan_arithmetic.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-typedef long double XFLOAT; /* walk arithmetic: extended precision, stored to double */
 
 std::size_t FormatFixed(double dValue, int cDecimals, char* pszBuf, std::size_t cbBuf) {
     if (cbBuf == 0) {
@@ -58,45 +58,15 @@ void FormatDate(const char* pszMonth, unsigned uYear, char* pszDate) {
     pszDate[cch] = '\0';
 }
 
-/* One month of the walk: the running balance and total interest before it, and the amounts
- * of its row. Both BuildSchedule and ScheduleEnd step through this, so the check
- * sees exactly the numbers the rows show. */
-struct SCHEDULESTEP {
-    double dBalance;
-    double dTotalInterest;
-    double dInterest;
-    double dPrincipalPart;
-};
-
-void StepSchedule(SCHEDULESTEP* pstep, double dRate, double dPayment) {
-    const double dBalance = pstep->dBalance;
-    pstep->dInterest = static_cast<double>(static_cast<XFLOAT>(dBalance) * dRate);
-    const double dInterest = pstep->dInterest;
-
-    const double dOwed = static_cast<double>(static_cast<XFLOAT>(dInterest) + dBalance);
-    pstep->dTotalInterest =
-        static_cast<double>(static_cast<XFLOAT>(dInterest) + pstep->dTotalInterest);
-
-    /* The final payment repays whatever is owed before this month's interest. */
-    pstep->dPrincipalPart = dOwed < dPayment
-                                ? static_cast<double>(static_cast<XFLOAT>(dOwed) - dInterest)
-                                : static_cast<double>(static_cast<XFLOAT>(dPayment) - dInterest);
-
-    pstep->dBalance = static_cast<double>(static_cast<XFLOAT>(dOwed) - dPayment);
-    if (pstep->dBalance < 0.0) {
-        pstep->dBalance = 0.0;
-    }
-}
-
 } // namespace
 
 SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths) {
     const std::size_t cRows = ScheduleRowCount(dMonths);
-    SCHEDULESTEP step = {dPrincipal, 0.0, 0.0, 0.0};
+    LOANSTEP step = {dPrincipal, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < cRows; ++i) {
         const double dBalanceBefore = step.dBalance;
         const double dTotalBefore = step.dTotalInterest;
-        StepSchedule(&step, dRate, dPayment);
+        StepLoan(&step, dRate, dPayment, LOAN_TERMS_MONTHLY);
         if (!std::isfinite(step.dInterest) || !std::isfinite(step.dPrincipalPart) ||
             !std::isfinite(step.dBalance) || !std::isfinite(step.dTotalInterest)) {
             return {false, step.dBalance};
@@ -137,15 +107,9 @@ std::size_t ScheduleRowCount(double dMonths) {
 void StartScheduleWalk(SCHEDULEWALK* pwalk, double dPrincipal, double dRate, double dPayment,
                        double dMonths, uint8_t ucStartMonth, uint16_t usStartYear,
                        const char (*aszMonth)[4]) {
-    /* The first row is the month after the start month. Counted in unsigned rather than in
-     * 8 bits, so that a start month of 255 gives January of the next year, as 13 does,
-     * instead of a month 0 that has no name. */
-    unsigned uMonth = ucStartMonth + 1u;
-    uint16_t usYear = usStartYear;
-    if (uMonth > 12) {
-        uMonth = 1;
-        ++usYear;
-    }
+    unsigned uMonth;
+    uint16_t usYear;
+    FirstRowDate(ucStartMonth, usStartYear, &uMonth, &usYear);
     pwalk->aszMonth = aszMonth;
     pwalk->dBalance = dPrincipal;
     pwalk->dTotalInterest = 0.0;
@@ -163,17 +127,14 @@ std::size_t NextScheduleRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_
     const char(*const aszMonth)[4] = pwalk->aszMonth;
     const double dRate = pwalk->dRate;
     const double dPayment = pwalk->dPayment;
-    SCHEDULESTEP step = {pwalk->dBalance, pwalk->dTotalInterest, 0.0, 0.0};
+    LOANSTEP step = {pwalk->dBalance, pwalk->dTotalInterest, 0.0, 0.0, 0.0};
     unsigned uMonth = pwalk->uMonth;
     uint16_t usYear = pwalk->usYear;
     for (std::size_t i = 0; i < cRows; ++i) {
         SCHEDULEROW& row = aRows[i];
         FormatDate(aszMonth[uMonth - 1], usYear, row.szDate);
-        if (++uMonth > 12) {
-            uMonth = 1;
-            ++usYear;
-        }
-        StepSchedule(&step, dRate, dPayment);
+        NextRowDate(&uMonth, &usYear);
+        StepLoan(&step, dRate, dPayment, LOAN_TERMS_MONTHLY);
         FormatAmount(step.dInterest, row.szInterest, sizeof row.szInterest);
         FormatAmount(step.dPrincipalPart, row.szPrincipal, sizeof row.szPrincipal);
         FormatAmount(step.dBalance, row.szRemaining, sizeof row.szRemaining);

@@ -8,6 +8,7 @@
 #include "calc/solve_loan.h"
 
 #include "calc/build_schedule.h"
+#include "calc/loan_arithmetic.h"
 
 #include <cmath>
 
@@ -17,11 +18,6 @@ typedef long double XFLOAT; /* x86-64 extended precision: 64-bit mantissa */
 
 bool IsFinite(double d) {
     return std::isfinite(d);
-}
-
-/* The general formulas divide by X - 1 or by r; both vanish when q is exactly 1. */
-bool IsZeroRate(double dRate, double dGrowth) {
-    return dRate == 0.0 || dGrowth == 1.0;
 }
 
 bool MonthsInRange(double dMonths) {
@@ -150,16 +146,19 @@ long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, doub
 }
 
 LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
-                     int16_t sTarget) {
+                     LoanTarget target) {
     LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, 0, -1};
+    if (target != LOAN_TARGET_PRINCIPAL && target != LOAN_TARGET_APR &&
+        target != LOAN_TARGET_MONTHS) {
+        target = LOAN_TARGET_PAYMENT;
+    }
 
     /* Which inputs the target's formula reads: a non-finite one of those has no answer, while
      * the target's own value is never looked at. */
-    const bool fUsesPrincipal = sTarget != LOAN_TARGET_PRINCIPAL;
-    const bool fUsesApr = sTarget != LOAN_TARGET_APR;
-    const bool fUsesMonths = sTarget != LOAN_TARGET_MONTHS;
-    const bool fUsesPayment = sTarget == LOAN_TARGET_PRINCIPAL || sTarget == LOAN_TARGET_APR ||
-                              sTarget == LOAN_TARGET_MONTHS;
+    const bool fUsesPrincipal = target != LOAN_TARGET_PRINCIPAL;
+    const bool fUsesApr = target != LOAN_TARGET_APR;
+    const bool fUsesMonths = target != LOAN_TARGET_MONTHS;
+    const bool fUsesPayment = target != LOAN_TARGET_PAYMENT;
     if ((fUsesPrincipal && !IsFinite(dPrincipal)) || (fUsesApr && !IsFinite(dApr)) ||
         (fUsesMonths && !IsFinite(dMonths)) || (fUsesPayment && !IsFinite(dPayment))) {
         res.outcome = LoanOutcome::noFiniteResult;
@@ -172,19 +171,14 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         return res;
     }
 
-    /* r and q are computed whatever the target; the rate target replaces them below. */
-    const double dRate = static_cast<double>(static_cast<XFLOAT>(dApr) / 100.0L / 12.0L);
-    const double dGrowth = static_cast<double>(static_cast<XFLOAT>(dRate) + 1.0L);
+    /* r is computed whatever the target; the rate target replaces it below. */
+    const LOANTERMS& terms = LOAN_TERMS_MONTHLY;
+    const double dRate = RateOfApr(dApr, terms);
     res.dRate = dRate;
 
-    switch (sTarget) {
+    switch (target) {
     case LOAN_TARGET_PRINCIPAL:
-        if (IsZeroRate(dRate, dGrowth)) {
-            res.dPrincipal = static_cast<double>(static_cast<XFLOAT>(dPayment) * dMonths);
-        } else {
-            const XFLOAT xX = std::pow(static_cast<XFLOAT>(dGrowth), static_cast<XFLOAT>(dMonths));
-            res.dPrincipal = static_cast<double>((xX - 1.0L) * dPayment / (xX * dRate));
-        }
+        res.dPrincipal = PrincipalFor(dPayment, dRate, dMonths, terms);
         break;
 
     case LOAN_TARGET_APR: {
@@ -216,7 +210,10 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             res.dRate = dRate;
             return res;
         }
-        res.dApr = static_cast<double>(static_cast<XFLOAT>(res.dRate) * 1200.0L);
+        /* 100 x the payments a year is exact, so this is the one multiplication by 1200 of a
+         * monthly loan. */
+        res.dApr = static_cast<double>(static_cast<XFLOAT>(res.dRate) *
+                                       (100.0L * terms.usPaymentsPerYear));
         break;
     }
 
@@ -227,15 +224,7 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             res.outcome = LoanOutcome::paymentTooLow;
             return res;
         }
-        double dN;
-        if (IsZeroRate(dRate, dGrowth)) {
-            dN = static_cast<double>(static_cast<XFLOAT>(dPrincipal) / dPayment);
-        } else {
-            const double dRatio = static_cast<double>(
-                dPayment / (dPayment - static_cast<XFLOAT>(dPrincipal) * dRate));
-            dN = static_cast<double>(std::log(static_cast<XFLOAT>(dRatio)) /
-                                     std::log(static_cast<XFLOAT>(dGrowth)));
-        }
+        double dN = PaymentsFor(dPrincipal, dRate, dPayment, terms);
         if (std::isnan(dN)) {
             res.outcome = LoanOutcome::noFiniteResult;
             return res;
@@ -249,13 +238,8 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         break;
     }
 
-    default: /* LOAN_TARGET_PAYMENT, and any index that selects no other quantity */
-        if (IsZeroRate(dRate, dGrowth)) {
-            res.dPayment = static_cast<double>(static_cast<XFLOAT>(dPrincipal) / dMonths);
-        } else {
-            const XFLOAT xX = std::pow(static_cast<XFLOAT>(dGrowth), static_cast<XFLOAT>(dMonths));
-            res.dPayment = static_cast<double>(xX * dPrincipal * dRate / (xX - 1.0L));
-        }
+    case LOAN_TARGET_PAYMENT:
+        res.dPayment = PaymentFor(dPrincipal, dRate, dMonths, terms);
         break;
     }
 

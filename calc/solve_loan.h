@@ -13,13 +13,14 @@
 
 #include <cstdint>
 
-/* The quantity to compute: the zero-based index of the selected button of the main dialog's
- * radio group. Any index other than 0, 1 and 2 (3, or -1 when no button is selected) asks for
- * the payment. */
-#define LOAN_TARGET_PRINCIPAL 0
-#define LOAN_TARGET_APR 1
-#define LOAN_TARGET_MONTHS 2
-#define LOAN_TARGET_PAYMENT 3
+/* The quantity to compute, and the quantity a refusal names (LOANRESULT::iQuantity). A value
+ * outside these four asks for the payment. */
+enum LoanTarget : int16_t {
+    LOAN_TARGET_PRINCIPAL = 0,
+    LOAN_TARGET_APR = 1,
+    LOAN_TARGET_MONTHS = 2,
+    LOAN_TARGET_PAYMENT = 3,
+};
 
 /* Most updates of the rate iteration, and its tolerance on the change of q per update. */
 #define LOAN_RATE_MAX_UPDATES 5000
@@ -97,13 +98,15 @@ double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int
  * the present value is dPayment x dMonths. */
 long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, double dPayment);
 
-/* Computes the quantity selected by sTarget from the other three; the target's own value is
+/* Computes the quantity selected by target from the other three; the target's own value is
  * ignored (it may be anything, not-a-number included).
  *
- * Payment:   M = P x r x X / (X - 1), X = q^N;  at a zero rate M = P / N.
- * Principal: P = (X - 1) x M / (X x r);        at a zero rate P = M x N.
- * Months:    N = ln(M / (M - P x r)) / ln q, rounded up to a whole number; at a zero rate
- *            N = P / M rounded up, which agrees with the two formulas above.
+ * r is RateOfApr(A) and the formulas are loan_arithmetic.h's, the ones the schedule and the
+ * plans use:
+ * Payment:   PaymentFor: M = P x r x X / (X - 1), X = q^N;  at a zero rate M = P / N.
+ * Principal: PrincipalFor: P = (X - 1) x M / (X x r);      at a zero rate P = M x N.
+ * Months:    PaymentsFor: N = ln(M / (M - P x r)) / ln q, rounded up to a whole number; at a
+ *            zero rate N = P / M rounded up, which agrees with the two formulas above.
  * Rate:      the r > 0 at which M x (1 - (1 + r)^-N) / r = P: first IterateLoanGrowth, then
  *            Newton's method on that equation, held inside a bracket that halves whenever a
  *            step would leave it or gain too little, to the precision of long double. When
@@ -119,6 +122,6 @@ long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, doub
  * Never fails to return: every input, infinities and not-a-number included, gives one of the
  * outcomes above. Keeps no state. */
 LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
-                     int16_t sTarget);
+                     LoanTarget target);
 
 #endif

@@ -96,3 +96,36 @@ bool ParseTypedWholeNumber(const char* psz, double* pd) {
     *pd = d;
     return true;
 }
+
+bool ParseTypedCount(const char* psz, unsigned long ulMin, unsigned long ulMax,
+                     unsigned long* pul) {
+    double d = 0.0;
+    if (!ParseTypedWholeNumber(psz, &d) || d < static_cast<double>(ulMin) ||
+        d > static_cast<double>(ulMax)) {
+        return false;
+    }
+    *pul = static_cast<unsigned long>(d);
+    return true;
+}
+
+std::string TypedDecimalText(const char* psz) {
+    const char* pszBegin = nullptr;
+    const char* pszEnd = nullptr;
+    if (psz == nullptr || !ScanNumber(psz, &pszBegin, &pszEnd)) {
+        return std::string();
+    }
+    if (*pszBegin == '+') {
+        ++pszBegin;
+    }
+    const char* pch = *pszBegin == '-' ? pszBegin + 1 : pszBegin;
+    if (SkipDigits(&pch) == 0) {
+        return std::string();
+    }
+    if (*pch == '.') {
+        ++pch;
+        if (SkipDigits(&pch) == 0) {
+            return std::string();
+        }
+    }
+    return pch == pszEnd ? std::string(pszBegin, pszEnd) : std::string();
+}

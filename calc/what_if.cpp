@@ -1,15 +1,19 @@
 /* what_if.cpp: the What If plan (see what_if.h for the contract).
  *
- * One step function makes a row's numbers in either cents mode; the texts, the validation and
- * the summary all walk through it, so what is checked is exactly what is shown. As in the
- * schedule, every `long double` is deliberate: a step is evaluated in extended precision and
- * stored to double, so that a plan without changes gives the schedule's own rows.
+ * One step function makes a row's numbers in either cents mode; the rows, the validation and
+ * the summary all come from it, so what is checked is exactly what is shown. In table cents the
+ * step is the schedule's own (StepLoan), followed by the plan's extras, so a plan without
+ * changes gives the schedule's rows by construction. As in the schedule, every `long double`
+ * is deliberate: a step is evaluated in extended precision and stored to double.
  */
 #include "calc/what_if.h"
+
+#include "calc/loan_arithmetic.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -26,24 +30,6 @@ constexpr int cMaxAprDigits = 18;
 
 /* A balance under half a cent is paid off with the row that leaves it. */
 constexpr double dHalfCent = 0.005;
-
-/* ---- the solver's formulas ---------------------------------------------------------------- */
-
-/* The monthly rate of an APR: two divisions, as SolveLoan makes it. */
-double RateOfApr(double dApr) {
-    return static_cast<double>(static_cast<XFLOAT>(dApr) / 100.0L / 12.0L);
-}
-
-/* SolveLoan's payment: B / n at a zero rate (r is 0, or r + 1 is exactly 1), otherwise
- * X x B x r / (X - 1) with X = (r + 1)^n. */
-double PaymentFor(double dBalance, double dRate, uint32_t cMonths) {
-    const double dGrowth = static_cast<double>(static_cast<XFLOAT>(dRate) + 1.0L);
-    if (dRate == 0.0 || dGrowth == 1.0) {
-        return static_cast<double>(static_cast<XFLOAT>(dBalance) / cMonths);
-    }
-    const XFLOAT xX = std::pow(static_cast<XFLOAT>(dGrowth), static_cast<XFLOAT>(cMonths));
-    return static_cast<double>(xX * dBalance * dRate / (xX - 1.0L));
-}
 
 /* ---- cents -------------------------------------------------------------------------------- */
 
@@ -161,48 +147,10 @@ bool InterestCents(int64_t llBalance, const APRTEXT& apr, int64_t* pllInterest) 
 
 /* ---- the changes -------------------------------------------------------------------------- */
 
+const LOANTERMS& kTerms = LOAN_TERMS_MONTHLY;
+
 uint32_t LoanMonths(const PLAN& plan) {
     return static_cast<uint32_t>(ScheduleRowCount(plan.loan.dMonths));
-}
-
-/* The first row's date, as StartScheduleWalk makes it. */
-void FirstRowDate(const PLAN& plan, unsigned* puMonth, uint16_t* pusYear) {
-    SCHEDULEWALK walk;
-    StartScheduleWalk(&walk, 0, 0, 0, 0, plan.loan.ucStartMonth, plan.loan.usStartYear, nullptr);
-    *puMonth = walk.uMonth;
-    *pusYear = walk.usYear;
-}
-
-void NextMonth(unsigned* puMonth, uint16_t* pusYear) {
-    if (++*puMonth > 12) {
-        *puMonth = 1;
-        ++*pusYear;
-    }
-}
-
-bool FallsOn(const PLANCHANGE& chg, uint32_t ulRow, unsigned uMonth, uint16_t usYear) {
-    switch (chg.kind) {
-    case PlanChangeKind::monthlyExtra:
-        return ulRow >= chg.ulFirst && (chg.ulLast == 0 || ulRow <= chg.ulLast);
-    case PlanChangeKind::yearlyExtra:
-        return uMonth == chg.ucMonth && (!chg.fFromYear || usYear >= chg.usFromYear);
-    case PlanChangeKind::lumpSum:
-        return ulRow == chg.ulFirst;
-    case PlanChangeKind::newRate:
-        break;
-    }
-    return false;
-}
-
-/* The new rate from payment ulRow, or null. */
-const PLANCHANGE* RateChangeAt(const PLAN& plan, uint32_t ulRow) {
-    for (std::size_t i = 0; i < plan.cChanges; ++i) {
-        const PLANCHANGE& chg = plan.aChanges[i];
-        if (chg.kind == PlanChangeKind::newRate && chg.ulFirst == ulRow) {
-            return &chg;
-        }
-    }
-    return nullptr;
 }
 
 bool IsExtra(PlanChangeKind kind) {
@@ -210,8 +158,125 @@ bool IsExtra(PlanChangeKind kind) {
            kind == PlanChangeKind::lumpSum;
 }
 
+/* Whether a yearly extra falls on a row dated usYear. */
+bool YearlyFallsIn(const PLANCHANGE& chg, uint16_t usYear) {
+    return !chg.fFromYear || usYear >= chg.usFromYear;
+}
+
+/* Fills the walk's indexes of the changes in payment order and the last row a change may fall
+ * on. Sorting is stable, so changes on the same payment keep the plan's order. */
+void IndexChanges(PLANWALK* pwalk, const PLAN& plan) {
+    pwalk->aiRates.clear();
+    pwalk->aiLumps.clear();
+    pwalk->aiMonthly.clear();
+    for (auto& ai : pwalk->aiYearly) {
+        ai.clear();
+    }
+    pwalk->aiMonthlyActive.clear();
+    pwalk->aiDue.clear();
+    pwalk->iNextRate = 0;
+    pwalk->iNextLump = 0;
+    pwalk->iNextMonthly = 0;
+    uint32_t ulSteady = 0;
+    bool fYearly = false;
+    for (std::size_t i = 0; i < plan.cChanges; ++i) {
+        const PLANCHANGE& chg = plan.aChanges[i];
+        const uint32_t ul = static_cast<uint32_t>(i);
+        /* An extra of nothing changes nothing, so it does not keep a plan alive. */
+        const bool fPays = chg.dAmount > 0.0;
+        switch (chg.kind) {
+        case PlanChangeKind::newRate:
+            pwalk->aiRates.push_back(ul);
+            ulSteady = std::max(ulSteady, chg.ulFirst);
+            break;
+        case PlanChangeKind::lumpSum:
+            pwalk->aiLumps.push_back(ul);
+            ulSteady = fPays ? std::max(ulSteady, chg.ulFirst + 1) : ulSteady;
+            break;
+        case PlanChangeKind::monthlyExtra:
+            pwalk->aiMonthly.push_back(ul);
+            if (fPays) {
+                ulSteady = std::max(ulSteady, chg.ulLast == 0 ? chg.ulFirst : chg.ulLast + 1);
+            }
+            break;
+        case PlanChangeKind::yearlyExtra:
+            pwalk->aiYearly[chg.ucMonth - 1].push_back(ul);
+            fYearly = fYearly || fPays;
+            break;
+        }
+    }
+    const auto byFirst = [&plan](uint32_t a, uint32_t b) {
+        return plan.aChanges[a].ulFirst < plan.aChanges[b].ulFirst;
+    };
+    std::stable_sort(pwalk->aiRates.begin(), pwalk->aiRates.end(), byFirst);
+    std::stable_sort(pwalk->aiLumps.begin(), pwalk->aiLumps.end(), byFirst);
+    std::stable_sort(pwalk->aiMonthly.begin(), pwalk->aiMonthly.end(), byFirst);
+    /* Yearly extras make no two neighbouring rows alike: such a plan is never judged ahead. */
+    pwalk->ulSteadyRow = fYearly ? UINT32_MAX : ulSteady;
+}
+
+/* The new rate from payment ulRow, or null; moves the walk past it. */
+const PLANCHANGE* NextRateChange(PLANWALK* pwalk, uint32_t ulRow) {
+    const PLAN& plan = *pwalk->pplan;
+    while (pwalk->iNextRate < pwalk->aiRates.size()) {
+        const PLANCHANGE& chg = plan.aChanges[pwalk->aiRates[pwalk->iNextRate]];
+        if (chg.ulFirst > ulRow) {
+            break;
+        }
+        ++pwalk->iNextRate;
+        if (chg.ulFirst == ulRow) {
+            return &chg;
+        }
+    }
+    return nullptr;
+}
+
+/* Gathers into pwalk->aiDue the extras falling on row ulRow, dated uMonth of usYear, in the
+ * plan's order, which is the order they are added in. */
+void GatherExtras(PLANWALK* pwalk, uint32_t ulRow, unsigned uMonth, uint16_t usYear) {
+    const PLAN& plan = *pwalk->pplan;
+    std::vector<uint32_t>& aiDue = pwalk->aiDue;
+    aiDue.clear();
+    while (pwalk->iNextLump < pwalk->aiLumps.size()) {
+        const uint32_t i = pwalk->aiLumps[pwalk->iNextLump];
+        if (plan.aChanges[i].ulFirst > ulRow) {
+            break;
+        }
+        ++pwalk->iNextLump;
+        if (plan.aChanges[i].ulFirst == ulRow) {
+            aiDue.push_back(i);
+        }
+    }
+    std::vector<uint32_t>& aiActive = pwalk->aiMonthlyActive;
+    while (pwalk->iNextMonthly < pwalk->aiMonthly.size()) {
+        const uint32_t i = pwalk->aiMonthly[pwalk->iNextMonthly];
+        if (plan.aChanges[i].ulFirst > ulRow) {
+            break;
+        }
+        ++pwalk->iNextMonthly;
+        aiActive.push_back(i);
+    }
+    if (!aiActive.empty()) {
+        aiActive.erase(std::remove_if(aiActive.begin(), aiActive.end(),
+                                      [&plan, ulRow](uint32_t i) {
+                                          const uint32_t ulLast = plan.aChanges[i].ulLast;
+                                          return ulLast != 0 && ulRow > ulLast;
+                                      }),
+                       aiActive.end());
+        aiDue.insert(aiDue.end(), aiActive.begin(), aiActive.end());
+    }
+    for (const uint32_t i : pwalk->aiYearly[uMonth - 1]) {
+        if (YearlyFallsIn(plan.aChanges[i], usYear)) {
+            aiDue.push_back(i);
+        }
+    }
+    if (aiDue.size() > 1) {
+        std::sort(aiDue.begin(), aiDue.end());
+    }
+}
+
 /* The checks that need no walk, in the order what_if.h gives them. */
-PlanOutcome CheckPlan(const PLAN& plan) {
+PlanOutcome PlanInputsOutcome(const PLAN& plan) {
     const PLANLOAN& loan = plan.loan;
     bool fFinite = std::isfinite(loan.dPrincipal) && std::isfinite(loan.dApr) &&
                    std::isfinite(loan.dRate) && std::isfinite(loan.dPayment) &&
@@ -260,63 +325,73 @@ PlanOutcome CheckPlan(const PLAN& plan) {
         return PlanOutcome::negativeAmount;
     }
 
+    /* The latest year each calendar month has within the loan's rows (years wrap as the rows'
+     * do), and whether it has a row at all: a yearly extra falls within the loan when its
+     * month has a row of its first year or later. */
     const uint32_t ulMonths = LoanMonths(plan);
+    bool afMonthSeen[12] = {};
+    uint16_t ausLatestYear[12] = {};
+    bool fYearly = false;
+    for (std::size_t i = 0; i < plan.cChanges; ++i) {
+        fYearly = fYearly || plan.aChanges[i].kind == PlanChangeKind::yearlyExtra;
+    }
+    if (fYearly) {
+        unsigned uMonth;
+        uint16_t usYear;
+        FirstRowDate(loan.ucStartMonth, loan.usStartYear, &uMonth, &usYear);
+        for (uint32_t ulRow = 1; ulRow <= ulMonths; ++ulRow) {
+            const unsigned i = uMonth - 1;
+            if (!afMonthSeen[i] || usYear > ausLatestYear[i]) {
+                ausLatestYear[i] = usYear;
+            }
+            afMonthSeen[i] = true;
+            NextRowDate(&uMonth, &usYear);
+        }
+    }
     for (std::size_t i = 0; i < plan.cChanges; ++i) {
         const PLANCHANGE& chg = plan.aChanges[i];
         bool fAfterEnd = chg.ulFirst > ulMonths || chg.ulLast > ulMonths;
         if (chg.kind == PlanChangeKind::yearlyExtra) {
-            unsigned uMonth;
-            uint16_t usYear;
-            FirstRowDate(plan, &uMonth, &usYear);
-            fAfterEnd = true;
-            for (uint32_t ulRow = 1; ulRow <= ulMonths && fAfterEnd; ++ulRow) {
-                fAfterEnd = !FallsOn(chg, ulRow, uMonth, usYear);
-                NextMonth(&uMonth, &usYear);
-            }
+            const unsigned iMonth = chg.ucMonth - 1u;
+            fAfterEnd = !afMonthSeen[iMonth] || !YearlyFallsIn(chg, ausLatestYear[iMonth]);
         }
         if (fAfterEnd) {
             return PlanOutcome::changeAfterEnd;
         }
     }
 
+    /* Two new rates on one payment stand side by side once sorted by payment. */
+    std::vector<uint32_t> aulRateRows;
     for (std::size_t i = 0; i < plan.cChanges; ++i) {
-        const PLANCHANGE& chg = plan.aChanges[i];
-        if (chg.kind == PlanChangeKind::newRate && RateChangeAt(plan, chg.ulFirst) != &chg) {
-            return PlanOutcome::twoRatesOnOnePayment;
+        if (plan.aChanges[i].kind == PlanChangeKind::newRate) {
+            aulRateRows.push_back(plan.aChanges[i].ulFirst);
         }
+    }
+    std::sort(aulRateRows.begin(), aulRateRows.end());
+    if (std::adjacent_find(aulRateRows.begin(), aulRateRows.end()) != aulRateRows.end()) {
+        return PlanOutcome::twoRatesOnOnePayment;
     }
     return PlanOutcome::ok;
 }
 
 /* ---- the walk ----------------------------------------------------------------------------- */
 
-/* One row's numbers; its remaining balance and total interest are the walk's after the step. */
-struct PLANFIGURES {
-    uint32_t ulRow;
-    unsigned uMonth;
-    uint16_t usYear;
+/* One row as the step makes it: the row itself, whether it clears the loan, and the regular
+ * payment in effect for it. */
+struct PLANSTEP {
+    PLANPAYMENT pay;
     bool fLast;
-    /* Table cents. */
-    double dPaymentDue; /* the regular payment in effect for the row */
-    double dPrincipalPart;
-    double dInterest;
-    double dExtra;
-    double dPaid;
-    /* Lender's cents. */
+    double dPaymentDue;
     int64_t llPaymentDue;
-    int64_t llPrincipalPart;
-    int64_t llInterest;
-    int64_t llExtra;
-    int64_t llPaid;
 };
 
 /* Sets the walk before the first row; false when the lender's principal or payment does not
- * fit in cents. The plan must have passed CheckPlan. */
+ * fit in cents. The plan must have passed PlanInputsOutcome. */
 bool StartWalk(PLANWALK* pwalk, const PLAN* pplan) {
     const PLANLOAN& loan = pplan->loan;
     pwalk->pplan = pplan;
     pwalk->ulRow = 1;
-    FirstRowDate(*pplan, &pwalk->uMonth, &pwalk->usYear);
+    FirstRowDate(loan.ucStartMonth, loan.usStartYear, &pwalk->uMonth, &pwalk->usYear);
     pwalk->fRateChanged = false;
     pwalk->dBalance = loan.dPrincipal;
     pwalk->dTotalInterest = 0.0;
@@ -327,6 +402,7 @@ bool StartWalk(PLANWALK* pwalk, const PLAN* pplan) {
     pwalk->llPayment = 0;
     pwalk->llAprDigits = 0;
     pwalk->cAprDecimals = 0;
+    IndexChanges(pwalk, *pplan);
     if (pplan->cents == PlanCents::lender) {
         APRTEXT apr;
         ReadAprText(loan.pszApr, loan.dApr, &apr);
@@ -338,90 +414,94 @@ bool StartWalk(PLANWALK* pwalk, const PLAN* pplan) {
     return true;
 }
 
-PlanOutcome StepTable(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANFIGURES* pfig) {
+PlanOutcome StepTable(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANSTEP* pstep) {
     const PLAN& plan = *pwalk->pplan;
     const bool fKeepEnd = plan.keep == PlanKeep::endDate;
     const uint32_t ulMonths = LoanMonths(plan);
-    const uint32_t ulRow = pfig->ulRow;
+    PLANPAYMENT& pay = pstep->pay;
+    const uint32_t ulRow = pay.ulRow;
     if (pchgRate != nullptr) {
-        pwalk->dRate = RateOfApr(pchgRate->dAmount);
+        pwalk->dRate = RateOfApr(pchgRate->dAmount, kTerms);
         if (fKeepEnd) {
-            pwalk->dPayment = PaymentFor(pwalk->dBalance, pwalk->dRate, ulMonths - ulRow + 1);
+            pwalk->dPayment =
+                PaymentFor(pwalk->dBalance, pwalk->dRate, ulMonths - ulRow + 1.0, kTerms);
         }
     }
     const double dRate = pwalk->dRate;
     const double dPayment = pwalk->dPayment;
-    pfig->dPaymentDue = dPayment;
+    pstep->dPaymentDue = dPayment;
 
-    /* The schedule's step (StepSchedule), with the regular payment actually paid. */
-    const double dBalance = pwalk->dBalance;
-    const double dInterest = static_cast<double>(static_cast<XFLOAT>(dBalance) * dRate);
-    const double dOwed = static_cast<double>(static_cast<XFLOAT>(dInterest) + dBalance);
-    const double dTotalInterest =
-        static_cast<double>(static_cast<XFLOAT>(dInterest) + pwalk->dTotalInterest);
-    pfig->dInterest = dInterest;
-    pfig->dPrincipalPart = dOwed < dPayment
-                               ? static_cast<double>(static_cast<XFLOAT>(dOwed) - dInterest)
-                               : static_cast<double>(static_cast<XFLOAT>(dPayment) - dInterest);
-    pfig->dPaid = dOwed < dPayment ? dOwed : dPayment;
-    double dLeft = static_cast<double>(static_cast<XFLOAT>(dOwed) - dPayment);
-    if (dLeft < 0.0) {
-        dLeft = 0.0;
-    }
+    /* The schedule's own step, then the extras. */
+    LOANSTEP step = {pwalk->dBalance, pwalk->dTotalInterest, 0.0, 0.0, 0.0};
+    StepLoan(&step, dRate, dPayment, kTerms);
+    pay.dInterest = step.dInterest;
+    pay.dPrincipal = step.dPrincipalPart;
+    pay.dPayment = step.dPaid;
+    double dLeft = step.dBalance;
 
     XFLOAT xExtraDue = 0.0L;
-    for (std::size_t i = 0; i < plan.cChanges; ++i) {
-        if (FallsOn(plan.aChanges[i], ulRow, pfig->uMonth, pfig->usYear)) {
-            xExtraDue += plan.aChanges[i].dAmount;
-        }
+    for (const uint32_t i : pwalk->aiDue) {
+        xExtraDue += plan.aChanges[i].dAmount;
     }
     const double dExtraDue = static_cast<double>(xExtraDue);
-    pfig->dExtra = dExtraDue < dLeft ? dExtraDue : dLeft;
-    dLeft = static_cast<double>(static_cast<XFLOAT>(dLeft) - pfig->dExtra);
+    pay.dExtra = dExtraDue < dLeft ? dExtraDue : dLeft;
+    dLeft = static_cast<double>(static_cast<XFLOAT>(dLeft) - pay.dExtra);
 
-    if (!std::isfinite(dPayment) || !std::isfinite(dOwed) || !std::isfinite(dTotalInterest) ||
-        !std::isfinite(pfig->dPrincipalPart) || !std::isfinite(dLeft)) {
+    if (!std::isfinite(dPayment) || !std::isfinite(step.dInterest) ||
+        !std::isfinite(step.dTotalInterest) || !std::isfinite(pay.dPrincipal) ||
+        !std::isfinite(dLeft)) {
         return PlanOutcome::notFinite;
     }
-    pfig->fLast = dLeft < dHalfCent;
-    if (pfig->fLast) {
+    pstep->fLast = dLeft < dHalfCent;
+    if (pstep->fLast) {
         /* The remainder goes with the regular payment, so the row leaves nothing owed. */
-        pfig->dPaid = static_cast<double>(static_cast<XFLOAT>(pfig->dPaid) + dLeft);
+        pay.dPayment = static_cast<double>(static_cast<XFLOAT>(pay.dPayment) + dLeft);
         dLeft = 0.0;
-    } else if (!(dPayment > dInterest)) {
-        return PlanOutcome::paymentTooLow;
     }
     pwalk->dBalance = dLeft;
-    pwalk->dTotalInterest = dTotalInterest;
-    if (fKeepEnd && !pfig->fLast && pfig->dExtra > 0.0 && ulRow < ulMonths) {
-        pwalk->dPayment = PaymentFor(dLeft, dRate, ulMonths - ulRow);
+    pwalk->dTotalInterest = step.dTotalInterest;
+    pay.dRemaining = dLeft;
+    pay.dTotalInterest = step.dTotalInterest;
+    if (pstep->fLast) {
+        return PlanOutcome::ok;
+    }
+    if (fKeepEnd && pay.dExtra > 0.0 && ulRow < ulMonths) {
+        pwalk->dPayment = PaymentFor(dLeft, dRate, ulMonths - ulRow, kTerms);
+    }
+    /* From here every row pays the same payment and extras: if they do not exceed the next
+     * row's interest, the balance never falls again. */
+    if (ulRow >= pwalk->ulSteadyRow && !(static_cast<XFLOAT>(pwalk->dPayment) + dExtraDue >
+                                         static_cast<double>(static_cast<XFLOAT>(dLeft) * dRate))) {
+        return PlanOutcome::paymentTooLow;
     }
     return PlanOutcome::ok;
 }
 
-PlanOutcome StepLender(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANFIGURES* pfig) {
+PlanOutcome StepLender(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANSTEP* pstep) {
     const PLAN& plan = *pwalk->pplan;
     const bool fKeepEnd = plan.keep == PlanKeep::endDate;
     const uint32_t ulMonths = LoanMonths(plan);
-    const uint32_t ulRow = pfig->ulRow;
+    PLANCENTS& cents = pstep->pay.cents;
+    const uint32_t ulRow = pstep->pay.ulRow;
     if (pchgRate != nullptr) {
         APRTEXT apr;
         ReadAprText(pchgRate->pszApr, pchgRate->dAmount, &apr);
         pwalk->llAprDigits = apr.llDigits;
         pwalk->cAprDecimals = apr.cDecimals;
-        pwalk->dRate = RateOfApr(pchgRate->dAmount);
+        pwalk->dRate = RateOfApr(pchgRate->dAmount, kTerms);
         if (fKeepEnd && !CentsOf(PaymentFor(CentsToDouble(pwalk->llBalance), pwalk->dRate,
-                                            ulMonths - ulRow + 1),
+                                            ulMonths - ulRow + 1.0, kTerms),
                                  &pwalk->llPayment)) {
             return PlanOutcome::notFinite;
         }
     }
     const int64_t llPayment = pwalk->llPayment;
     const int64_t llBalance = pwalk->llBalance;
-    pfig->llPaymentDue = llPayment;
+    const APRTEXT apr = {pwalk->llAprDigits, pwalk->cAprDecimals};
+    pstep->llPaymentDue = llPayment;
 
     int64_t llInterest;
-    if (!InterestCents(llBalance, {pwalk->llAprDigits, pwalk->cAprDecimals}, &llInterest)) {
+    if (!InterestCents(llBalance, apr, &llInterest)) {
         return PlanOutcome::notFinite;
     }
     const LLLONG llOwed = static_cast<LLLONG>(llBalance) + llInterest;
@@ -429,212 +509,264 @@ PlanOutcome StepLender(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANFIGURES*
     if (!FitsCents(llOwed) || !FitsCents(llTotalInterest)) {
         return PlanOutcome::notFinite;
     }
-    pfig->llInterest = llInterest;
+    cents.llInterest = llInterest;
 
     /* The loan's own end: the rounded payment may leave a few cents, which row N settles. */
     const bool fEnd = ulRow == ulMonths && (fKeepEnd || !pwalk->fRateChanged);
     int64_t llLeft = 0;
+    LLLONG llExtraDue = 0;
     if (llOwed <= llPayment || fEnd) {
-        pfig->llPaid = static_cast<int64_t>(llOwed);
-        pfig->llPrincipalPart = llBalance;
-        pfig->llExtra = 0;
-        pfig->fLast = true;
+        cents.llPayment = static_cast<int64_t>(llOwed);
+        cents.llPrincipal = llBalance;
+        cents.llExtra = 0;
+        pstep->fLast = true;
     } else {
         if (!FitsCents(static_cast<LLLONG>(llPayment) - llInterest)) {
             return PlanOutcome::notFinite;
         }
-        pfig->llPaid = llPayment;
-        pfig->llPrincipalPart = llPayment - llInterest;
+        cents.llPayment = llPayment;
+        cents.llPrincipal = llPayment - llInterest;
         llLeft = static_cast<int64_t>(llOwed - llPayment);
-        LLLONG llExtraDue = 0;
-        for (std::size_t i = 0; i < plan.cChanges; ++i) {
+        for (const uint32_t i : pwalk->aiDue) {
             int64_t llAmount = 0;
-            if (FallsOn(plan.aChanges[i], ulRow, pfig->uMonth, pfig->usYear) &&
-                !CentsOf(plan.aChanges[i].dAmount, &llAmount)) {
+            if (!CentsOf(plan.aChanges[i].dAmount, &llAmount)) {
                 return PlanOutcome::notFinite;
             }
             llExtraDue += llAmount;
         }
-        pfig->llExtra = llExtraDue < llLeft ? static_cast<int64_t>(llExtraDue) : llLeft;
-        llLeft -= pfig->llExtra;
-        pfig->fLast = llLeft == 0;
-        if (!pfig->fLast && llPayment <= llInterest) {
-            return PlanOutcome::paymentTooLow;
-        }
+        cents.llExtra = llExtraDue < llLeft ? static_cast<int64_t>(llExtraDue) : llLeft;
+        llLeft -= cents.llExtra;
+        pstep->fLast = llLeft == 0;
     }
     pwalk->llBalance = llLeft;
     pwalk->llTotalInterest = static_cast<int64_t>(llTotalInterest);
-    if (fKeepEnd && !pfig->fLast && pfig->llExtra > 0 && ulRow < ulMonths &&
-        !CentsOf(PaymentFor(CentsToDouble(llLeft), pwalk->dRate, ulMonths - ulRow),
+    cents.llRemaining = llLeft;
+    cents.llTotalInterest = pwalk->llTotalInterest;
+    if (pstep->fLast) {
+        return PlanOutcome::ok;
+    }
+    if (fKeepEnd && cents.llExtra > 0 && ulRow < ulMonths &&
+        !CentsOf(PaymentFor(CentsToDouble(llLeft), pwalk->dRate, ulMonths - ulRow, kTerms),
                  &pwalk->llPayment)) {
         return PlanOutcome::notFinite;
+    }
+    /* From here every row pays the same payment and extras: if they do not exceed the next
+     * row's interest, the balance never falls again. */
+    if (ulRow >= pwalk->ulSteadyRow) {
+        int64_t llNextInterest;
+        if (!InterestCents(llLeft, apr, &llNextInterest)) {
+            return PlanOutcome::notFinite;
+        }
+        if (pwalk->llPayment + llExtraDue <= llNextInterest) {
+            return PlanOutcome::paymentTooLow;
+        }
     }
     return PlanOutcome::ok;
 }
 
+/* The amounts of a lender's row as doubles: its cents over 100. */
+void AmountsOfCents(PLANPAYMENT* ppay) {
+    const PLANCENTS& cents = ppay->cents;
+    ppay->dPrincipal = CentsToDouble(cents.llPrincipal);
+    ppay->dInterest = CentsToDouble(cents.llInterest);
+    ppay->dRemaining = CentsToDouble(cents.llRemaining);
+    ppay->dTotalInterest = CentsToDouble(cents.llTotalInterest);
+    ppay->dExtra = CentsToDouble(cents.llExtra);
+    ppay->dPayment = CentsToDouble(cents.llPayment);
+}
+
 /* Makes the next row's numbers and moves the walk past it. On a refusal the walk is left
  * part-way and must not be stepped again. */
-PlanOutcome StepPlan(PLANWALK* pwalk, PLANFIGURES* pfig) {
-    *pfig = PLANFIGURES{};
-    pfig->ulRow = pwalk->ulRow;
-    pfig->uMonth = pwalk->uMonth;
-    pfig->usYear = pwalk->usYear;
+PlanOutcome StepPlan(PLANWALK* pwalk, PLANSTEP* pstep) {
+    *pstep = PLANSTEP{};
+    PLANPAYMENT& pay = pstep->pay;
+    pay.ulRow = pwalk->ulRow;
+    pay.uMonth = pwalk->uMonth;
+    pay.usYear = pwalk->usYear;
     ++pwalk->ulRow;
-    NextMonth(&pwalk->uMonth, &pwalk->usYear);
-    const PLANCHANGE* const pchgRate = RateChangeAt(*pwalk->pplan, pfig->ulRow);
+    NextRowDate(&pwalk->uMonth, &pwalk->usYear);
+    const PLANCHANGE* const pchgRate = NextRateChange(pwalk, pay.ulRow);
     if (pchgRate != nullptr) {
         pwalk->fRateChanged = true;
     }
-    return pwalk->pplan->cents == PlanCents::lender ? StepLender(pwalk, pchgRate, pfig)
-                                                    : StepTable(pwalk, pchgRate, pfig);
+    GatherExtras(pwalk, pay.ulRow, pay.uMonth, pay.usYear);
+    if (pwalk->pplan->cents == PlanCents::lender) {
+        const PlanOutcome outcome = StepLender(pwalk, pchgRate, pstep);
+        AmountsOfCents(&pay);
+        return outcome;
+    }
+    return StepTable(pwalk, pchgRate, pstep);
 }
 
-/* A whole plan walked without texts. */
-struct PLANTOTALS {
-    PlanOutcome outcome;
-    uint32_t cRows;
-    PLANFIGURES figLast;
-    double dTotalPaid;
-    int64_t llTotalPaid;
-    double dTotalInterest;
-    int64_t llTotalInterest;
-    uint32_t ulFirstChanged;
-    double dPaymentChange;
-    LLLONG llPaymentChange;
-};
-
-PLANTOTALS WalkPlan(const PLAN& plan) {
-    PLANTOTALS tot = {};
-    tot.outcome = CheckPlan(plan);
+/* Walks plan whole, once, into sum's own figures (not the comparison with a baseline), and
+ * its rows into *pRows when not null. */
+PLANSUMMARY WalkOnce(const PLAN& plan, std::vector<PLANPAYMENT>* pRows, std::size_t* pcRows) {
+    PLANSUMMARY sum = {};
+    sum.outcome = PlanInputsOutcome(plan);
+    sum.baselineOutcome = PlanOutcome::ok;
+    *pcRows = 0;
     PLANWALK walk;
-    if (tot.outcome == PlanOutcome::ok && !StartWalk(&walk, &plan)) {
-        tot.outcome = PlanOutcome::notFinite;
+    if (sum.outcome == PlanOutcome::ok && !StartWalk(&walk, &plan)) {
+        sum.outcome = PlanOutcome::notFinite;
     }
-    if (tot.outcome != PlanOutcome::ok) {
-        return tot;
+    if (sum.outcome != PlanOutcome::ok) {
+        return sum;
     }
+    const bool fLender = plan.cents == PlanCents::lender;
     const double dLoanPayment = walk.dPayment;
     const int64_t llLoanPayment = walk.llPayment;
-    const bool fLender = plan.cents == PlanCents::lender;
     double dTotalPaid = 0.0;
     LLLONG llTotalPaid = 0;
-    PLANFIGURES& fig = tot.figLast;
+    LLLONG llPaymentChange = 0;
+    PLANSTEP step;
+    uint32_t cRows = 0;
     do {
-        if (tot.cRows == PLAN_MAX_ROWS) {
-            tot.outcome = PlanOutcome::tooManyRows;
-            return tot;
+        if (cRows == PLAN_MAX_ROWS) {
+            sum.outcome = PlanOutcome::tooManyRows;
+            return sum;
         }
-        tot.outcome = StepPlan(&walk, &fig);
-        if (tot.outcome != PlanOutcome::ok) {
-            return tot;
+        sum.outcome = StepPlan(&walk, &step);
+        if (sum.outcome != PlanOutcome::ok) {
+            return sum;
         }
-        ++tot.cRows;
-        dTotalPaid = static_cast<double>(static_cast<XFLOAT>(dTotalPaid) + fig.dPaid + fig.dExtra);
-        llTotalPaid += static_cast<LLLONG>(fig.llPaid) + fig.llExtra;
+        ++cRows;
+        if (pRows != nullptr) {
+            pRows->push_back(step.pay);
+        }
+        dTotalPaid = static_cast<double>(static_cast<XFLOAT>(dTotalPaid) + step.pay.dPayment +
+                                         step.pay.dExtra);
+        llTotalPaid += static_cast<LLLONG>(step.pay.cents.llPayment) + step.pay.cents.llExtra;
         const bool fChanged =
-            fLender ? fig.llPaymentDue != llLoanPayment : fig.dPaymentDue != dLoanPayment;
-        if (tot.ulFirstChanged == 0 && fChanged) {
-            tot.ulFirstChanged = fig.ulRow;
-            tot.dPaymentChange =
-                static_cast<double>(static_cast<XFLOAT>(fig.dPaymentDue) - dLoanPayment);
-            tot.llPaymentChange = static_cast<LLLONG>(fig.llPaymentDue) - llLoanPayment;
+            fLender ? step.llPaymentDue != llLoanPayment : step.dPaymentDue != dLoanPayment;
+        if (sum.ulFirstChanged == 0 && fChanged) {
+            sum.ulFirstChanged = step.pay.ulRow;
+            sum.dPaymentChange =
+                static_cast<double>(static_cast<XFLOAT>(step.dPaymentDue) - dLoanPayment);
+            llPaymentChange = static_cast<LLLONG>(step.llPaymentDue) - llLoanPayment;
         }
-    } while (!fig.fLast);
+    } while (!step.fLast);
     if (!std::isfinite(dTotalPaid) || !FitsCents(llTotalPaid)) {
-        tot.outcome = PlanOutcome::notFinite;
-        return tot;
+        sum.outcome = PlanOutcome::notFinite;
+        return sum;
     }
-    tot.dTotalPaid = dTotalPaid;
-    tot.llTotalPaid = static_cast<int64_t>(llTotalPaid);
-    tot.dTotalInterest = walk.dTotalInterest;
-    tot.llTotalInterest = walk.llTotalInterest;
-    return tot;
+    *pcRows = cRows;
+    sum.ulPayments = cRows;
+    sum.uLastMonth = step.pay.uMonth;
+    sum.usLastYear = step.pay.usYear;
+    if (fLender) {
+        sum.dLastPayment =
+            CentsToDouble(static_cast<LLLONG>(step.pay.cents.llPayment) + step.pay.cents.llExtra);
+        sum.dTotalPaid = CentsToDouble(llTotalPaid);
+        sum.dTotalInterest = CentsToDouble(walk.llTotalInterest);
+        sum.llTotalInterest = walk.llTotalInterest;
+        sum.dPaymentChange = CentsToDouble(llPaymentChange);
+    } else {
+        sum.dLastPayment =
+            static_cast<double>(static_cast<XFLOAT>(step.pay.dPayment) + step.pay.dExtra);
+        sum.dTotalPaid = dTotalPaid;
+        sum.dTotalInterest = walk.dTotalInterest;
+    }
+    return sum;
+}
+
+PLAN WithoutChanges(const PLAN& plan) {
+    PLAN planLoan = plan;
+    planLoan.aChanges = nullptr;
+    planLoan.cChanges = 0;
+    planLoan.keep = PlanKeep::payment;
+    return planLoan;
 }
 
 } // namespace
 
 PlanOutcome ValidatePlan(const PLAN& plan) {
-    return WalkPlan(plan).outcome;
+    std::size_t cRows;
+    return WalkOnce(plan, nullptr, &cRows).outcome;
+}
+
+PLANSUMMARY SummarizeLoan(const PLAN& plan) {
+    std::size_t cRows;
+    PLANSUMMARY sum = WalkOnce(WithoutChanges(plan), nullptr, &cRows);
+    if (sum.outcome == PlanOutcome::ok) {
+        sum.baselineOutcome = PlanOutcome::ok; /* compared with itself: nothing saved */
+    }
+    return sum;
+}
+
+PLANSUMMARY WalkPlan(const PLAN& plan, const PLANSUMMARY* psumBaseline,
+                     std::vector<PLANPAYMENT>* pRows) {
+    if (pRows != nullptr) {
+        pRows->clear();
+    }
+    std::size_t cRows;
+    PLANSUMMARY sum = WalkOnce(plan, pRows, &cRows);
+    if (sum.outcome != PlanOutcome::ok) {
+        if (pRows != nullptr) {
+            pRows->clear();
+        }
+        return sum;
+    }
+    const PLANSUMMARY sumBaseline = psumBaseline != nullptr ? *psumBaseline : SummarizeLoan(plan);
+    sum.baselineOutcome = sumBaseline.outcome;
+    if (sumBaseline.outcome == PlanOutcome::ok) {
+        sum.lPaymentsSaved =
+            static_cast<long>(sumBaseline.ulPayments) - static_cast<long>(sum.ulPayments);
+        sum.dInterestSaved =
+            plan.cents == PlanCents::lender
+                ? CentsToDouble(static_cast<LLLONG>(sumBaseline.llTotalInterest) -
+                                sum.llTotalInterest)
+                : static_cast<double>(static_cast<XFLOAT>(sumBaseline.dTotalInterest) -
+                                      sum.dTotalInterest);
+    }
+    return sum;
+}
+
+PLANSUMMARY SummarizePlan(const PLAN& plan) {
+    return WalkPlan(plan, nullptr, nullptr);
 }
 
 PlanOutcome StartPlanWalk(PLANWALK* pwalk, const PLAN* pplan, const char (*aszMonth)[4]) {
-    const PLANTOTALS tot = WalkPlan(*pplan);
+    /* The whole plan is walked first, so that a refused plan gives no row at all. */
+    std::size_t cRows;
+    const PlanOutcome outcome = WalkOnce(*pplan, nullptr, &cRows).outcome;
     *pwalk = PLANWALK{};
-    if (tot.outcome == PlanOutcome::ok) {
+    if (outcome == PlanOutcome::ok) {
         StartWalk(pwalk, pplan);
-        pwalk->cRowsLeft = tot.cRows;
+        pwalk->cRowsLeft = cRows;
     }
     pwalk->pplan = pplan;
     pwalk->aszMonth = aszMonth;
-    return tot.outcome;
+    return outcome;
 }
 
 std::size_t NextPlanRows(PLANWALK* pwalk, PLANROW* aRows, std::size_t cMax) {
     const std::size_t cRows = cMax < pwalk->cRowsLeft ? cMax : pwalk->cRowsLeft;
-    const bool fLender = pwalk->pplan->cents == PlanCents::lender;
+    const PlanCents cents = pwalk->pplan->cents;
     for (std::size_t i = 0; i < cRows; ++i) {
-        PLANROW& row = aRows[i];
-        PLANFIGURES fig;
-        StepPlan(pwalk, &fig); /* the plan was walked whole when the walk started */
-        FormatRowDate(pwalk->aszMonth, fig.uMonth, fig.usYear, row.szDate);
-        if (fLender) {
-            FormatCents(fig.llPrincipalPart, row.szPrincipal);
-            FormatCents(fig.llInterest, row.szInterest);
-            FormatCents(pwalk->llBalance, row.szRemaining);
-            FormatCents(pwalk->llTotalInterest, row.szTotalInterest);
-            FormatCents(fig.llExtra, row.szExtra);
-            FormatCents(fig.llPaid, row.szPayment);
-        } else {
-            FormatAmount(fig.dPrincipalPart, row.szPrincipal, sizeof row.szPrincipal);
-            FormatAmount(fig.dInterest, row.szInterest, sizeof row.szInterest);
-            FormatAmount(pwalk->dBalance, row.szRemaining, sizeof row.szRemaining);
-            FormatAmount(pwalk->dTotalInterest, row.szTotalInterest, sizeof row.szTotalInterest);
-            FormatAmount(fig.dExtra, row.szExtra, sizeof row.szExtra);
-            FormatAmount(fig.dPaid, row.szPayment, sizeof row.szPayment);
-        }
+        PLANSTEP step;
+        StepPlan(pwalk, &step); /* the plan was walked whole when the walk started */
+        FormatPlanRow(step.pay, cents, pwalk->aszMonth, &aRows[i]);
     }
     pwalk->cRowsLeft -= cRows;
     return cRows;
 }
 
-PLANSUMMARY SummarizePlan(const PLAN& plan) {
-    PLANSUMMARY sum = {};
-    const PLANTOTALS tot = WalkPlan(plan);
-    sum.outcome = tot.outcome;
-    if (sum.outcome != PlanOutcome::ok) {
-        sum.baselineOutcome = PlanOutcome::ok;
-        return sum;
-    }
-    PLAN planBaseline = plan;
-    planBaseline.aChanges = nullptr;
-    planBaseline.cChanges = 0;
-    const PLANTOTALS totBaseline = WalkPlan(planBaseline);
-
-    const bool fLender = plan.cents == PlanCents::lender;
-    sum.ulPayments = tot.cRows;
-    sum.uLastMonth = tot.figLast.uMonth;
-    sum.usLastYear = tot.figLast.usYear;
-    sum.ulFirstChanged = tot.ulFirstChanged;
-    sum.baselineOutcome = totBaseline.outcome;
-    if (fLender) {
-        sum.dLastPayment = CentsToDouble(tot.figLast.llPaid + tot.figLast.llExtra);
-        sum.dTotalPaid = CentsToDouble(tot.llTotalPaid);
-        sum.dTotalInterest = CentsToDouble(tot.llTotalInterest);
-        sum.dPaymentChange = CentsToDouble(tot.llPaymentChange);
+void FormatPlanRow(const PLANPAYMENT& pay, PlanCents cents, const char (*aszMonth)[4],
+                   PLANROW* prow) {
+    FormatRowDate(aszMonth, pay.uMonth, pay.usYear, prow->szDate);
+    if (cents == PlanCents::lender) {
+        FormatCents(pay.cents.llPrincipal, prow->szPrincipal);
+        FormatCents(pay.cents.llInterest, prow->szInterest);
+        FormatCents(pay.cents.llRemaining, prow->szRemaining);
+        FormatCents(pay.cents.llTotalInterest, prow->szTotalInterest);
+        FormatCents(pay.cents.llExtra, prow->szExtra);
+        FormatCents(pay.cents.llPayment, prow->szPayment);
     } else {
-        sum.dLastPayment =
-            static_cast<double>(static_cast<XFLOAT>(tot.figLast.dPaid) + tot.figLast.dExtra);
-        sum.dTotalPaid = tot.dTotalPaid;
-        sum.dTotalInterest = tot.dTotalInterest;
-        sum.dPaymentChange = tot.dPaymentChange;
+        FormatAmount(pay.dPrincipal, prow->szPrincipal, sizeof prow->szPrincipal);
+        FormatAmount(pay.dInterest, prow->szInterest, sizeof prow->szInterest);
+        FormatAmount(pay.dRemaining, prow->szRemaining, sizeof prow->szRemaining);
+        FormatAmount(pay.dTotalInterest, prow->szTotalInterest, sizeof prow->szTotalInterest);
+        FormatAmount(pay.dExtra, prow->szExtra, sizeof prow->szExtra);
+        FormatAmount(pay.dPayment, prow->szPayment, sizeof prow->szPayment);
     }
-    if (totBaseline.outcome == PlanOutcome::ok) {
-        sum.lPaymentsSaved = static_cast<long>(totBaseline.cRows) - static_cast<long>(tot.cRows);
-        sum.dInterestSaved =
-            fLender ? CentsToDouble(static_cast<LLLONG>(totBaseline.llTotalInterest) -
-                                    tot.llTotalInterest)
-                    : static_cast<double>(static_cast<XFLOAT>(totBaseline.dTotalInterest) -
-                                          tot.dTotalInterest);
-    }
-    return sum;
 }

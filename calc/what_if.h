@@ -22,19 +22,26 @@
  * TABLE CENTS (the default). Every quantity is a double, each step of arithmetic is done in
  * long double and stored to double, as the schedule's walk does. Row k (k = 1, 2, ...), with
  * the balance B, the total interest TI, the monthly rate r and the payment M before it:
- *   1. A new APR from payment k: r = APR / 100 / 12 (two divisions, as SolveLoan does). When
+ *   1. A new APR from payment k: r = APR / 100 / 12 (RateOfApr, loan_arithmetic.h). When
  *      keeping the end date, M is first recomputed from B over the N - k + 1 months left of
- *      the loan's N, by SolveLoan's payment formula: M = B / n at a zero rate, otherwise
+ *      the loan's N, by PaymentFor (loan_arithmetic.h): M = B / n at a zero rate, otherwise
  *      M = X x B x r / (X - 1), X = (r + 1)^n.
- *   2. The schedule's step: I = B x r, B' = I + B, TI = I + TI; the principal part is
+ *   2. The schedule's step (StepLoan): I = B x r, B' = I + B, TI = I + TI; the principal part is
  *      B' - I when B' < M, otherwise M - I; the regular payment paid is min(M, B');
  *      B = B' - M, or 0 when that is below 0.
  *   3. The extra E of row k, the sum of every change falling on it (in the plan's order), is
  *      paid as min(E, B), and B = B - min(E, B).
  *   4. When B is now under half a cent, row k is the last: the remainder B joins the row's
- *      regular payment and B becomes 0, so the row shows 0.00 remaining. Otherwise, when the
- *      regular payment M does not exceed I, the balance would never fall: the plan is
- *      refused (paymentTooLow), in either choice.
+ *      regular payment and B becomes 0, so the row shows 0.00 remaining. Otherwise the plan
+ *      carries the balance on, even when it grows because the payment does not cover the
+ *      interest (a rate rise that keeps the payment), for a later change may still repay it.
+ *      It is refused (paymentTooLow), in either choice, only when the debt would never be
+ *      paid: once row k is past every change that makes one row unlike the next (a new rate,
+ *      a lump sum, the start or end of a monthly extra; a yearly extra makes every year
+ *      unlike the rows between, so a plan with one is never judged ahead), and the payment M
+ *      (after step 5) plus row k's extras E, added in long double, do not exceed the next
+ *      row's interest B x r. A plan that keeps falling but does not clear within
+ *      PLAN_MAX_ROWS rows is refused too (tooManyRows).
  *   5. When keeping the end date and row k paid an extra, M is recomputed from B over the
  *      N - k months left, for the rows from k + 1 on (not after row N).
  * With no changes, a computed loan's plan rows are exactly the schedule's rows (BuildSchedule)
@@ -49,7 +56,8 @@
  * at row N when keeping the end date, or at row N when no new rate has yet been applied (the
  * loan's own end, which the rounded payment may miss by a few cents): it pays B' and its
  * extra is 0. Otherwise it pays M and its principal part is M - I, then steps 3 to 5 as above
- * (a row is last when B reaches 0). Every column then sums exactly to its total: principal
+ * (a row is last when B reaches 0; the refusal of step 4 compares M with the next row's
+ * interest in cents). Every column then sums exactly to its total: principal
  * parts and extras to the principal, interest to the total interest.
  *
  * THE COLUMNS (PLANROW): date, principal part, interest, remaining balance, total interest,
@@ -67,6 +75,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 /* The most rows a plan may take to clear its loan: the most the table holds. */
 #define PLAN_MAX_ROWS 65535
@@ -97,8 +106,8 @@ enum class PlanOutcome {
     changeAfterEnd,
     /* Two new rates from the same payment. */
     twoRatesOnOnePayment,
-    /* A row that does not clear the loan has a regular payment at most its interest: the
-     * balance would never fall. */
+    /* After the plan's last change the regular payment does not exceed the next row's
+     * interest: the balance would never fall again. */
     paymentTooLow,
     /* The plan does not clear the loan within PLAN_MAX_ROWS rows. */
     tooManyRows,
@@ -150,6 +159,33 @@ struct PLANROW {
     char szPayment[32];
 };
 
+/* A lender's-cents row in exact cents: the principal part, the interest, the balance left, the
+ * interest paid so far, the extra and the regular payment paid. */
+struct PLANCENTS {
+    int64_t llPrincipal;
+    int64_t llInterest;
+    int64_t llRemaining;
+    int64_t llTotalInterest;
+    int64_t llExtra;
+    int64_t llPayment;
+};
+
+/* One payment of a plan as numbers: what a row shows before it becomes text. In table cents the
+ * amounts are the walk's doubles; in lender's cents they are the exact cents over 100 (in long
+ * double, stored to double) and cents holds the exact cents, which the texts are made from. */
+struct PLANPAYMENT {
+    uint32_t ulRow;        /* the payment's number, from 1 */
+    unsigned uMonth;       /* its date: month 1 to 12 */
+    uint16_t usYear;       /* and year */
+    double dPrincipal;     /* the principal part */
+    double dInterest;      /* the month's interest */
+    double dRemaining;     /* the balance left after the row */
+    double dTotalInterest; /* the interest paid so far */
+    double dExtra;         /* the extra paid */
+    double dPayment;       /* the regular payment paid */
+    PLANCENTS cents;       /* lender's cents only; zero in table cents */
+};
+
 /* A plan being made row by row; the fields are the walk's own. Start it with StartPlanWalk. */
 struct PLANWALK {
     const PLAN* pplan;
@@ -158,18 +194,34 @@ struct PLANWALK {
     uint32_t ulRow;        /* the next row's payment number */
     unsigned uMonth;       /* 1 to 12, the next row's month */
     uint16_t usYear;       /* the next row's year */
-    bool fRateChanged;     /* a new rate has been applied */
     /* Table cents. */
     double dBalance;
     double dTotalInterest;
     double dRate;
     double dPayment;
     /* Lender's cents. llAprDigits / 10^cAprDecimals is the APR in use. */
+    bool fRateChanged; /* a new rate has been applied */
     int64_t llBalance;
     int64_t llTotalInterest;
     int64_t llPayment;
     int64_t llAprDigits;
     int cAprDecimals;
+    /* The changes in payment order, indexes into the plan's changes: new rates and lump sums
+     * by payment, monthly extras by first payment, yearly extras by calendar month; each in the
+     * plan's order where payments tie. The next of each is found by moving on, never by a
+     * search, so a walk costs its rows plus its changes. */
+    std::vector<uint32_t> aiRates;
+    std::vector<uint32_t> aiLumps;
+    std::vector<uint32_t> aiMonthly;
+    std::vector<uint32_t> aiYearly[12];
+    std::size_t iNextRate;
+    std::size_t iNextLump;
+    std::size_t iNextMonthly;
+    std::vector<uint32_t> aiMonthlyActive; /* the monthly extras begun and not ended */
+    std::vector<uint32_t> aiDue;           /* the extras of the row being made */
+    /* The first row from which every row has the same rate and extras (0 without changes),
+     * or UINT32_MAX when there is none (a yearly extra). */
+    uint32_t ulSteadyRow;
 };
 
 /* What a plan comes to, without its rows. In table cents the total paid is a running sum,
@@ -194,6 +246,9 @@ struct PLANSUMMARY {
      * 0 when none, and the new amount less the loan's. */
     uint32_t ulFirstChanged;
     double dPaymentChange;
+    /* Lender's cents: the total interest in exact cents, which the comparison with a baseline
+     * subtracts. 0 in table cents. */
+    int64_t llTotalInterest;
 };
 
 /* Checks plan and walks it without making texts. Returns ok when StartPlanWalk would make its
@@ -211,8 +266,26 @@ PlanOutcome StartPlanWalk(PLANWALK* pwalk, const PLAN* pplan, const char (*aszMo
  * it wrote: 0 once every row has been made. Cannot fail. */
 std::size_t NextPlanRows(PLANWALK* pwalk, PLANROW* aRows, std::size_t cMax);
 
-/* Walks plan and its baseline (the same loan with no changes, the same choice and cents) and
- * returns what they come to. Cannot fail. */
+/* What the loan of plan comes to with no changes, in plan's cents (its changes and choice are
+ * not looked at): the baseline every plan of that loan and cents is compared with. Its own
+ * comparison is with itself (nothing saved). One walk. Cannot fail. */
+PLANSUMMARY SummarizeLoan(const PLAN& plan);
+
+/* Walks plan once and returns what it comes to, compared with *psumBaseline, which must be
+ * SummarizeLoan of the same loan in the same cents (null: the baseline is walked here, a second
+ * walk). When pRows is not null, *pRows is replaced by the plan's rows, or emptied when the plan
+ * is refused. plan's changes are read only during the call. Cannot fail, apart from
+ * std::bad_alloc. */
+PLANSUMMARY WalkPlan(const PLAN& plan, const PLANSUMMARY* psumBaseline,
+                     std::vector<PLANPAYMENT>* pRows);
+
+/* Walks plan and its baseline: WalkPlan(plan, nullptr, nullptr). */
 PLANSUMMARY SummarizePlan(const PLAN& plan);
+
+/* Writes the seven texts of pay, exactly as NextPlanRows writes them: table cents as
+ * FormatAmount texts, lender's cents as their exact cents ("1234.56", "-0.05"); the date with
+ * aszMonth as for BuildSchedule. */
+void FormatPlanRow(const PLANPAYMENT& pay, PlanCents cents, const char (*aszMonth)[4],
+                   PLANROW* prow);
 
 #endif

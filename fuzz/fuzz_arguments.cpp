@@ -4,8 +4,9 @@
 // solved quantity named, the three others given and finite, months a whole number (their
 // range is the solver's to judge), a start month of 1 to 12, an output name that is not empty and
 // is one of the arguments; every What If change well formed: a finite amount, payment numbers
-// from 1 and a last one not before the first, a month of 1 to 12, a rate's text plain decimal
-// digits, its option and value among the arguments; a plan never as text, --json-summary only
+// from 1 and a last one not before the first, a month of 1 to 12, a rate's text the APR as
+// typed when that is plain decimal digits (else empty), its option and value among the
+// arguments; a plan never as text, --json-summary only
 // with the summary); a refusal says why; and the same arguments always give the same answer.
 #include "tools/tamrix-calc/arguments.h"
 
@@ -35,8 +36,8 @@ bool InArgs(const std::vector<char*>& argv, const char* psz) {
     return false;
 }
 
-/* "[-]digits[.digits]", or empty. */
-bool IsPlainDecimalOrEmpty(const std::string& str) {
+/* "[-]digits[.digits]". */
+bool IsPlainDecimal(const std::string& str) {
     std::size_t i = !str.empty() && str[0] == '-' ? 1 : 0;
     std::size_t cDigits = 0;
     bool fPoint = false;
@@ -49,7 +50,38 @@ bool IsPlainDecimalOrEmpty(const std::string& str) {
             return false;
         }
     }
-    return str.empty() || cDigits > 0;
+    return cDigits > 0;
+}
+
+/* The APR's text the lender's cents are to read, as the parser is to keep it from the text
+ * typed (typed_number.h's TypedDecimalText): without the blanks around it and its plus sign
+ * when what is left is plain decimal, otherwise empty. */
+std::string AprTextOf(const std::string& strTyped) {
+    const std::size_t ichFirst = strTyped.find_first_not_of(" \t");
+    if (ichFirst == std::string::npos) {
+        return "";
+    }
+    std::string str = strTyped.substr(ichFirst, strTyped.find_last_not_of(" \t") + 1 - ichFirst);
+    if (str[0] == '+') {
+        str.erase(0, 1);
+    }
+    return IsPlainDecimal(str) ? str : "";
+}
+
+/* Whether one of the texts that may be --apr's value (the argument after a "--apr", or the
+ * rest of a "--apr=...") gives strApr. Another option's value may look like "--apr", so every
+ * candidate is tried. */
+bool IsAprTextOfAnArgument(const std::vector<char*>& argv, const std::string& strApr) {
+    for (std::size_t i = 1; i < argv.size() && argv[i] != nullptr; ++i) {
+        if (std::strcmp(argv[i], "--apr") == 0 && argv[i + 1] != nullptr &&
+            AprTextOf(argv[i + 1]) == strApr) {
+            return true;
+        }
+        if (std::strncmp(argv[i], "--apr=", 6) == 0 && AprTextOf(argv[i] + 6) == strApr) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CheckChange(const CHANGEOPTION& chg, const std::vector<char*>& argv) {
@@ -75,7 +107,8 @@ void CheckChange(const CHANGEOPTION& chg, const std::vector<char*>& argv) {
     case PlanChangeKind::newRate:
         Check(std::strcmp(chg.pszOption, "--rate") == 0, "--rate named otherwise");
         Check(c.ulFirst >= 1, "a rate's payment 0");
-        Check(IsPlainDecimalOrEmpty(chg.strApr), "a rate's text is not plain decimal");
+        Check(chg.strApr == AprTextOf(std::string(chg.pszValue, std::strcspn(chg.pszValue, "@"))),
+              "a rate's text is not the APR as typed");
         Check(chg.strApr.empty() || std::strtod(chg.strApr.c_str(), nullptr) == c.dAmount,
               "a rate's text is not its value");
         break;
@@ -141,7 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
         for (const CHANGEOPTION& chg : opt.changes) {
             CheckChange(chg, argv);
         }
-        Check(IsPlainDecimalOrEmpty(opt.strApr), "the APR's text is not plain decimal");
+        Check(opt.strApr.empty() ? !opt.afGiven[1] || IsAprTextOfAnArgument(argv, "")
+                                 : opt.afGiven[1] && IsAprTextOfAnArgument(argv, opt.strApr),
+              "the APR's text is not the APR as typed");
         Check(!opt.afGiven[1] || opt.strApr.empty() ||
                   std::strtod(opt.strApr.c_str(), nullptr) == opt.adValue[1],
               "the APR's text is not its value");

@@ -18,17 +18,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-// The window calls of the geometry module are never made here: only its arithmetic runs.
-BOOL WinQueryWindowPos(HWND, PSWP) {
-    std::abort();
-}
-BOOL WinSetWindowPos(HWND, HWND, LONG, LONG, LONG, LONG, ULONG) {
-    std::abort();
-}
-BOOL WinQueryDesktopWorkArea(HWND, PRECTL) {
-    std::abort();
-}
-
 namespace {
 
 void Check(bool f, const char* pszWhat) {

@@ -107,8 +107,8 @@ void CheckAmount(const char* psz) {
     }
 }
 
-void CheckLoan(const LOANRESULT& res, double dP, double dA, double dN, double dM, int16_t sTarget,
-               uint8_t ucMonth, uint16_t usYear) {
+void CheckLoan(const LOANRESULT& res, double dP, double dA, double dN, double dM,
+               LoanTarget sTarget, uint8_t ucMonth, uint16_t usYear) {
     if (res.outcome != LoanOutcome::computed) {
         Check(SameBits(res.dPrincipal, dP) && SameBits(res.dApr, dA) && SameBits(res.dMonths, dN) &&
                   SameBits(res.dPayment, dM),
@@ -689,7 +689,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
 
     LOANRESULT resChosen = {};
     bool fChosen = false;
-    for (const int16_t sTarget : {int16_t{-1}, int16_t{0}, int16_t{1}, int16_t{2}, int16_t{3}}) {
+    // -1 stands for a value outside the four, which asks for the payment.
+    for (const auto sTarget : {static_cast<LoanTarget>(-1), LOAN_TARGET_PRINCIPAL, LOAN_TARGET_APR,
+                               LOAN_TARGET_MONTHS, LOAN_TARGET_PAYMENT}) {
         const LOANRESULT res = SolveLoan(dP, dA, dN, dM, sTarget);
         if (sTarget == sChosen && res.outcome == LoanOutcome::computed) {
             resChosen = res;

@@ -3,7 +3,7 @@
 #include "output/print_thread.h"
 
 #include "base/TamrixRC.h"
-#include "app/centre.h"
+#include "platform/pmwin.h"
 #include "platform/pmdos.h"
 #include "platform/pmspl.h"
 

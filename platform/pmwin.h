@@ -593,6 +593,19 @@ BOOL WinQueryDesktopWorkArea(HWND hwndDesktop, PRECTL prclWorkArea);
 BOOL WinSetWindowPos(HWND hwnd, HWND hwndInsertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinSetMultWindowPos(HAB hab, PSWP pswp, ULONG cswp);
 
+/* Placing a secondary dialog over its owner; our own calls, over the ones above.
+ *
+ * CentredPosition: the position that centres a window of cx x cy over the owner's rectangle:
+ * owner x + (owner cx - cx) / 2 and likewise y, with division truncating toward zero. A window
+ * larger than its owner comes out left of or below the owner's corner; nothing holds it on
+ * the screen.
+ *
+ * CentreDialogOverOwner: moves the dialog hwnd, at its own size, to the centre of its owner
+ * (QW_OWNER), on top, and shows it (SWP_MOVE | SWP_SHOW). Used at WM_INITDLG by the start
+ * date, About and printer dialogs. Without an owner it is centred over the desktop. */
+POINTL CentredPosition(const SWP* pswpOwner, LONG cx, LONG cy);
+void CentreDialogOverOwner(HWND hwnd);
+
 /* Focus, enable state, visibility. */
 BOOL WinSetFocus(HWND hwndDesktop, HWND hwndNewFocus);
 HWND WinQueryFocus(HWND hwndDesktop);

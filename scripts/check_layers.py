@@ -1,17 +1,10 @@
 #!/usr/bin/env python3
 """Checks that every include in the program runs down its layers.
 
-The layers, bottom up (the top CMakeLists.txt builds one library each):
-
-    base       resource ids, string table, the file replaced in one rename; no Qt
-    platform   the window layer over Qt and CUPS     } blind to each other
-    calc       the loan's arithmetic, no Qt           }
-    res        dialog templates, icons, accelerators
-    app        APPDATA, the table's record, settings (app/main.cpp is the top)
-    output     Save, Print, the PDF pages
-    ui         the dialogs, which call output
-    extras     the additions, Qt code over the platform's public calls
-    main       app/main.cpp, the one place that knows every layer
+The layers and their order are read from ROOT/layers.txt, the one place they are written (the
+top CMakeLists.txt reads it too): one level a line, bottom up, each name a folder of the tree;
+names on one line are one level and blind to each other; '#' begins a comment. A file sees its
+own layer and the levels below it; program/, main alone, is the top and sees every layer.
 
 tools/tamrix-calc sees calc and base only. Includes name their folder ("calc/solve_loan.h");
 a bare name that is a header of another folder is an error, so the reader always sees the
@@ -22,45 +15,55 @@ the Qt side that extras may use.
 
 Usage: check_layers.py ROOT [--add-include FILE=HEADER ...]
 --add-include pretends FILE also includes HEADER, to show that the check fails on an upward
-include. Exits 1 and lists every fault, or exits 0.
+include. Exits 1 and lists every fault, or exits 0; exits 2 when it cannot check (bad
+arguments, no layers.txt).
 """
 import os
 import re
 import sys
 
-LAYERS = ["base", "platform", "calc", "res", "app", "output", "ui", "extras", "main"]
-SEES = {
-    "base": {"base"},
-    "platform": {"base", "platform"},
-    "calc": {"base", "calc"},
-    "res": {"base", "platform", "res"},
-    "app": {"base", "platform", "calc", "res", "app"},
-    "output": {"base", "platform", "calc", "res", "app", "output"},
-    "ui": {"base", "platform", "calc", "res", "app", "output", "ui"},
-    "extras": {"base", "platform", "calc", "res", "app", "output", "ui", "extras"},
-    "main": set(LAYERS),
-    "tools": {"base", "calc", "tools"},
-}
 QT_FREE = {"base", "calc", "res", "app", "output", "ui"}
-FOLDERS = {"base": "base", "platform": "platform", "calc": "calc", "res": "res", "app": "app",
-           "output": "output", "ui": "ui", "extras": "extras", "tools/tamrix-calc": "tools"}
+QT_SIDE = {"platform", "extras", "program"}  # who may include platform/pmqt.h
+SIDE_FOLDERS = {"tools/tamrix-calc": "tools"}
+SIDE_SEES = {"tools": {"base", "calc", "tools"}}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 
-def layer_of(path):
-    if path == "app/main.cpp":
-        return "main"
-    folder = os.path.dirname(path)
-    return FOLDERS.get(folder)
+def read_layers(root):
+    """The layers of ROOT/layers.txt as {name: level}, level 0 the lowest."""
+    levels = {}
+    with open(os.path.join(root, "layers.txt"), encoding="utf-8") as f:
+        for line in f:
+            names = line.split("#", 1)[0].split()
+            if names:
+                level = len(set(levels.values()))
+                for name in names:
+                    levels[name] = level
+    return levels
 
 
 def check(root, extra):
+    levels = read_layers(root)
+    folders = {name: name for name in levels}
+    folders.update(SIDE_FOLDERS)
+    sees = {layer: {other for other in levels if levels[other] < levels[layer]} | {layer}
+            for layer in levels}
+    sees.update(SIDE_SEES)
+
+    def layer_of(path):
+        return folders.get(os.path.dirname(path))
+
     faults = []
     headers = {}
-    for folder in FOLDERS:
+    for folder in list(folders):
+        if not os.path.isdir(os.path.join(root, folder)):
+            if folder not in SIDE_FOLDERS:
+                faults.append("%s: layers.txt names it, but there is no such folder" % folder)
+            del folders[folder]
+    for folder in folders:
         for name in os.listdir(os.path.join(root, folder)):
             headers.setdefault(name, []).append(folder + "/" + name)
-    for folder in FOLDERS:
+    for folder in folders:
         for name in sorted(os.listdir(os.path.join(root, folder))):
             if not name.endswith((".cpp", ".h")):
                 continue
@@ -87,13 +90,15 @@ def check(root, extra):
                 target_layer = layer_of(target)
                 if target_layer is None:
                     continue
-                if target_layer not in SEES[layer]:
-                    faults.append("%s: %s includes %s of the layer %s above it"
-                                  % (where, layer, target, target_layer))
+                if target_layer not in sees[layer]:
+                    beside = layer in levels and levels.get(target_layer) == levels[layer]
+                    faults.append("%s: %s includes %s of the layer %s %s"
+                                  % (where, layer, target, target_layer,
+                                     "beside it, which it does not see" if beside else "above it"))
                 elif (target_layer == "platform" and layer != "platform"
                       and not re.fullmatch(r"pm[a-z]+\.h", os.path.basename(target))):
                     faults.append("%s: %s is private to the platform" % (where, target))
-                elif (target_layer == "platform" and layer not in ("platform", "extras", "main")
+                elif (target_layer == "platform" and layer not in QT_SIDE
                       and os.path.basename(target) == "pmqt.h"):
                     faults.append("%s: %s is the Qt side, for extras only" % (where, target))
     return faults
@@ -113,6 +118,9 @@ def main(argv):
         else:
             print("check_layers: unknown argument " + args[0], file=sys.stderr)
             return 2
+    if not os.path.isfile(os.path.join(argv[1], "layers.txt")):
+        print("check_layers: %s holds no layers.txt" % argv[1], file=sys.stderr)
+        return 2
     faults = check(argv[1], extra)
     for fault in faults:
         print("check_layers: " + fault, file=sys.stderr)

@@ -1,7 +1,7 @@
 // The About box: shown centred over the main dialog, gone at the first command.
 #include "ui/about_dlg_proc.h"
 
-#include "app/centre.h"
+#include "platform/pmwin.h"
 
 MRESULT AboutDlgProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {

@@ -1,6 +1,8 @@
 #include "ui/compute_loan.h"
 
 #include "base/TamrixRC.h"
+#include "base/string_table.h"
+#include "calc/loan_refusal.h"
 #include "calc/solve_loan.h"
 #include "ui/sched_table.h"
 #include "calc/build_schedule.h"
@@ -21,10 +23,10 @@ void ShowError(const APPDATA* pad, const char* pszText, const char* pszCaption) 
 
 // Says what is wrong with a quantity, then puts the focus into its field with the whole text
 // selected, so that typing replaces it.
-void RefuseField(const APPDATA* pad, int iQuantity, const char* pszText) {
+void RefuseField(const APPDATA* pad, int iQuantity, const char* pszText, const char* pszCaption) {
     HWND hwnd = pad->hwndMain;
     const ULONG id = kaidQuantity[iQuantity];
-    ShowError(pad, pszText, pad->szErrTitle1);
+    ShowError(pad, pszText, pszCaption);
     WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, id));
     const ULONG cch = WinQueryDlgItemTextLength(hwnd, id);
     WinSendDlgItemMsg(hwnd, id, EM_SETSEL, MPFROM2SHORT(0, cch), MPVOID);
@@ -61,32 +63,45 @@ void SetAmountText(HWND hwnd, ULONG id, double dValue, bool fRate) {
     WinSetDlgItemText(hwnd, id, szText);
 }
 
+// The text of a loan's message or caption (loan_refusal.h), as the window loaded it at start.
+const char* LoanText(const APPDATA* pad, unsigned id) {
+    if (id >= IDS_MSG_NOTLOAN_FIRST && id < IDS_MSG_NOTLOAN_FIRST + 4) {
+        return pad->szMsgNotLoan[id - IDS_MSG_NOTLOAN_FIRST];
+    }
+    switch (id) {
+    case IDS_MSG_NEVERREPAID:
+        return pad->szMsgNeverRepaid;
+    case IDS_MSG_ITER:
+        return pad->szMsgIter;
+    case IDS_MSG_PAYLOW:
+        return pad->szMsgPayLow;
+    case IDS_MSG_MONTHSRANGE:
+        return pad->szMsgMonthsRange;
+    case IDS_MSG_NOTREPAID:
+        return pad->szMsgNotRepaid;
+    case IDS_ERRTITLE2:
+        return pad->szErrTitle2;
+    case IDS_MSG_NORESULT:
+        return pad->szMsgNoResult;
+    case IDS_ERRTITLE1:
+        return pad->szErrTitle1;
+    default:
+        break;
+    }
+    return TamrixStringText(id); /* none the window loads */
+}
+
 // The message of a refused outcome; false for a computed one.
 bool ReportOutcome(const APPDATA* pad, const LOANRESULT& res) {
-    switch (res.outcome) {
-    case LoanOutcome::computed:
+    const LOANREFUSAL refusal = LoanRefusalOf(res);
+    if (refusal.idMessage == 0) {
         return false;
-    case LoanOutcome::notALoan:
-        RefuseField(pad, res.iQuantity, pad->szMsgNotLoan[res.iQuantity]);
-        return true;
-    case LoanOutcome::neverRepaid:
-        ShowError(pad, pad->szMsgNeverRepaid, pad->szErrTitle1);
-        return true;
-    case LoanOutcome::rateIterationFailed:
-        ShowError(pad, pad->szMsgIter, pad->szErrTitle1);
-        return true;
-    case LoanOutcome::paymentTooLow:
-        ShowError(pad, pad->szMsgPayLow, pad->szErrTitle2);
-        return true;
-    case LoanOutcome::noFiniteResult:
-        ShowError(pad, pad->szMsgNoResult, pad->szErrTitle1);
-        return true;
-    case LoanOutcome::monthsOutOfRange:
-        ShowError(pad, pad->szMsgMonthsRange, pad->szErrTitle1);
-        return true;
-    case LoanOutcome::notRepaid:
-        ShowError(pad, pad->szMsgNotRepaid, pad->szErrTitle1);
-        return true;
+    }
+    if (refusal.iQuantity >= 0) {
+        RefuseField(pad, refusal.iQuantity, LoanText(pad, refusal.idMessage),
+                    LoanText(pad, refusal.idCaption));
+    } else {
+        ShowError(pad, LoanText(pad, refusal.idMessage), LoanText(pad, refusal.idCaption));
     }
     return true;
 }
@@ -96,24 +111,27 @@ bool ReportOutcome(const APPDATA* pad, const LOANRESULT& res) {
 int ComputeLoan(APPDATA* pad) {
     HWND hwnd = pad->hwndMain;
 
-    auto sTarget = static_cast<SHORT>(SHORT1FROMMR(
+    // The radio buttons stand in the order of the quantities: principal, APR, months,
+    // payment. Any index but the first three (no button checked: -1) asks for the payment.
+    const auto sButton = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, IDC_RB_PRINCIPAL, BM_QUERYCHECKINDEX, MPVOID, MPVOID)));
-    // Any index but the first three asks for the payment.
-    const int iTarget = sTarget >= LOAN_TARGET_PRINCIPAL && sTarget <= LOAN_TARGET_MONTHS
-                            ? sTarget
-                            : LOAN_TARGET_PAYMENT;
+    const LoanTarget target = sButton == 0   ? LOAN_TARGET_PRINCIPAL
+                              : sButton == 1 ? LOAN_TARGET_APR
+                              : sButton == 2 ? LOAN_TARGET_MONTHS
+                                             : LOAN_TARGET_PAYMENT;
+    const int iTarget = target;
 
     // The fields the solve reads, in the dialog's order; the target's own field is never
     // read, so whatever it holds plays no part.
     double adValue[4] = {0.0, 0.0, 0.0, 0.0};
     for (int i = 0; i < 4; ++i) {
         if (i != iTarget && !QueryQuantity(hwnd, i, &adValue[i])) {
-            RefuseField(pad, i, pad->szMsgNotNumber[i]);
+            RefuseField(pad, i, pad->szMsgNotNumber[i], pad->szErrTitle1);
             return 0;
         }
     }
 
-    LOANRESULT res = SolveLoan(adValue[0], adValue[1], adValue[2], adValue[3], sTarget);
+    LOANRESULT res = SolveLoan(adValue[0], adValue[1], adValue[2], adValue[3], target);
     if (ReportOutcome(pad, res)) {
         return 0;
     }

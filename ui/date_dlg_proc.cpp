@@ -3,7 +3,7 @@
 
 #include "base/TamrixRC.h"
 #include "app/app_data.h"
-#include "app/centre.h"
+#include "platform/pmwin.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "base/TamrixRC.h"
 #include "app/app_data.h"
+#include "ui/main_dlg_msgs.h"
 
 PFNWP pfnwpOldFrame = nullptr;
 

@@ -36,7 +36,7 @@ void ExpectRow(const std::vector<SCHEDULEROW>& rows, std::size_t iRow, const Row
 
 // The schedule of a solved loan, dated from December 1998.
 std::vector<SCHEDULEROW> Solved(double dPrincipal, double dApr, double dMonths, double dPayment,
-                                int16_t sTarget) {
+                                LoanTarget sTarget) {
     const LOANRESULT res = SolveLoan(dPrincipal, dApr, dMonths, dPayment, sTarget);
     EXPECT_EQ(res.outcome, LoanOutcome::computed);
     std::vector<SCHEDULEROW> rows;

@@ -29,7 +29,7 @@ std::string Rate(double d) {
 }
 
 // The computed quantity as the Compute command shows it.
-std::string Shown(const LOANRESULT& res, int16_t sTarget) {
+std::string Shown(const LOANRESULT& res, LoanTarget sTarget) {
     switch (sTarget) {
     case LOAN_TARGET_PRINCIPAL:
         return Amount(res.dPrincipal);
@@ -45,7 +45,7 @@ std::string Shown(const LOANRESULT& res, int16_t sTarget) {
 struct SolvedCase {
     const char* name;
     double dPrincipal, dApr, dMonths, dPayment;
-    int16_t sTarget;
+    LoanTarget sTarget;
     const char* pszShown;
 };
 
@@ -81,9 +81,9 @@ TEST_P(SolvedTest, ShowsTheComputedQuantity) {
 const SolvedCase kSolved[] = {
     {"Payment", 100000, 6, 360, 0, LOAN_TARGET_PAYMENT, "599.55"},
     {"PaymentIgnoresTypedPayment", 100000, 6, 360, kNaN, LOAN_TARGET_PAYMENT, "599.55"},
-    {"NoButtonSelectedMeansPayment", 100000, 6, 360, 123, -1, "599.55"},
-    {"UnknownIndexMeansPayment", 100000, 6, 360, 123, 7, "599.55"},
-    {"NegativeIndexMeansPayment", 100000, 6, 360, 123, -32768, "599.55"},
+    {"OutsideTheFourMeansPayment", 100000, 6, 360, 123, static_cast<LoanTarget>(-1), "599.55"},
+    {"UnknownTargetMeansPayment", 100000, 6, 360, 123, static_cast<LoanTarget>(7), "599.55"},
+    {"NegativeTargetMeansPayment", 100000, 6, 360, 123, static_cast<LoanTarget>(-32768), "599.55"},
     {"Principal", 0, 6, 360, 599.55, LOAN_TARGET_PRINCIPAL, "99999.91"},
     {"PrincipalIgnoresTypedPrincipal", kInf, 6, 360, 599.55, LOAN_TARGET_PRINCIPAL, "99999.91"},
     {"Rate", 100000, 0, 360, 599.55, LOAN_TARGET_APR, "6.000"},
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Loans, SolvedTest, testing::ValuesIn(kSolved),
 struct RefusedCase {
     const char* name;
     double dPrincipal, dApr, dMonths, dPayment;
-    int16_t sTarget;
+    LoanTarget sTarget;
     LoanOutcome outcome;
 };
 
@@ -246,7 +246,7 @@ TEST(SolveLoanRate, IterationThatNeverMeetsItsToleranceStillGivesTheRate) {
 }
 
 TEST(SolveLoanRate, NonRateTargetsReportTheTypedMonthlyRate) {
-    for (int16_t sTarget : {LOAN_TARGET_PRINCIPAL, LOAN_TARGET_MONTHS, LOAN_TARGET_PAYMENT}) {
+    for (LoanTarget sTarget : {LOAN_TARGET_PRINCIPAL, LOAN_TARGET_MONTHS, LOAN_TARGET_PAYMENT}) {
         const LOANRESULT res = SolveLoan(100000, 7.5, 360, 700, sTarget);
         ASSERT_EQ(res.outcome, LoanOutcome::computed) << sTarget;
         EXPECT_EQ(res.dRate, static_cast<double>(7.5L / 100 / 12)) << sTarget;
@@ -257,7 +257,7 @@ TEST(SolveLoanRate, NonRateTargetsReportTheTypedMonthlyRate) {
 TEST(SolveLoanRefusal, NamesTheQuantityThatIsNoLoan) {
     struct CASE {
         double dPrincipal, dApr, dMonths, dPayment;
-        int16_t sTarget;
+        LoanTarget sTarget;
         int iQuantity;
     };
     const CASE acase[] = {

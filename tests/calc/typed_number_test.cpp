@@ -78,6 +78,75 @@ TEST(TypedWholeNumber, TakesOnlyWholeNumbers) {
     EXPECT_EQ(d, 7);
 }
 
+// A count: the grammar of every number, a whole value, within the limits given.
+TEST(TypedCount, TakesWholeNumbersWithinTheLimits) {
+    const struct {
+        const char* pszText;
+        unsigned long ulMin, ulMax;
+        bool fAccepted;
+        unsigned long ulValue; // when accepted
+    } acase[] = {
+        {"5", 1, 12, true, 5},
+        {"05", 1, 12, true, 5},
+        {" 5 ", 1, 12, true, 5},
+        {"+5", 1, 12, true, 5},
+        {"5.0", 1, 12, true, 5},
+        {"5e0", 1, 12, true, 5},
+        {"0.5e1", 1, 12, true, 5},
+        {"1", 1, 12, true, 1},   // both limits belong to the range
+        {"12", 1, 12, true, 12}, //
+        {"-0", 0, 65535, true, 0},
+        {"1e-400", 0, 65535, true, 0}, // a number too small for a double is 0
+        {"4294967295", 1, 4294967295ul, true, 4294967295ul},
+        {"0", 1, 12, false, 0},
+        {"13", 1, 12, false, 0},
+        {"-1", 0, 65535, false, 0},
+        {"65536", 0, 65535, false, 0},
+        {"4294967296", 1, 4294967295ul, false, 0},
+        {"5.5", 1, 12, false, 0},
+        {"1e400", 0, 65535, false, 0},
+        {"", 1, 12, false, 0},
+        {"5x", 1, 12, false, 0},
+        {"0x5", 1, 12, false, 0},
+    };
+    for (const auto& c : acase) {
+        unsigned long ul = 777; // left alone on a refusal
+        EXPECT_EQ(ParseTypedCount(c.pszText, c.ulMin, c.ulMax, &ul), c.fAccepted)
+            << '"' << c.pszText << '"';
+        EXPECT_EQ(ul, c.fAccepted ? c.ulValue : 777) << '"' << c.pszText << '"';
+    }
+}
+
+// The decimal text of an APR as the lender's cents read it, or empty where the value's own
+// shortest text is to stand for it.
+TEST(TypedDecimalText, KeepsPlainDecimalDigitsAsTyped) {
+    const struct {
+        const char* pszText;
+        const char* pszDecimal;
+    } acase[] = {
+        {"6", "6"},
+        {"6.50", "6.50"}, // the digits as typed, not the value's shortest text
+        {" +6.5\t", "6.5"},
+        {"-4.25", "-4.25"},
+        {"-0", "-0"},
+        {"006.125", "006.125"},
+        {"123456789012345678901234567890", "123456789012345678901234567890"},
+        {"6e0", ""},
+        {"6.5E+1", ""},
+        {".5", ""},
+        {"5.", ""},
+        {"-.5", ""},
+        {"6,5", ""}, // no number at all
+        {"6%", ""},
+        {"", ""},
+        {"+", ""},
+    };
+    for (const auto& c : acase) {
+        EXPECT_EQ(TypedDecimalText(c.pszText), c.pszDecimal) << '"' << c.pszText << '"';
+    }
+    EXPECT_EQ(TypedDecimalText(nullptr), "");
+}
+
 // Whatever printf writes with its decimal formats reads back: the fixed forms to the value
 // they show, the exponent forms with 17 digits to the very double.
 TEST(TypedNumberRoundTrip, ReadsBackWhatPrintfWrites) {

@@ -152,6 +152,30 @@ def rate_change(changes, k):
     return None
 
 
+def steady_row(changes):
+    """The first row from which every row has the same rate and extras; None when there is
+    none (a yearly extra: every year is unlike the rows between). Extras of nothing count
+    for nothing."""
+    steady = 0
+    for c in changes:
+        if c[0] == "rate":
+            steady = max(steady, c[2])
+        elif c[1] > 0 and c[0] == "lump":
+            steady = max(steady, c[2] + 1)
+        elif c[1] > 0 and c[0] == "monthly":
+            steady = max(steady, c[2] if c[3] == 0 else c[3] + 1)
+        elif c[1] > 0 and c[0] == "yearly":
+            return None
+    return steady
+
+
+def never_repaid(changes, k, m, e, interest_next):
+    """From a steady row on, a payment and extras that do not exceed the next interest never
+    lower the balance."""
+    steady = steady_row(changes)
+    return steady is not None and k >= steady and ld(m + e) <= interest_next
+
+
 def walk_table(loan, changes, keep_end):
     n = loan.months
     b, ti, r, m = loan.principal, F(0), loan.rate, loan.payment
@@ -188,14 +212,14 @@ def walk_table(loan, changes, keep_end):
         if last:
             paid = st(paid + b)
             b = F(0)
-        elif m <= i:
-            raise ValueError("payment too low")
         paid_total = dbl(ld(ld(paid_total + paid) + e))
         if last:
             return dict(rows=k, month=month, year=year, ti=ti, last=st(paid + e),
                         paid=paid_total, first_changed=first_changed, change=change)
         if keep_end and e > 0 and k < n:
             m = payment_for(b, r, n - k)
+        if never_repaid(changes, k, m, dbl(acc), st(b * r)):
+            raise ValueError("payment too low")
         month += 1
         if month > 12:
             month, year = 1, year + 1
@@ -238,17 +262,18 @@ def walk_lender(loan, changes, keep_end):
         else:
             paid = m
             b = owed - m
-            e = min(sum(cents_of(a) for a in extra_due(changes, k, month, year)), b)
+            due = sum(cents_of(a) for a in extra_due(changes, k, month, year))
+            e = min(due, b)
             b -= e
             last = b == 0
-            if not last and m <= i:
-                raise ValueError("payment too low")
         paid_total += paid + e
         if last:
             return dict(rows=k, month=month, year=year, ti=ti, last=paid + e, paid=paid_total,
                         first_changed=first_changed, change=change)
         if keep_end and e > 0 and k < n:
             m = cents_of(payment_for(st(F(b, 100)), r, n - k))
+        if never_repaid(changes, k, m, due, div_half_away(b * digits, 1200 * 10**decimals)):
+            raise ValueError("payment too low")
         month += 1
         if month > 12:
             month, year = 1, year + 1
@@ -294,6 +319,10 @@ PLANS = [
     ("LenderLump10000At60KeepEnd", HOUSE, [lump(10000, 60)], True, True),
     ("LenderRate6125From61KeepEnd", HOUSE, [new_rate("6.125", 61)], True, True),
     ("LenderRate4From61Sooner", HOUSE, [new_rate("4", 61)], False, True),
+    ("RateRiseCarriedUntilALumpSum", Loan(100000, 4.25, 360), [new_rate("6.25", 29),
+     lump(20000, 76)], False, False),
+    ("LenderRateRiseCarriedUntilALumpSum", Loan(100000, "4.25", 360), [new_rate("6.25", 29),
+     lump(20000, 76)], False, True),
     ("LenderOddAprExtrasKeepEnd", Loan(250000, "5.875", 300, 6, 2010),
      [monthly(150.55, 1, 120), yearly(2000, 1)], True, True),
 ]

@@ -180,6 +180,14 @@ const std::vector<FigureCase> kFigureCases = {
             "Dec 2028|360|117977.82|-2139.37|607.50|217977.82|61|7.13"),
     Figures("LenderRate4From61Sooner", kHouse, {NewRate("4", 61)}, kSooner, kLender,
             "Mar 2022|279|67218.93|48619.52|544.03|167218.93|0|0.00"),
+    // The rate rise from payment 29 leaves the payment below the month's interest and the
+    // balance grows, until the lump sum of payment 76 brings it back within the payment's reach.
+    Figures("RateRiseCarriedUntilALumpSum", {100000, 4.25, 360, 12, 1998, nullptr},
+            {NewRate("6.25", 29), Lump(20000, 76)}, kSooner, kTable,
+            "Nov 2031|395|113974.13|-36875.77|149.81|213974.13|0|0.00"),
+    Figures("LenderRateRiseCarriedUntilALumpSum", {100000, 4.25, 360, 12, 1998, "4.25"},
+            {NewRate("6.25", 29), Lump(20000, 76)}, kSooner, kLender,
+            "Nov 2031|395|113973.95|-36875.68|149.59|213973.95|0|0.00"),
     Figures("LenderOddAprExtrasKeepEnd", {250000, 5.875, 300, 6, 2010, "5.875"},
             {Monthly(150.55, 1, 120), Yearly(2000, 1)}, kKeepEnd, kLender,
             "Jun 2035|300|193562.40|33947.42|379.19|443562.40|2|-0.96"),
@@ -188,6 +196,12 @@ const std::vector<FigureCase> kFigureCases = {
 PLAN MakePlan(const PLANLOAN& loan, const std::vector<PLANCHANGE>& changes, PlanKeep keep,
               PlanCents cents) {
     return {loan, changes.data(), changes.size(), keep, cents};
+}
+
+// A row's seven texts, to compare rows whole.
+std::vector<std::string> TextsOf(const PLANROW& row) {
+    return {row.szDate,          row.szPrincipal, row.szInterest, row.szRemaining,
+            row.szTotalInterest, row.szExtra,     row.szPayment};
 }
 
 std::vector<PLANROW> PlanRows(const PLAN& plan) {
@@ -224,6 +238,24 @@ TEST_P(PlanFigureTest, SummaryAndRowsGiveTheReferenceFigures) {
     EXPECT_STREQ(rows.back().szDate, szDate);
     EXPECT_EQ(rows.back().szTotalInterest, Amount(sum.dTotalInterest));
     EXPECT_STREQ(rows.back().szRemaining, "0.00");
+
+    // The one pass with rows gives the same figures against the loan walked once beforehand,
+    // and rows whose texts are the streamed rows, byte for byte.
+    const PLANSUMMARY sumLoan = SummarizeLoan(plan);
+    std::vector<PLANPAYMENT> aPay;
+    const PLANSUMMARY sumOnce = WalkPlan(plan, &sumLoan, &aPay);
+    EXPECT_EQ(sumOnce.ulPayments, sum.ulPayments);
+    EXPECT_EQ(sumOnce.dTotalInterest, sum.dTotalInterest);
+    EXPECT_EQ(sumOnce.dInterestSaved, sum.dInterestSaved);
+    EXPECT_EQ(sumOnce.lPaymentsSaved, sum.lPaymentsSaved);
+    EXPECT_EQ(sumOnce.dTotalPaid, sum.dTotalPaid);
+    EXPECT_EQ(sumOnce.dLastPayment, sum.dLastPayment);
+    ASSERT_EQ(aPay.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        PLANROW row;
+        FormatPlanRow(aPay[i], c.cents, kMonths, &row);
+        ASSERT_EQ(TextsOf(row), TextsOf(rows[i])) << "row " << i + 1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlanFigureTest, testing::ValuesIn(kFigureCases),
@@ -281,7 +313,7 @@ std::vector<std::string> Lines(const std::string& str) {
 struct NoChangeCase {
     const char* name;
     double dPrincipal, dApr, dMonths, dPayment;
-    int16_t sTarget;
+    LoanTarget sTarget;
 };
 
 void PrintTo(const NoChangeCase& c, std::ostream* pos) {
@@ -376,6 +408,66 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NoChangeCase>& param) {
         return std::string(param.param.name);
     });
+
+// Random loans, each solved for one of its four quantities, walked as plans without changes:
+// every row the plan walk makes is the schedule's row, text for text, and the plan ends where
+// the schedule's balance first shows 0.00 (for a computed loan, its last row).
+TEST(PlanNoChange, RandomLoansGiveTheSchedulesRows) {
+    uint64_t ullState = 0x9e3779b97f4a7c15ull;
+    const auto next = [&ullState](uint64_t ullRange) { // a 64-bit linear congruential draw
+        ullState = ullState * 6364136223846793005ull + 1442695040888963407ull;
+        return (ullState >> 17) % ullRange;
+    };
+    int cComputed = 0;
+    for (int iLoan = 0; iLoan < 400; ++iLoan) {
+        const double dPrincipal = static_cast<double>(next(100000000) + 100) / 100;
+        const double dApr = static_cast<double>(next(25000)) / 1000;
+        const double dMonths = static_cast<double>(next(iLoan % 10 == 0 ? 6000 : 480) + 1);
+        const auto target = static_cast<LoanTarget>(next(4));
+        /* A payment near the loan's own, for the targets that read it. */
+        const LOANRESULT resPayment = SolveLoan(dPrincipal, dApr, dMonths, 0, LOAN_TARGET_PAYMENT);
+        if (resPayment.outcome != LoanOutcome::computed) {
+            continue;
+        }
+        const double dPayment = resPayment.dPayment * (1.0 + static_cast<double>(next(200)) / 1000);
+        const LOANRESULT res = SolveLoan(dPrincipal, dApr, dMonths, dPayment, target);
+        if (res.outcome != LoanOutcome::computed || res.dMonths < 1) {
+            continue;
+        }
+        ++cComputed;
+        SCOPED_TRACE(testing::Message() << dPrincipal << " at " << dApr << " % over " << dMonths
+                                        << ", target " << target);
+        std::vector<SCHEDULEROW> rowsTable;
+        BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 6, 2024, kMonths,
+                      rowsTable);
+        const PLAN plan = {
+            {res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 6, 2024, nullptr},
+            nullptr,
+            0,
+            PlanKeep::payment,
+            PlanCents::table};
+        std::vector<PLANPAYMENT> aPay;
+        ASSERT_EQ(WalkPlan(plan, nullptr, &aPay).outcome, PlanOutcome::ok);
+        std::size_t cCleared = 0;
+        while (cCleared < rowsTable.size() &&
+               std::strcmp(rowsTable[cCleared++].szRemaining, "0.00") != 0) {
+        }
+        ASSERT_EQ(aPay.size(), cCleared);
+        for (std::size_t i = 0; i < aPay.size(); ++i) {
+            PLANROW row;
+            FormatPlanRow(aPay[i], PlanCents::table, kMonths, &row);
+            const SCHEDULEROW& rowTable = rowsTable[i];
+            std::vector<std::string> texts = TextsOf(row);
+            texts.resize(5); /* the schedule's five columns */
+            ASSERT_EQ(texts, (std::vector<std::string>{rowTable.szDate, rowTable.szPrincipal,
+                                                       rowTable.szInterest, rowTable.szRemaining,
+                                                       rowTable.szTotalInterest}))
+                << "row " << i + 1;
+        }
+    }
+    // The draw must give mostly loans that exist, or the test would prove little.
+    EXPECT_GT(cComputed, 300);
+}
 
 TEST(WhatIfExport, TwoMonthPlanByteForByte) {
     // 1000 at 12 % over 2 months with 100 extra with the first payment, paying off sooner.
@@ -628,6 +720,16 @@ const std::vector<RefusedCase> kRefusedCases = {
             PlanOutcome::paymentTooLow),
     Refused("LoanPaymentTooLow", HouseWith(&PLANLOAN::dPayment, 500), {}, kSooner, kTable,
             PlanOutcome::paymentTooLow),
+    // A monthly extra for ever does not lift the payment above the new rate's interest: from
+    // the rise on every row is alike and the balance only grows.
+    Refused("RateRiseBeyondPaymentAndExtra", House(), {Monthly(10, 1), NewRate("8", 61)}, kSooner,
+            kTable, PlanOutcome::paymentTooLow),
+    Refused("RateRiseBeyondPaymentAndExtraLender", House(), {Monthly(10, 1), NewRate("8", 61)},
+            kSooner, kLender, PlanOutcome::paymentTooLow),
+    // A yearly extra keeps the plan from being judged ahead; the growing balance is carried
+    // to the most rows a plan may have.
+    Refused("RateRiseWithAYearlyExtraNeverCleared", House(), {Yearly(100, 12), NewRate("8", 61)},
+            kSooner, kTable, PlanOutcome::tooManyRows),
     // 1 a month at no interest takes 100000 months.
     Refused("NotClearedInTime", kZeroRateDollarAMonth, {}, kSooner, kTable,
             PlanOutcome::tooManyRows),

@@ -57,7 +57,7 @@ class VectorRows : public TitledRows {
 struct LoanCase {
     const char* pszName;
     double adValue[4]; // principal, APR, months, payment
-    int16_t sTarget;
+    LoanTarget sTarget;
     uint8_t ucStartMonth;
     uint16_t usStartYear;
 };

@@ -4,7 +4,6 @@
 #include "calc/solve_loan.h"
 #include "calc/typed_number.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -78,6 +77,10 @@ const char szTamrixCalcHelp[] =
     "                    zero (from the APR as typed), the last payment taking what is left.\n"
     "  --json-summary    with --format summary: write the figures as one JSON object.\n"
     "\n"
+    "The numbers in a change and in --start (payment numbers, months, years) are whole\n"
+    "numbers read as the quantities are, the value split at its '@', '-' and '/' first:\n"
+    "2, +2, 2.0 and 2e0 are all 2.\n"
+    "\n"
     "An extra goes wholly to principal after the month's interest. With a change or\n"
     "--cents lender the output is the plan's: csv and json rows gain extra and payment\n"
     "(the extra and the regular payment paid), and --format must be csv, json or\n"
@@ -140,23 +143,25 @@ struct USAGEERROR {
     throw USAGEERROR{std::move(strMessage)};
 }
 
-/* Decimal digits only, the whole argument, at most ulMax. */
-bool ParseWhole(const char* pszBegin, const char* pszEnd, unsigned long ulMax, unsigned long* pul) {
-    unsigned long ul = 0;
-    const std::from_chars_result res = std::from_chars(pszBegin, pszEnd, ul);
-    if (pszBegin == pszEnd || res.ec != std::errc() || res.ptr != pszEnd || ul > ulMax) {
-        return false;
-    }
-    *pul = ul;
-    return true;
+/* The text from pchBegin to pchEnd as a string, so that the readers that need a terminated
+ * text can take a part of an argument. */
+std::string TextOf(const char* pchBegin, const char* pchEnd) {
+    return std::string(pchBegin, static_cast<std::size_t>(pchEnd - pchBegin));
+}
+
+/* The part of an argument from pchBegin to pchEnd as a whole number from ulMin to ulMax, read
+ * as every number is (ParseTypedCount). */
+bool ParseCountPart(const char* pchBegin, const char* pchEnd, unsigned long ulMin,
+                    unsigned long ulMax, unsigned long* pul) {
+    return ParseTypedCount(TextOf(pchBegin, pchEnd).c_str(), ulMin, ulMax, pul);
 }
 
 void ParseStart(const char* psz, OPTIONS* popt) {
     const char* pchSlash = std::strchr(psz, '/');
     unsigned long ulMonth = 0;
     unsigned long ulYear = 0;
-    if (pchSlash == nullptr || !ParseWhole(psz, pchSlash, 12, &ulMonth) || ulMonth < 1 ||
-        !ParseWhole(pchSlash + 1, psz + std::strlen(psz), 65535, &ulYear)) {
+    if (pchSlash == nullptr || !ParseCountPart(psz, pchSlash, 1, 12, &ulMonth) ||
+        !ParseTypedCount(pchSlash + 1, 0, 65535, &ulYear)) {
         UsageError("--start needs MM/YYYY with a month from 1 to 12 and a year from 0 to "
                    "65535, not '%s'",
                    psz);
@@ -184,53 +189,14 @@ const char* OptionValue(int argc, char** argv, int* pi, const char* pszLong, con
     return argv[++*pi];
 }
 
-/* The text from pchBegin to pchEnd as a string, so that the readers that need a terminated
- * text can take a part of an argument. */
-std::string TextOf(const char* pchBegin, const char* pchEnd) {
-    return std::string(pchBegin, static_cast<std::size_t>(pchEnd - pchBegin));
-}
-
-/* A payment number: digits only, 1 to the most a plan's payment number holds. */
+/* A payment number: 1 to the most a plan's payment number holds. */
 bool ParsePaymentNumber(const char* pszBegin, const char* pszEnd, uint32_t* pul) {
     unsigned long ul = 0;
-    if (!ParseWhole(pszBegin, pszEnd, UINT32_MAX, &ul) || ul < 1) {
+    if (!ParseCountPart(pszBegin, pszEnd, 1, UINT32_MAX, &ul)) {
         return false;
     }
     *pul = static_cast<uint32_t>(ul);
     return true;
-}
-
-/* An APR's text as the lender's cents read it, "[-]digits[.digits]": the typed text without
- * its blanks and plus sign, or empty when what is left is not of that form (an exponent),
- * in which case the plan writes the value's shortest text itself. */
-std::string PlainDecimal(const std::string& strTyped) {
-    std::size_t ichBegin = strTyped.find_first_not_of(" \t");
-    const std::size_t ichLast = strTyped.find_last_not_of(" \t");
-    if (ichBegin == std::string::npos) {
-        return "";
-    }
-    if (strTyped[ichBegin] == '+') {
-        ++ichBegin;
-    }
-    std::string str = strTyped.substr(ichBegin, ichLast + 1 - ichBegin);
-    std::size_t ich = str.empty() || str[0] != '-' ? 0 : 1;
-    auto SkipDigits = [&str, &ich] {
-        const std::size_t ichStart = ich;
-        while (ich < str.size() && str[ich] >= '0' && str[ich] <= '9') {
-            ++ich;
-        }
-        return ich > ichStart;
-    };
-    if (!SkipDigits()) {
-        return "";
-    }
-    if (ich < str.size() && str[ich] == '.') {
-        ++ich;
-        if (!SkipDigits()) {
-            return "";
-        }
-    }
-    return ich == str.size() ? str : "";
 }
 
 /* Reads a change's "AMOUNT@WHEN" value: the amount into *pd and the text after the '@' into
@@ -274,9 +240,8 @@ void ParseYearly(const char* psz, CHANGEOPTION* pchg) {
         const char* const pchSlash = std::strchr(pszWhen, '/');
         unsigned long ulMonth = 0;
         unsigned long ulYear = 0;
-        fOk = ParseWhole(pszWhen, pchSlash == nullptr ? pszEnd : pchSlash, 12, &ulMonth) &&
-              ulMonth >= 1 &&
-              (pchSlash == nullptr || ParseWhole(pchSlash + 1, pszEnd, 65535, &ulYear));
+        fOk = ParseCountPart(pszWhen, pchSlash == nullptr ? pszEnd : pchSlash, 1, 12, &ulMonth) &&
+              (pchSlash == nullptr || ParseTypedCount(pchSlash + 1, 0, 65535, &ulYear));
         chg.ucMonth = static_cast<uint8_t>(ulMonth);
         chg.fFromYear = pchSlash != nullptr;
         chg.usFromYear = static_cast<uint16_t>(ulYear);
@@ -303,7 +268,7 @@ void ParseAtPayment(const char* psz, PlanChangeKind kind, CHANGEOPTION* pchg) {
                    psz);
     }
     if (kind == PlanChangeKind::newRate) {
-        pchg->strApr = PlainDecimal(TextOf(psz, pszWhen - 1));
+        pchg->strApr = TypedDecimalText(TextOf(psz, pszWhen - 1).c_str());
     }
 }
 
@@ -373,7 +338,7 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
                     UsageError(strMessage.c_str(), pszValue);
                 }
                 if (q == LOAN_TARGET_APR) {
-                    popt->strApr = PlainDecimal(pszValue);
+                    popt->strApr = TypedDecimalText(pszValue);
                 }
             }
         }
@@ -406,7 +371,7 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
                 UsageError("--solve needs principal, apr, months or payment, not '%s'", pszValue);
             }
             popt->fTargetGiven = true;
-            popt->sTarget = static_cast<int16_t>(q);
+            popt->sTarget = static_cast<LoanTarget>(q);
         } else if ((pszValue = OptionValue(argc, argv, &i, "--start", nullptr))) {
             if (popt->fStartGiven) {
                 UsageError("%s is given twice", "--start");

@@ -7,6 +7,7 @@
 #ifndef TAMRIX_CALC_ARGUMENTS_H
 #define TAMRIX_CALC_ARGUMENTS_H
 
+#include "calc/solve_loan.h"
 #include "calc/what_if.h"
 
 #include <cstdint>
@@ -20,9 +21,9 @@ struct CHANGEOPTION {
     /* The change, every field but pszApr set (a rate's text lives in strApr, which main hands
      * on once the list no longer moves). */
     PLANCHANGE change;
-    /* --rate: the APR's decimal text as typed, without the blanks and plus sign the number
-     * may carry; empty when it is not plain decimal digits (an exponent), so that the plan
-     * takes the shortest text of the value instead. */
+    /* --rate: the APR's decimal text as typed (TypedDecimalText): without the blanks and plus
+     * sign the number may carry; empty when it is not plain decimal digits (an exponent), so
+     * that the plan takes the shortest text of the value instead. */
     std::string strApr;
     const char* pszOption; /* "--extra", "--yearly", "--lump" or "--rate" */
     const char* pszValue;  /* the value as given; points into argv */
@@ -31,7 +32,7 @@ struct CHANGEOPTION {
 struct OPTIONS {
     bool afGiven[4]; /* principal, apr, months, payment */
     double adValue[4];
-    int16_t sTarget;
+    LoanTarget sTarget;
     bool fTargetGiven;
     bool fStartGiven;
     uint8_t ucStartMonth;
@@ -63,7 +64,9 @@ enum class ParseResult {
 /* The text of --help. */
 extern const char szTamrixCalcHelp[];
 
-/* Parses argv[1] to argv[argc - 1] into *popt. On ParseResult::ok, the solved quantity was
+/* Parses argv[1] to argv[argc - 1] into *popt. Every number, the parts of a value split at its
+ * separators ('@', '-', '/') included, is read with calc's reader (typed_number.h), as the
+ * window reads its fields. On ParseResult::ok, the solved quantity was
  * given, so were the three others, every value is finite (ParseTypedNumber), months are a
  * whole number (their range is the solver's to check), the start month is 1 to 12 and an output
  * name is not empty. Every change's amount is finite and its payment numbers start at 1 (a

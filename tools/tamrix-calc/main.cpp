@@ -21,6 +21,7 @@
 #include "calc/solve_loan.h"
 #include "tools/tamrix-calc/output_file.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_refusal.h"
 #include "calc/schedule_export.h"
 #include "calc/schedule_file.h"
 #include "calc/start_date.h"
@@ -29,7 +30,6 @@
 #include "calc/what_if_export.h"
 #include "calc/what_if_refusal.h"
 
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -38,16 +38,11 @@
 
 namespace {
 
-/* Exit codes, as --help lists them. */
+/* Exit codes, as --help lists them; those of a refused loan (3 to 7) are loan_refusal.h's. */
 enum {
     EXIT_OK = 0,
     EXIT_WRITE_FAILED = 1,
     EXIT_USAGE = 2,
-    EXIT_ITERATION_FAILED = 3,
-    EXIT_PAYMENT_TOO_LOW = 4,
-    EXIT_NO_FINITE_RESULT = 5,
-    EXIT_NOT_A_LOAN = 6, /* also: never repaid, months out of range */
-    EXIT_NOT_REPAID = 7,
     EXIT_PLAN_REFUSED = 8,
 };
 
@@ -64,43 +59,13 @@ void LoadColumnTitles(const char* apszTitle[5]) {
     }
 }
 
-int ReportOutcome(LoanOutcome outcome, int iQuantity) {
-    unsigned idMessage = 0;
-    int iExit = EXIT_OK;
-    switch (outcome) {
-    case LoanOutcome::computed:
-        return EXIT_OK;
-    case LoanOutcome::notALoan:
-        idMessage = IDS_MSG_NOTLOAN_FIRST + static_cast<unsigned>(iQuantity);
-        iExit = EXIT_NOT_A_LOAN;
-        break;
-    case LoanOutcome::neverRepaid:
-        idMessage = IDS_MSG_NEVERREPAID;
-        iExit = EXIT_NOT_A_LOAN;
-        break;
-    case LoanOutcome::notRepaid:
-        idMessage = IDS_MSG_NOTREPAID;
-        iExit = EXIT_NOT_REPAID;
-        break;
-    case LoanOutcome::rateIterationFailed:
-        idMessage = IDS_MSG_ITER;
-        iExit = EXIT_ITERATION_FAILED;
-        break;
-    case LoanOutcome::paymentTooLow:
-        idMessage = IDS_MSG_PAYLOW;
-        iExit = EXIT_PAYMENT_TOO_LOW;
-        break;
-    case LoanOutcome::noFiniteResult:
-        idMessage = IDS_MSG_NORESULT;
-        iExit = EXIT_NO_FINITE_RESULT;
-        break;
-    case LoanOutcome::monthsOutOfRange:
-        idMessage = IDS_MSG_MONTHSRANGE;
-        iExit = EXIT_NOT_A_LOAN;
-        break;
+/* Prints why the loan was refused, in the window's words, and returns the exit status. */
+int ReportOutcome(const LOANRESULT& res) {
+    const LOANREFUSAL refusal = LoanRefusalOf(res);
+    if (refusal.idMessage != 0) {
+        std::fprintf(stderr, "%s\n", TamrixStringText(refusal.idMessage));
     }
-    std::fprintf(stderr, "%s\n", TamrixStringText(idMessage));
-    return iExit;
+    return refusal.iExit;
 }
 
 /* ---- What If plans ------------------------------------------------------------------------ */
@@ -151,9 +116,12 @@ std::string AmountText(double d) {
     return sz;
 }
 
-/* An amount as a JSON number with the table's digits, or null when it is no finite number. */
+/* An amount as a JSON number with the table's digits, or null when it is no finite number,
+ * as the plan's JSON rows write it. */
 std::string JsonAmount(double d) {
-    return std::isfinite(d) ? AmountText(d) : "null";
+    std::string str;
+    AppendJsonAmountText(str, AmountText(d).c_str());
+    return str;
 }
 
 /* The figures of one column of the summary: the loan's (the plan without its changes) or the
@@ -322,7 +290,7 @@ int main(int argc, char** argv) {
     const LOANRESULT res =
         SolveLoan(opt.adValue[0], opt.adValue[1], opt.adValue[2], opt.adValue[3], opt.sTarget);
     if (res.outcome != LoanOutcome::computed) {
-        return ReportOutcome(res.outcome, res.iQuantity);
+        return ReportOutcome(res);
     }
 
     if (IsPlan(opt) || opt.format == Format::summary) {

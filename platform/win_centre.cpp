@@ -1,4 +1,6 @@
-#include "app/centre.h"
+/* win_centre.cpp: a secondary dialog placed over its owner, through the position calls of
+ * win_pos.cpp. */
+#include "platform/pmwin.h"
 
 POINTL CentredPosition(const SWP* pswpOwner, LONG cx, LONG cy) {
     POINTL ptl;

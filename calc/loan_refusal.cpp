@@ -1,0 +1,27 @@
+/* loan_refusal.cpp: why a loan is refused, in the program's words. */
+#include "calc/loan_refusal.h"
+
+#include "base/TamrixRC.h"
+
+LOANREFUSAL LoanRefusalOf(const LOANRESULT& res) {
+    switch (res.outcome) {
+    case LoanOutcome::computed:
+        return {0, 0, LOAN_EXIT_COMPUTED, -1};
+    case LoanOutcome::notALoan:
+        return {IDS_MSG_NOTLOAN_FIRST + static_cast<unsigned>(res.iQuantity), IDS_ERRTITLE1,
+                LOAN_EXIT_NOT_A_LOAN, res.iQuantity};
+    case LoanOutcome::neverRepaid:
+        return {IDS_MSG_NEVERREPAID, IDS_ERRTITLE1, LOAN_EXIT_NOT_A_LOAN, -1};
+    case LoanOutcome::rateIterationFailed:
+        return {IDS_MSG_ITER, IDS_ERRTITLE1, LOAN_EXIT_ITERATION_FAILED, -1};
+    case LoanOutcome::paymentTooLow:
+        return {IDS_MSG_PAYLOW, IDS_ERRTITLE2, LOAN_EXIT_PAYMENT_TOO_LOW, -1};
+    case LoanOutcome::noFiniteResult:
+        break;
+    case LoanOutcome::monthsOutOfRange:
+        return {IDS_MSG_MONTHSRANGE, IDS_ERRTITLE1, LOAN_EXIT_NOT_A_LOAN, -1};
+    case LoanOutcome::notRepaid:
+        return {IDS_MSG_NOTREPAID, IDS_ERRTITLE1, LOAN_EXIT_NOT_REPAID, -1};
+    }
+    return {IDS_MSG_NORESULT, IDS_ERRTITLE1, LOAN_EXIT_NO_FINITE_RESULT, -1};
+}
