@@ -3,6 +3,7 @@
 
 #include "base/string_table.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_arithmetic.h"
 #include "calc/solve_loan.h"
 #include "calc/typed_number.h"
 #include "calc/what_if_refusal.h"
@@ -325,20 +326,23 @@ PLANSUMMARY WhatIfFigures::WalkLoan(PlanCents cents, std::vector<PLANROW>* pRows
     PLAN plan = PlanOf(WHATIFPLAN{});
     plan.cents = cents;
     ++m_cWalks;
-    const PLANSUMMARY sum = SummarizePlan(plan);
+    const PLANSUMMARY sum = SummarizeLoan(plan);
     if (pRows) {
-        PlanRows(plan, m_aszMonth, pRows);
+        /* The loan's rows, for the chart: the loan walked as a plan of no changes. */
+        WalkOnePlan(plan, sum, pRows);
     }
     return sum;
 }
 
 PLANSUMMARY WhatIfFigures::WalkOnePlan(const PLAN& plan, const PLANSUMMARY& sumLoan,
                                        std::vector<PLANROW>* pRows) {
-    (void)sumLoan;
     ++m_cWalks;
-    const PLANSUMMARY sum = SummarizePlan(plan);
+    const PLANSUMMARY sum = WalkPlan(plan, &sumLoan, pRows ? &m_aPayments : nullptr);
     if (pRows) {
-        PlanRows(plan, m_aszMonth, pRows);
+        pRows->resize(m_aPayments.size());
+        for (std::size_t i = 0; i < m_aPayments.size(); ++i) {
+            FormatPlanRow(m_aPayments[i], plan.cents, m_aszMonth, &(*pRows)[i]);
+        }
     }
     return sum;
 }
@@ -428,10 +432,11 @@ QString WhatIfFigures::LastDate(const PLANSUMMARY& sum) const {
 }
 
 QString WhatIfFigures::FirstDate() const {
-    SCHEDULEWALK walk;
-    StartScheduleWalk(&walk, 0, 0, 0, 0, m_loan.ucStartMonth, m_loan.usStartYear, m_aszMonth);
+    unsigned uMonth = 1;
+    uint16_t usYear = 0;
+    FirstRowDate(m_loan.ucStartMonth, m_loan.usStartYear, &uMonth, &usYear);
     char sz[12];
-    FormatRowDate(m_aszMonth, walk.uMonth, walk.usYear, sz);
+    FormatRowDate(m_aszMonth, uMonth, usYear, sz);
     return QString::fromLatin1(sz);
 }
 

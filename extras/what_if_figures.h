@@ -137,6 +137,7 @@ class WhatIfFigures {
     std::vector<std::vector<PLANROW>> m_aRows;      /* per plan */
     PLANSUMMARY m_asumLoan[2];                      /* per cents: table, lender */
     std::vector<PLANROW> m_aLoanRows;
+    std::vector<PLANPAYMENT> m_aPayments; /* a walk's rows as numbers, kept for their room */
     int m_iPlan = 0;
     bool m_fLoan = false;
     PLANLOAN m_loan = {};
