@@ -92,8 +92,8 @@ void WhatIfTyping(benchmark::State& state) {
     w.show();
     QApplication::processEvents();
     TimeRetyping(state, w);
-    if (w.State(0).aRows.empty() ||
-        w.State(2).sum.ulPayments != static_cast<uint32_t>(state.range(0))) {
+    if (w.Figures().Rows(0).empty() ||
+        w.Figures().Summary(2).ulPayments != static_cast<uint32_t>(state.range(0))) {
         state.SkipWithError("the plans did not come out as meant");
     }
 }

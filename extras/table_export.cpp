@@ -5,25 +5,40 @@
 #include "output/save_schedule.h"
 #include "platform/pmstddlg.h"
 #include "calc/schedule_csv.h"
+#include "calc/what_if_export.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-void AppendLine(QString& text, const RowTexts& row) {
-    for (size_t i = 0; i < row.size(); ++i) {
+void AppendLine(QString& text, const char* const* apszText, qsizetype cColumns) {
+    for (qsizetype i = 0; i < cColumns; ++i) {
         if (i != 0) {
             text += QLatin1Char('\t');
         }
-        text += QLatin1String(row[i]);
+        text += QLatin1String(apszText[i]);
     }
     text += QLatin1Char('\n');
 }
+
+/* The table's rows seen as rows of five columns. */
+class FiveColumns : public ColumnRows {
+  public:
+    explicit FiveColumns(const TitledRows& rows) : m_rows(rows) {}
+    QStringList Titles() const override { return m_rows.Titles(); }
+    bool ForEachRow(const std::function<bool(const char* const* apszText)>& fn) const override {
+        return m_rows.ForEachRow([&fn](const RowTexts& row) { return fn(row.data()); });
+    }
+
+  private:
+    const TitledRows& m_rows;
+};
 
 /* Shows the progress of a PDF export and tells it to stop when the user cancels. */
 struct PDFPROGRESS {
@@ -63,23 +78,32 @@ std::string TableExport::AskFileName(APPDATA* pad, const QString& title, const c
 
 QString TableExport::RowText(const RowTexts& row) {
     QString text;
-    AppendLine(text, row);
+    AppendLine(text, row.data(), static_cast<qsizetype>(row.size()));
     return text;
 }
 
 QString TableExport::TableText(const TitledRows& rows) {
+    return TableText(FiveColumns(rows));
+}
+
+QString TableExport::TableText(const ColumnRows& rows) {
     QString text;
     const QStringList titles = rows.Titles();
+    const qsizetype cColumns = titles.size();
     text += titles.join(QLatin1Char('\t'));
     text += QLatin1Char('\n');
-    rows.ForEachRow([&text](const RowTexts& row) {
-        AppendLine(text, row);
+    rows.ForEachRow([&text, cColumns](const char* const* apszText) {
+        AppendLine(text, apszText, cColumns);
         return true;
     });
     return text;
 }
 
 std::string TableExport::CsvBytes(const TitledRows& rows) {
+    return CsvBytes(FiveColumns(rows));
+}
+
+std::string TableExport::CsvBytes(const ColumnRows& rows) {
     std::string out;
     const QStringList titles = rows.Titles();
     QByteArray abTitle[5];
@@ -88,9 +112,20 @@ std::string TableExport::CsvBytes(const TitledRows& rows) {
         abTitle[i] = i < titles.size() ? titles[i].toLatin1() : QByteArray();
         apszTitle[i] = abTitle[i].constData();
     }
-    AppendCsvTitles(out, apszTitle);
-    rows.ForEachRow([&out](const RowTexts& row) {
-        AppendCsvRow(out, row[0], row[1], row[2], row[3], row[4]);
+    /* The columns after the table's five are a plan's, titled as tamrix-calc titles them. */
+    const qsizetype cColumns = std::max<qsizetype>(titles.size(), 5);
+    if (cColumns > 5) {
+        AppendPlanCsvTitles(out, apszTitle);
+    } else {
+        AppendCsvTitles(out, apszTitle);
+    }
+    rows.ForEachRow([&out, cColumns](const char* const* apszText) {
+        AppendCsvRow(out, apszText[0], apszText[1], apszText[2], apszText[3], apszText[4]);
+        for (qsizetype i = 5; i < cColumns; ++i) {
+            out.back() = ','; /* the LF: the next column goes before it */
+            AppendCsvField(out, apszText[i]);
+            out += '\n';
+        }
         return true;
     });
     return out;
@@ -124,6 +159,11 @@ void TableExport::ExportPdf(const ScheduleView& view, APPDATA* pad) {
 
 void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
                                 PVOID pSource) {
+    ExportRowsPdf(pad, pwOwner, cRows, pfnNext, pSource, nullptr, 0);
+}
+
+void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
+                                PVOID pSource, const PCSZ* apszMoreTitle, int cMore) {
     const std::string file = AskFileName(pad, QApplication::tr("Export PDF"), "schedule.pdf");
     if (file.empty()) {
         return;
@@ -136,8 +176,8 @@ void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNE
     dialog.setAutoReset(false);
     PDFPROGRESS progress{&dialog, {}};
     progress.sinceUpdate.start();
-    const ULONG ulResult =
-        WriteRowsPdf(pad, file.c_str(), pfnNext, pSource, ReportPdfProgress, &progress);
+    const ULONG ulResult = WriteColumnsPdf(pad, file.c_str(), apszMoreTitle, cMore, pfnNext,
+                                           pSource, ReportPdfProgress, &progress);
     dialog.close();
     switch (ulResult) {
     case PDF_NOOPEN:

@@ -8,14 +8,34 @@
 #define TAMRIX_TABLEEXPORT_H
 
 #include "extras/schedule_source.h"
+#include "output/pdf_schedule.h"
 #include "output/print_page.h"
 
 #include <QString>
 
+#include <functional>
 #include <string>
+
+/* Rows of any number of columns with their titles: the table's five, or a What If plan's
+ * seven. */
+class ColumnRows {
+  public:
+    virtual ~ColumnRows() = default;
+    /* The titles, one per column. */
+    virtual QStringList Titles() const = 0;
+    /* Calls fn with every row's texts, one per column, in order until it returns false;
+     * false when it stopped early. */
+    virtual bool ForEachRow(const std::function<bool(const char* const* apszText)>& fn) const = 0;
+};
 
 class TableExport {
   public:
+    /* The same for rows of any width: tab-separated, titles first. */
+    static QString TableText(const ColumnRows& rows);
+    /* The CSV of five columns as the schedule's; of seven as a What If plan's (what_if_export.h),
+     * as tamrix-calc writes them. */
+    static std::string CsvBytes(const ColumnRows& rows);
+
     /* Tab-separated text, every line ended by LF: the titles first, then every row. Pasted
      * into a spreadsheet it fills five columns. */
     static QString TableText(const TitledRows& rows);
@@ -38,6 +58,10 @@ class TableExport {
      * progress dialog over pwOwner; a failure is told as Save tells it. */
     static void ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
                               PVOID pSource);
+    /* The same with cMore columns after the table's five, titled apszMoreTitle (a What If
+     * plan's Extra and Payment): pfnNext then gives 5 + cMore texts a row. */
+    static void ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
+                              PVOID pSource, const PCSZ* apszMoreTitle, int cMore);
 };
 
 #endif

@@ -11,7 +11,8 @@
 
 namespace {
 
-/* Plenty for WHATIF_MAX_CHANGES changes of the longest numbers. */
+/* Plenty for WHATIF_MAX_CHANGES changes of the longest numbers the window writes; a longer
+ * text (written by hand) is read in a larger buffer. */
 const ULONG cbPlanText = 8192;
 
 QString NumberText(double d) {
@@ -146,9 +147,21 @@ std::vector<WHATIFPLAN> LoadWhatIfPlans() {
     QByteArray ab(static_cast<qsizetype>(cbPlanText), '\0');
     for (int i = 1; i <= WHATIF_MAX_PLANS; ++i) {
         const QByteArray key = "Plan" + QByteArray::number(i);
-        ab[0] = '\0';
-        if (PrfQueryProfileString(hini, WHATIF_PROFILE_APP, key.constData(), nullptr, ab.data(),
-                                  cbPlanText) == 0) {
+        /* The profile cuts a text to the buffer (at a character's start, so up to three bytes
+         * short of it): a text that came that close may have been cut, and is read again in a
+         * buffer twice the size, so that it is taken whole or, damaged, dropped whole. */
+        ULONG cb = 0;
+        for (;;) {
+            ab[0] = '\0';
+            const auto cbBuffer = static_cast<ULONG>(ab.size());
+            cb = PrfQueryProfileString(hini, WHATIF_PROFILE_APP, key.constData(), nullptr,
+                                       ab.data(), cbBuffer);
+            if (cb + 3 < cbBuffer) {
+                break;
+            }
+            ab.resize(ab.size() * 2);
+        }
+        if (cb == 0) {
             continue;
         }
         if (std::optional<WHATIFPLAN> plan =

@@ -1,47 +1,42 @@
 /* what_if_window.h: the "What If" window: extra payments, lump sums and rate changes planned
  * against the last computed loan, up to three plans side by side.
  *
- * The window starts from the loan of the last successful Compute (APPDATA::loanComputed) and
- * follows every later one. It holds WHATIF_MAX_PLANS named plans, each a list of changes the
- * user edits in place and two choices (keep the payment or the end date; the table's cents or
- * the lender's). As the user types it shows, side by side, what the loan and every plan come
- * to; the selected plan's schedule with its Extra and Payment columns; and a chart of every
- * remaining balance and interest paid. Copy, CSV and PDF export work on the selected plan's
- * rows. The plans are kept in the profile (what_if_plan.h). One window at a time; Esc closes
- * it.
+ * The window starts from the loan of the last successful Compute and follows every later one.
+ * It holds WHATIF_MAX_PLANS named plans, each a list of changes the user edits in place and
+ * two choices (keep the payment or the end date; the table's cents or the lender's). As the
+ * user types it shows, side by side, what the loan and every plan come to; the selected
+ * plan's schedule with its Extra and Payment columns; and a chart of every remaining balance
+ * and interest paid. Copy, CSV and PDF export work on the selected plan's rows. The plans are
+ * kept in the profile (what_if_plan.h). One window at a time; Esc closes it.
+ *
+ * The figures are WhatIfFigures' (what_if_figures.h); the window shows them and hands it the
+ * user's edits. What it learns of the program (the loan, the month names, the column titles)
+ * comes in at one place: ShowFor and the constructor.
  */
 #ifndef TAMRIX_WHATIFWINDOW_H
 #define TAMRIX_WHATIFWINDOW_H
 
-#include "extras/what_if_plan.h"
+#include "extras/what_if_figures.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class PlanChart;
 class PlanRowModel;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QTimer;
 class ScheduleView;
-
-/* What one plan came to at the last update. */
-struct PLANSTATE {
-    bool fReady;                /* the plan was accepted: sum holds its figures */
-    QString strProblem;         /* why the plan has no figures; empty when it has */
-    PLANSUMMARY sum;            /* when ready */
-    char szLastDate[12];        /* the last payment's date, when ready */
-    std::vector<PLANROW> aRows; /* its rows: the selected plan's; otherwise none */
-};
 
 class WhatIfWindow : public QWidget {
     Q_OBJECT
@@ -49,7 +44,9 @@ class WhatIfWindow : public QWidget {
     /* Shows the window for view's loan and pad's record, creating it when none is open. */
     static WhatIfWindow* ShowFor(const ScheduleView& view, APPDATA* pad);
 
-    /* A window over the record pad (whose loanComputed it plans against), owned by pwMain. */
+    /* A window over the record pad, owned by pwMain: its loanComputed is read at every
+     * update, its month names and column titles once; its file dialog and messages serve
+     * the exports. The only place the window reads the record. */
     WhatIfWindow(APPDATA* pad, QWidget* pwMain);
     ~WhatIfWindow() override;
 
@@ -57,10 +54,9 @@ class WhatIfWindow : public QWidget {
     void Update();
 
     /* What the window holds, for the tests and the acceptance scripts' eyes. */
-    const std::vector<WHATIFPLAN>& Plans() const { return m_aPlans; }
-    int SelectedPlan() const { return m_iPlan; }
-    const PLANSTATE& State(int iPlan) const { return m_aState[static_cast<std::size_t>(iPlan)]; }
-    const PLANSTATE& LoanState() const { return m_loanState; }
+    const WhatIfFigures& Figures() const { return m_fig; }
+    const std::vector<WHATIFPLAN>& Plans() const { return m_fig.Plans(); }
+    int SelectedPlan() const { return m_fig.SelectedPlan(); }
     QTableWidget* SummaryTable() const { return m_pSummary; }
     QTableWidget* ChangeTable() const { return m_pChanges; }
     /* The chart, brought up to date (the window draws it only while it is seen). */
@@ -85,26 +81,24 @@ class WhatIfWindow : public QWidget {
     void closeEvent(QCloseEvent* e) override;
 
   private:
-    void BuildChangeRows();
-    void AddChangeRow(int iRow, const PLANCHANGE& chg);
-    void ReadChangeRow(int iRow);
-    void ChangeEdited();
+    QWidget* BuildEditor(const char (*aszMonth)[4]);
+    QLabel* SetUpSummary();
+    QTabWidget* BuildRowPages();
+    void ConnectEdits();
+    void Refresh(bool fEveryRow);
+    void ShowChangeRows();
+    void ShowChangeRow(int iRow);
     void UpdateSoon();
     void SaveSoon();
     void FillSummary();
     void UpdateChart();
     void FitRowColumns();
-    QStringList ColumnTitles() const;
-    bool IsPlainLoan() const;
 
-    APPDATA* m_pad;
-    QWidget* m_pwMain;
-    std::vector<WHATIFPLAN> m_aPlans;
-    std::vector<PLANSTATE> m_aState; /* one per plan */
-    PLANSTATE m_loanState;           /* the loan without changes, in the table's cents */
-    int m_iPlan;                     /* the selected plan */
-    bool m_fFilling;                 /* the editor is being filled: its signals are not edits */
-    bool m_fChartStale;              /* the chart does not show the last update yet */
+    APPDATA* m_pad;                          /* the exports' file dialog and messages */
+    std::function<bool(PLANLOAN*)> m_fnLoan; /* the loan of the last Compute; false: none */
+    WhatIfFigures m_fig;
+    bool m_fFilling;    /* the editor is being filled: its signals are not edits */
+    bool m_fChartStale; /* the chart does not show the last update yet */
 
     QLabel* m_pLoan;
     QComboBox* m_pPlanBox;

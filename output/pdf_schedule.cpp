@@ -51,6 +51,12 @@ ULONG WriteSchedulePdf(const APPDATA* pad, PCSZ pszFile, PFNPDFPROGRESS pfnProgr
 
 ULONG WriteRowsPdf(const APPDATA* pad, PCSZ pszFile, PFNNEXTPRINTROW pfnNext, PVOID pSource,
                    PFNPDFPROGRESS pfnProgress, PVOID pUser) {
+    return WriteColumnsPdf(pad, pszFile, nullptr, 0, pfnNext, pSource, pfnProgress, pUser);
+}
+
+ULONG WriteColumnsPdf(const APPDATA* pad, PCSZ pszFile, const PCSZ* apszMoreTitle, int cMore,
+                      PFNNEXTPRINTROW pfnNext, PVOID pSource, PFNPDFPROGRESS pfnProgress,
+                      PVOID pUser) {
     FONTMETRICS fm = {};
     const HPS hpsWindow = WinBeginPaint(pad->hwndMain, NULLHANDLE, nullptr);
     GpiQueryFontMetrics(hpsWindow, sizeof fm, &fm);
@@ -76,6 +82,7 @@ ULONG WriteRowsPdf(const APPDATA* pad, PCSZ pszFile, PFNNEXTPRINTROW pfnNext, PV
         ulResult = PDF_FAILED;
         PRINTLAYOUT layout;
         PrintBeginPages(hps, &rclClip, &fm, pad, &layout);
+        PrintAddColumns(hps, &layout, apszMoreTitle, cMore);
         LINEBUF lb = {};
         const BOOL fAll =
             DrawRows(hdc, hps, pad, &layout, &lb, pfnNext, pSource, pfnProgress, pUser);

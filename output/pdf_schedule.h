@@ -32,4 +32,11 @@ ULONG WriteSchedulePdf(const APPDATA* pad, PCSZ pszFile, PFNPDFPROGRESS pfnProgr
 ULONG WriteRowsPdf(const APPDATA* pad, PCSZ pszFile, PFNNEXTPRINTROW pfnNext, PVOID pSource,
                    PFNPDFPROGRESS pfnProgress, PVOID pUser);
 
+/* The same with cMore columns after the table's five (PrintAddColumns), titled apszMoreTitle:
+ * pfnNext then gives 5 + cMore texts a row. A What If plan's pages, with its Extra and
+ * Payment. */
+ULONG WriteColumnsPdf(const APPDATA* pad, PCSZ pszFile, const PCSZ* apszMoreTitle, int cMore,
+                      PFNNEXTPRINTROW pfnNext, PVOID pSource, PFNPDFPROGRESS pfnProgress,
+                      PVOID pUser);
+
 #endif

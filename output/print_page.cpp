@@ -5,6 +5,7 @@
 #include "calc/schedule_file.h"
 #include "platform/pmdev.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -124,7 +125,7 @@ BOOL PrintScheduleRows(HDC hdc, HPS hps, const APPDATA* pad, const PRINTLAYOUT* 
                        PFNNEXTPRINTROW pfnNext, PVOID pSource, const PRINTWALKHOOKS* phooks) {
     PAGECURSOR cur = {0, 0};
     ULONG cRows = 0;
-    PCSZ apszText[5];
+    PCSZ apszText[PRINT_MAX_COLUMNS];
     while ((!phooks->pfnGoOn || phooks->pfnGoOn(phooks->pUser)) && pfnNext(pSource, apszText)) {
         if (PlaceRow(&play->geom, &play->hdr, &cur)) {
             if (cur.ulPage > 1) {
@@ -183,6 +184,23 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
     ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, szDateWidth, sizeof szDateWidth - 1),
                 acxTitle, PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft,
                 play->alRight);
+    play->cColumns = 5;
+}
+
+void PrintAddColumns(HPS hps, PRINTLAYOUT* play, const PCSZ* apszMoreTitle, int cMore) {
+    static const char szGap[] = "MM";
+    static const char szAmount[] = "0000000.00";
+    const LONG cxGap = PrintTextWidth(hps, szGap, sizeof szGap - 1);
+    const LONG cxAmount = PrintTextWidth(hps, szAmount, sizeof szAmount - 1);
+    for (int i = 0; i < cMore && play->cColumns < PRINT_MAX_COLUMNS; ++i) {
+        const int iCol = play->cColumns++;
+        const PCSZ pszTitle = apszMoreTitle[i];
+        play->apszMoreTitle[iCol] = pszTitle;
+        const LONG cxTitle =
+            PrintTextWidth(hps, pszTitle, static_cast<LONG>(std::strlen(pszTitle)));
+        play->alLeft[iCol] = play->alRight[iCol - 1] + cxGap;
+        play->alRight[iCol] = play->alLeft[iCol] + std::max(cxTitle, cxAmount);
+    }
 }
 
 void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG ulPage,
@@ -208,6 +226,13 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
         DrawText(hps, i == 0 ? xL : play->alLeft[i], hdr.yTitles, pad->szColTitle[i],
                  FieldLength(pad->szColTitle[i], sizeof pad->szColTitle[i]));
     }
+    /* An added column's title ends where its amounts end. */
+    for (int i = 5; i < play->cColumns; ++i) {
+        const PCSZ pszTitle = play->apszMoreTitle[i];
+        const LONG cch = static_cast<LONG>(std::strlen(pszTitle));
+        DrawText(hps, play->alRight[i] - PrintTextWidth(hps, pszTitle, cch), hdr.yTitles, pszTitle,
+                 cch);
+    }
 
     POINTL ptl = {hdr.rclRule.xLeft, hdr.rclRule.yBottom};
     GpiMove(hps, &ptl);
@@ -218,9 +243,9 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
     GpiMove(hps, &ptl);
 }
 
-void PrintRowTextsAt(HPS hps, const PRINTLAYOUT* play, const PCSZ apszText[5], LONG y) {
+void PrintRowTextsAt(HPS hps, const PRINTLAYOUT* play, const PCSZ apszText[], LONG y) {
     DrawText(hps, play->geom.xLeft, y, apszText[0], FieldLength(apszText[0], 32));
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i < play->cColumns; ++i) {
         const LONG cch = FieldLength(apszText[i], 32);
         DrawText(hps, play->alRight[i] - PrintTextWidth(hps, apszText[i], cch), y, apszText[i],
                  cch);

@@ -38,12 +38,17 @@ void LineFree(LINEBUF* plb);
  * The months are truncated to an integer, held within the range of int. */
 BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad);
 
+/* The most columns a page has: the table's five, and a What If plan's two more. */
+#define PRINT_MAX_COLUMNS 7
+
 /* Where everything goes for one form and font. */
 typedef struct _PRINTLAYOUT {
     PAGEGEOM geom;
     PAGEHEADERPOS hdr;
-    LONG alLeft[5];
-    LONG alRight[5];
+    LONG alLeft[PRINT_MAX_COLUMNS];
+    LONG alRight[PRINT_MAX_COLUMNS];
+    int cColumns;                          /* 5: the table's; more after PrintAddColumns */
+    PCSZ apszMoreTitle[PRINT_MAX_COLUMNS]; /* the titles of the columns after the fifth */
 } PRINTLAYOUT, *PPRINTLAYOUT;
 
 /* The width of cch characters of psz in the space's current font: the x after the last
@@ -55,6 +60,12 @@ LONG PrintTextWidth(HPS hps, PCSZ psz, LONG cch);
 void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, const APPDATA* pad,
                       PRINTLAYOUT* play);
 
+/* Adds cMore columns (at most PRINT_MAX_COLUMNS - 5 in all) to the right of the table's
+ * five, titled apszMoreTitle (kept by the caller while the layout is used): a What If plan's
+ * Extra and Payment. Each is as wide as its title or "0000000.00", whichever is wider, after
+ * the same gap as the others. */
+void PrintAddColumns(HPS hps, PRINTLAYOUT* play, const PCSZ* apszMoreTitle, int cMore);
+
 /* Draws page ulPage's header: the header line and the page label, the summary line, the
  * column titles and the rule; the current position ends on the first row's baseline. */
 void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG ulPage,
@@ -64,9 +75,9 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
  * its column's title ends. */
 void PrintRowAt(HPS hps, const PRINTLAYOUT* play, const SCHEDULERECORD* prec, LONG y);
 
-/* The same for a row given as its five texts (date, principal, interest, remaining, total
- * interest), each at most 31 characters. */
-void PrintRowTextsAt(HPS hps, const PRINTLAYOUT* play, const PCSZ apszText[5], LONG y);
+/* The same for a row given as its texts (date, principal, interest, remaining, total
+ * interest, and one for each added column), each at most 31 characters. */
+void PrintRowTextsAt(HPS hps, const PRINTLAYOUT* play, const PCSZ apszText[], LONG y);
 
 /* Creates the printer font that Print and the PDF export use, logical font 1, and selects it:
  * the face of the main window's font (pfmWindow, its metrics) at its nominal size. The caller
@@ -81,9 +92,10 @@ void PrintBeginPages(HPS hps, const RECTL* prclClipMm, FONTMETRICS* pfm, const A
                      PRINTLAYOUT* play);
 void PrintEndPages(HPS hps);
 
-/* Where the rows to print come from: points apszText at the next row's five texts, valid until
- * the next call, and returns TRUE; FALSE once every row was given. */
-typedef BOOL (*PFNNEXTPRINTROW)(PVOID pSource, PCSZ apszText[5]);
+/* Where the rows to print come from: points apszText at the next row's texts, one per column
+ * of the layout (five, or more after PrintAddColumns), valid until the next call, and returns
+ * TRUE; FALSE once every row was given. */
+typedef BOOL (*PFNNEXTPRINTROW)(PVOID pSource, PCSZ apszText[PRINT_MAX_COLUMNS]);
 
 /* The schedule table's rows, as Save and Print read them: CM_QUERYRECORD on the main dialog's
  * container, first row then each next in item order. Start with prec NULL. */

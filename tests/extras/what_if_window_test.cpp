@@ -13,12 +13,14 @@
 #include "platform/pmprf.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QApplication>
 #include <QChart>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -170,6 +172,24 @@ TEST(WhatIfProfile, KeptInAGroupOfTheirOwnAndDamagedEntriesDropped) {
     PrfQueryProfileString(hini, PROFILE_APP, "Font", nullptr, sz, sizeof sz);
     EXPECT_STREQ(sz, "12.Courier");
     PrfCloseProfile(hini);
+}
+
+// A plan text longer than any buffer guess is read whole: a text cut short could read as
+// another plan (here a lump sum with payment 1 instead of 12), which would be half taken.
+TEST(WhatIfProfile, ALongEntryIsReadWhole) {
+    ProfileDir dir;
+    const QByteArray head = "1\tLong\tpayment\ttable\tL ";
+    for (int cZeros : {8165, 20000}) {
+        const QByteArray text = head + QByteArray(cZeros, '0') + "5 12";
+        HINI hini = PrfOpenProfile(NULLHANDLE, PROFILE_NAME);
+        PrfWriteProfileString(hini, WHATIF_PROFILE_APP, "Plan1", text.constData());
+        ASSERT_TRUE(PrfCloseProfile(hini));
+        const std::vector<WHATIFPLAN> aPlans = LoadWhatIfPlans();
+        ASSERT_EQ(aPlans.size(), 1u) << cZeros;
+        ASSERT_EQ(aPlans[0].aChanges.size(), 1u) << cZeros;
+        EXPECT_EQ(aPlans[0].aChanges[0].dAmount, 5.0) << cZeros;
+        EXPECT_EQ(aPlans[0].aChanges[0].ulFirst, 12u) << cZeros;
+    }
 }
 
 // The record of the main dialog as a Compute of 100000 at 6 % over 360 months leaves it.
@@ -330,13 +350,13 @@ TEST(WhatIfWindow, RefusedPlansSayWhyAndWhichChange) {
         w.AddChange(c.kind);
         TypeIntoChange(w, 0, 2, QString::number(c.iFirst));
         TypeIntoChange(w, 0, 1, c.pszAmount);
-        const QString problem = w.State(0).strProblem;
+        const QString problem = w.Figures().Problem(0);
         if (c.pszExpected) {
             EXPECT_EQ(problem, QString("Change 1: ") + c.pszExpected) << c.pszName;
         } else {
             EXPECT_TRUE(problem.startsWith("Change 1: the amount is not a number")) << c.pszName;
         }
-        EXPECT_TRUE(w.State(0).aRows.empty()) << c.pszName;
+        EXPECT_TRUE(w.Figures().Rows(0).empty()) << c.pszName;
         EXPECT_EQ(SummaryText(w, 0, 1), "refused") << c.pszName;
         // The loan's own column stays.
         EXPECT_EQ(SummaryText(w, 0, 0), "360") << c.pszName;
@@ -367,11 +387,93 @@ TEST(WhatIfWindow, ChangesAreEditedInTheirCells) {
 
     // A year that is no number is named, and the plan waits for a number.
     TypeIntoChange(w, 0, 5, "20x0");
-    EXPECT_TRUE(w.State(0).strProblem.startsWith("Change 1: the year it starts in is not a number"))
-        << w.State(0).strProblem.toStdString();
+    EXPECT_TRUE(
+        w.Figures().Problem(0).startsWith("Change 1: the year it starts in is not a number"))
+        << w.Figures().Problem(0).toStdString();
     TypeIntoChange(w, 0, 5, "");
-    EXPECT_TRUE(w.State(0).strProblem.isEmpty());
+    EXPECT_TRUE(w.Figures().Problem(0).isEmpty());
     EXPECT_FALSE(w.Plans()[0].aChanges[0].fFromYear);
+}
+
+// The loan's column is the loan in the selected plan's cents, as tamrix-calc's summary shows
+// it beside that plan; each plan's savings are measured against the loan in its own cents.
+TEST(WhatIfWindow, TheLoanColumnIsInTheSelectedPlansCents) {
+    WindowFixture fx;
+    WhatIfWindow w(&fx.ad, nullptr);
+    w.AddChange(PlanChangeKind::monthlyExtra);
+    TypeIntoChange(w, 0, 1, "100");
+    w.NewPlan();
+    w.AddChange(PlanChangeKind::monthlyExtra);
+    TypeIntoChange(w, 0, 1, "100");
+    w.findChild<QCheckBox*>()->setChecked(true); // Lender's cents
+    w.Update();
+    ASSERT_EQ(w.Plans()[1].cents, PlanCents::lender);
+    for (int iPlan : {1, 0}) {
+        w.SelectPlan(iPlan);
+        const std::string calc =
+            RunCommand(std::string(TAMRIX_BINARY_DIR) +
+                       "/tamrix-calc --format summary --solve payment --principal 100000 --apr 6 "
+                       "--months 360 --start 12/2026 --extra 100" +
+                       (iPlan == 1 ? " --cents lender" : ""));
+        ASSERT_FALSE(calc.empty());
+        // Each line of tamrix-calc's summary: its title, the loan's figure, the plan's.
+        const struct {
+            int iLine;
+            const char* pszTitle;
+        } lines[] = {{0, "Payments"},   {1, "Last payment date"}, {2, "Last payment"},
+                     {3, "Total paid"}, {4, "Total interest"},    {5, "Interest saved"}};
+        for (const auto& l : lines) {
+            const std::size_t iAt = calc.find(std::string("\n") + l.pszTitle + "  ");
+            ASSERT_NE(iAt, std::string::npos) << l.pszTitle;
+            const std::string line =
+                calc.substr(iAt + 1 + std::strlen(l.pszTitle),
+                            calc.find('\n', iAt + 1) - iAt - 1 - std::strlen(l.pszTitle));
+            // Figures are set apart by two blanks or more; a date holds one.
+            const QStringList figures = QString::fromStdString(line).split(
+                QRegularExpression("\\s{2,}"), Qt::SkipEmptyParts);
+            const QString strLoan = l.iLine == 5 ? QString() : figures.value(0);
+            const QString strPlan = figures.value(l.iLine == 5 ? 0 : 1);
+            EXPECT_EQ(SummaryText(w, l.iLine, 0), strLoan) << iPlan << " " << l.pszTitle;
+            EXPECT_EQ(SummaryText(w, l.iLine, iPlan + 1), strPlan) << iPlan << " " << l.pszTitle;
+        }
+    }
+}
+
+// Another kind of change keeps the cells it shares with the last: a typed amount that is no
+// number stays in its cell, and the message names it in the new kind's words.
+TEST(WhatIfWindow, AnotherKindKeepsTheTypedAmountAndItsMessage) {
+    WindowFixture fx;
+    WhatIfWindow w(&fx.ad, nullptr);
+    w.AddChange(PlanChangeKind::lumpSum);
+    TypeIntoChange(w, 0, 1, "12x");
+    EXPECT_TRUE(w.Figures().Problem(0).startsWith("Change 1: the amount is not a number"));
+    TypeIntoChange(w, 0, 0, "New APR");
+    EXPECT_EQ(w.ChangeTable()->item(0, 1)->text(), "12x");
+    EXPECT_TRUE(w.Figures().Problem(0).startsWith("Change 1: the APR is not a number"))
+        << w.Figures().Problem(0).toStdString();
+    TypeIntoChange(w, 0, 1, "5");
+    EXPECT_TRUE(w.Figures().Problem(0).isEmpty()) << w.Figures().Problem(0).toStdString();
+    EXPECT_EQ(w.Plans()[0].aChanges[0].dAmount, 5.0);
+}
+
+// The loan's line names the first row's month: the month after the start month, January of
+// the next year for a start month of 12 or 13, as the schedule dates its rows.
+TEST(WhatIfWindow, TheLoanLineNamesTheFirstRowsDate) {
+    for (uint8_t ucStart : {0, 1, 11, 12, 13}) {
+        WindowFixture fx;
+        fx.ad.loanComputed.ucStartMonth = ucStart;
+        WhatIfWindow w(&fx.ad, nullptr);
+        ASSERT_FALSE(w.Figures().Rows(0).empty());
+        const QString strFirst = QString::fromLatin1(w.Figures().Rows(0)[0].szDate);
+        QString strLine;
+        for (const QLabel* pLabel : w.findChildren<QLabel*>()) {
+            if (pLabel->accessibleName() == "Loan") {
+                strLine = pLabel->text();
+            }
+        }
+        EXPECT_TRUE(strLine.endsWith("the first in " + strFirst + "."))
+            << int(ucStart) << ": " << strLine.toStdString();
+    }
 }
 
 // At its smallest, at any font size, every label, button and choice shows its text whole.
@@ -412,8 +514,8 @@ TEST(WhatIfWindow, NoLoanYetShowsNoFigures) {
     APPDATA ad{};
     WhatIfWindow w(&ad, nullptr);
     w.AddChange(PlanChangeKind::monthlyExtra);
-    EXPECT_TRUE(w.State(0).aRows.empty());
-    EXPECT_TRUE(w.LoanState().aRows.empty());
+    EXPECT_TRUE(w.Figures().Rows(0).empty());
+    EXPECT_TRUE(w.Figures().LoanRows().empty());
     EXPECT_EQ(SummaryText(w, 0, 0), "");
     EXPECT_TRUE(w.Chart()->Chart()->series().isEmpty());
 }

@@ -2,17 +2,20 @@
 // file, and the schedule's export stopped, refused or completed.
 #include "output/pdf_schedule.h"
 #include "calc/build_schedule.h"
+#include "calc/what_if.h"
 #include "base/TamrixRC.h"
 #include "platform/dev_internal.h"
 #include "platform/pmgpi.h"
 #include "file_helpers.h"
 #include "print_harness.h"
+#include "print_support.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -258,6 +261,86 @@ TEST(SchedulePdf, RowsFromASourceOfTheirOwn) {
     EXPECT_EQ(all.cCalls, 241u);
     EXPECT_EQ(PdfPages(dir.filePath("plan.pdf")), static_cast<int>(all.ulLastPage));
     EXPECT_GT(all.ulLastPage, 1u);
+}
+
+// A What If plan's pages have its seven columns: the table's five, then Extra and Payment,
+// each title ending where its amounts end, clear of the column before.
+struct PLANSOURCE {
+    const std::vector<PLANROW>* paRows;
+    std::size_t iNext;
+};
+BOOL NextPlanRow(PVOID pSource, PCSZ apszText[PRINT_MAX_COLUMNS]) {
+    auto* p = static_cast<PLANSOURCE*>(pSource);
+    if (p->iNext >= p->paRows->size()) {
+        return FALSE;
+    }
+    const PLANROW& row = (*p->paRows)[p->iNext++];
+    const PCSZ apsz[7] = {row.szDate,          row.szPrincipal, row.szInterest, row.szRemaining,
+                          row.szTotalInterest, row.szExtra,     row.szPayment};
+    for (int i = 0; i < 7; ++i) {
+        apszText[i] = apsz[i];
+    }
+    return TRUE;
+}
+
+TEST(SchedulePdf, APlansPagesHaveItsSevenColumns) {
+    QTemporaryDir dir;
+    const std::string strFile = dir.filePath("plan.pdf").toStdString();
+    MainDialogFixture main;
+    PLANCHANGE lump = {};
+    lump.kind = PlanChangeKind::lumpSum;
+    lump.dAmount = 25000;
+    lump.ulFirst = 1;
+    PLAN plan = {};
+    plan.loan = {100000, 6, 0.005, 716.431058, 240, 12, 2026, nullptr};
+    plan.aChanges = &lump;
+    plan.cChanges = 1;
+    PLANWALK walk;
+    ASSERT_EQ(StartPlanWalk(&walk, &plan, main.ad.szMonth), PlanOutcome::ok);
+    std::vector<PLANROW> aRows(PLAN_MAX_ROWS);
+    aRows.resize(NextPlanRows(&walk, aRows.data(), aRows.size()));
+    ASSERT_GT(aRows.size(), 100u);
+    PLANSOURCE source = {&aRows, 0};
+    const PCSZ apszMore[2] = {"Extra", "Payment"};
+    ULONG ulWritten = 99;
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 240, "");
+        ulWritten = WriteColumnsPdf(&main.ad, strFile.c_str(), apszMore, 2, NextPlanRow, &source,
+                                    nullptr, nullptr);
+    });
+    ASSERT_EQ(ulWritten, PDF_WRITTEN);
+    EXPECT_EQ(source.iNext, aRows.size());
+    const std::vector<Page> pages = ReadPdf(strFile);
+    ASSERT_FALSE(pages.empty());
+    const std::vector<Word>& words = pages[0].words;
+    const auto find = [&words](const std::string& str, double yMin) -> const Word* {
+        for (const Word& w : words) {
+            if (w.str == str && w.yMin >= yMin) {
+                return &w;
+            }
+        }
+        return nullptr;
+    };
+    const Word* pExtra = find("Extra", 0);
+    const Word* pPayment = find("Payment", 0);
+    ASSERT_TRUE(pExtra && pPayment);
+    // The first row, the lump sum's: its seven texts on one line, in the columns' order.
+    const Word* pDate = find(std::string(aRows[0].szDate).substr(0, 3), pExtra->yMax);
+    ASSERT_TRUE(pDate);
+    std::vector<const Word*> line;
+    for (const Word& w : words) {
+        if (std::abs(w.yMin - pDate->yMin) < 1) {
+            line.push_back(&w);
+        }
+    }
+    ASSERT_EQ(line.size(), 8u); // the date is two words
+    EXPECT_EQ(line[6]->str, aRows[0].szExtra);
+    EXPECT_EQ(line[7]->str, aRows[0].szPayment);
+    EXPECT_EQ(line[5]->str, aRows[0].szTotalInterest);
+    EXPECT_GT(line[6]->xMin, line[5]->xMax);
+    EXPECT_NEAR(line[6]->xMax, pExtra->xMax, 1.0);
+    EXPECT_NEAR(line[7]->xMax, pPayment->xMax, 1.0);
+    EXPECT_GT(pExtra->xMin, line[5]->xMax);
 }
 
 } // namespace

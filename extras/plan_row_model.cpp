@@ -1,0 +1,43 @@
+/* plan_row_model.cpp: a What If plan's rows as the window's table shows them. */
+#include "extras/plan_row_model.h"
+
+#include "extras/what_if_figures.h"
+
+void PlanRowModel::SetRows(const std::vector<PLANROW>* paRows, const QStringList& titles) {
+    beginResetModel();
+    m_paRows = paRows;
+    m_titles = titles;
+    endResetModel();
+}
+
+int PlanRowModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_paRows ? 0 : static_cast<int>(m_paRows->size());
+}
+
+int PlanRowModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : WHATIF_COLUMNS;
+}
+
+QVariant PlanRowModel::data(const QModelIndex& index, int role) const {
+    if (!m_paRows || !index.isValid()) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return index.column() == 0 ? QVariant() : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    const PLANROW& row = (*m_paRows)[static_cast<std::size_t>(index.row())];
+    return QString::fromLatin1(PlanRowTexts(row)[static_cast<std::size_t>(index.column())]);
+}
+
+QVariant PlanRowModel::headerData(int iSection, Qt::Orientation orientation, int role) const {
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && iSection < m_titles.size()) {
+        return m_titles[iSection];
+    }
+    if (role == Qt::DisplayRole && orientation == Qt::Vertical) {
+        return iSection + 1;
+    }
+    return {};
+}
