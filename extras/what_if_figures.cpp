@@ -316,13 +316,7 @@ void WhatIfFigures::ReadRow(int iRow) {
 /* ---- The figures ---- */
 
 PLAN WhatIfFigures::PlanOf(const WHATIFPLAN& plan) const {
-    PLAN p = {};
-    p.loan = m_loan;
-    p.aChanges = plan.aChanges.data();
-    p.cChanges = plan.aChanges.size();
-    p.keep = plan.keep;
-    p.cents = plan.cents;
-    return p;
+    return PlanForLoan(m_loan, plan);
 }
 
 PLANSUMMARY WhatIfFigures::WalkLoan(PlanCents cents, std::vector<PLANROW>* pRows) {
