@@ -25,7 +25,8 @@
 //     StartPlanWalk and SummarizePlan agree on the outcome; a refused plan has no rows; an
 //     accepted one has 1 to PLAN_MAX_ROWS rows, as many as the summary counts, ends dated as
 //     the summary says with 0.00 remaining and shows 0.00 remaining on no earlier row; its
-//     remaining balance never grows from row to row and falls under an extra; in lender's
+//     remaining balance grows from row to row only where the payment does not cover the
+//     interest and otherwise falls under an extra; in lender's
 //     cents every row pays its principal part and interest, the total interest is the running
 //     sum of the interest, and the principal parts and extras add up to the principal, all
 //     in exact integer cents.
@@ -464,8 +465,13 @@ void CheckPlanRows(const PLAN& plan) {
                       "a lender's row does not pay its principal part and interest");
                 Check(llExtra >= 0, "a lender's row pays a negative extra");
                 Check(llRemaining >= 0, "a lender's balance is below 0");
-                Check(llRemaining <= llPrev, "a lender's balance grows");
-                Check(llExtra == 0 || llRemaining < llPrev,
+                /* The balance grows only on a row whose payment does not cover its interest
+                 * (a rate rise the payment cannot carry, while a later change may repay it). */
+                Check(static_cast<__int128>(llPrev) - llPart - llExtra == llRemaining,
+                      "a lender's balance is not the last less the principal part and extra");
+                Check(llRemaining <= llPrev || llPart < 0,
+                      "a lender's balance grows though the payment covers the interest");
+                Check(llExtra == 0 || llPart < 0 || llRemaining < llPrev,
                       "a lender's balance does not fall under an extra");
                 llPrev = llRemaining;
             } else {
@@ -479,12 +485,19 @@ void CheckPlanRows(const PLAN& plan) {
                 }
                 const double dRemaining = std::strtod(row.szRemaining, nullptr);
                 const double dExtra = std::strtod(row.szExtra, nullptr);
+                /* The payment covers the interest with a cent to spare, on a balance whose
+                 * doubles still hold fractions of a cent (a payment exactly the interest can
+                 * leave the balance a rounding higher). */
+                const bool fCovered = std::strtod(row.szPrincipal, nullptr) > 0 && dPrev < 1e12;
                 Check(dExtra >= 0, "a row pays a negative extra");
-                Check(dRemaining <= dPrev, "the balance grows");
+                /* The balance grows only on a row whose payment does not cover its interest
+                 * (a rate rise the payment cannot carry, while a later change may repay it). */
+                Check(dRemaining <= dPrev || !fCovered,
+                      "the balance grows though the payment covers the interest");
                 /* An extra of at least 0.02 as text is at least 0.015 paid, which with the
                  * principal part above 0 moves the balance's text, while a double still has
                  * cents to spare. */
-                Check(dExtra < 0.02 || dPrev >= 1e12 || dRemaining < dPrev,
+                Check(dExtra < 0.02 || !fCovered || dRemaining < dPrev,
                       "the balance does not fall under an extra");
                 dPrev = dRemaining;
             }
