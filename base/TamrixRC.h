@@ -82,4 +82,9 @@
 #define IDS_MSG_PLAN_NOTFINITE 1061   /* an amount of the plan too large */
 #define IDS_MSG_PLAN_RATELOW 1062     /* a new APR at or below -1200 % */
 
+#define IDS_MSG_TERMS_INVALID 1063     /* loan terms that are none Tamrix knows */
+#define IDS_MSG_TERMS_ACCELERATED 1064 /* accelerated payments beside terms they do not fit */
+#define IDS_MSG_TERMS_INTONLY 1065     /* every payment interest-only */
+#define IDS_MSG_TERMS_BALLOON 1066     /* a balloon the payments cannot reach */
+
 #endif

@@ -80,6 +80,16 @@ const TamrixString aTamrixStrings[] = {
     {IDS_MSG_PLAN_NOTFINITE, "This plan gives no finite result: an amount is too large to "
                              "compute. Choose smaller amounts."},
     {IDS_MSG_PLAN_RATELOW, "A new APR must be above -1200 %. Type a higher rate."},
+    {IDS_MSG_TERMS_INVALID, "These loan terms are not valid: the balloon must be 0 or more. Open "
+                            "Loan Terms and correct them."},
+    {IDS_MSG_TERMS_ACCELERATED, "Accelerated payments are biweekly or weekly, without a balloon, "
+                                "and only the payment can be computed for them. Change the loan "
+                                "terms or compute the payment."},
+    {IDS_MSG_TERMS_INTONLY, "Every payment of this loan would be interest-only, so none would "
+                            "repay it. Lower the interest-only payments or raise the number of "
+                            "payments."},
+    {IDS_MSG_TERMS_BALLOON, "The payments cannot bring the loan to this balloon. Lower the "
+                            "balloon, or change the payment or the number of payments."},
 };
 
 const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);

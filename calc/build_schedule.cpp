@@ -8,6 +8,7 @@
 #include "calc/build_schedule.h"
 
 #include "calc/loan_arithmetic.h"
+#include "calc/loan_dates.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,19 +61,29 @@ void FormatDate(const char* pszMonth, unsigned uYear, char* pszDate) {
 
 } // namespace
 
-SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths) {
-    const std::size_t cRows = ScheduleRowCount(dMonths);
+SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths,
+                        const LOANTERMS& terms) {
+    const std::size_t cRows = LoanRowCount(dPrincipal, dRate, dPayment, dMonths, terms);
+    const uint32_t ulPayments = static_cast<uint32_t>(ScheduleRowCount(dMonths));
+    const bool fPlain = LoanTermsAreDefault(terms);
     LOANSTEP step = {dPrincipal, 0.0, 0.0, 0.0, 0.0};
     for (std::size_t i = 0; i < cRows; ++i) {
         const double dBalanceBefore = step.dBalance;
         const double dTotalBefore = step.dTotalInterest;
-        StepLoan(&step, dRate, dPayment, LOAN_TERMS_MONTHLY);
+        if (fPlain) {
+            StepLoan(&step, dRate, dPayment, terms);
+        } else {
+            StepLoanRow(&step, dRate, dPayment, static_cast<uint32_t>(i + 1), ulPayments, terms);
+        }
         if (!std::isfinite(step.dInterest) || !std::isfinite(step.dPrincipalPart) ||
             !std::isfinite(step.dBalance) || !std::isfinite(step.dTotalInterest)) {
             return {false, step.dBalance};
         }
-        /* The same balance and total give the same row again, to the last one. */
-        if (step.dBalance == dBalanceBefore && step.dTotalInterest == dTotalBefore) {
+        /* The same balance and total give the same row again, to the last one. Under other
+         * terms a balance that stands still may yet be repaid by the balloon in the last rows,
+         * so there only a paid-off loan ends the walk early. */
+        if (step.dBalance == dBalanceBefore && step.dTotalInterest == dTotalBefore &&
+            (fPlain || step.dBalance == 0.0)) {
             break;
         }
     }
@@ -94,6 +105,26 @@ std::size_t FormatRate(double dRate, char* pszBuf, std::size_t cbBuf) {
     return FormatFixed(dRate, 3, pszBuf, cbBuf);
 }
 
+std::size_t LoanRowCount(double dPrincipal, double dRate, double dPayment, double dMonths,
+                         const LOANTERMS& terms) {
+    std::size_t cRows = ScheduleRowCount(dMonths);
+    if (terms.fAtStart && terms.dBalloon != 0.0 && cRows > 0 && cRows < 65535) {
+        ++cRows;
+    }
+    if (terms.fAccelerated) {
+        /* The rows up to the one that leaves nothing owed. */
+        const uint32_t ulPayments = static_cast<uint32_t>(cRows);
+        LOANSTEP step = {dPrincipal, 0.0, 0.0, 0.0, 0.0};
+        for (std::size_t i = 0; i < cRows; ++i) {
+            StepLoanRow(&step, dRate, dPayment, static_cast<uint32_t>(i + 1), ulPayments, terms);
+            if (!(step.dBalance > 0.0) && i + 1 > terms.ulInterestOnly) {
+                return i + 1;
+            }
+        }
+    }
+    return cRows;
+}
+
 std::size_t ScheduleRowCount(double dMonths) {
     if (!(dMonths >= 1.0)) {
         return 0;
@@ -106,7 +137,7 @@ std::size_t ScheduleRowCount(double dMonths) {
 
 void StartScheduleWalk(SCHEDULEWALK* pwalk, double dPrincipal, double dRate, double dPayment,
                        double dMonths, uint8_t ucStartMonth, uint16_t usStartYear,
-                       const char (*aszMonth)[4]) {
+                       const char (*aszMonth)[4], const LOANTERMS& terms, uint8_t ucStartDay) {
     unsigned uMonth;
     uint16_t usYear;
     FirstRowDate(ucStartMonth, usStartYear, &uMonth, &usYear);
@@ -115,13 +146,49 @@ void StartScheduleWalk(SCHEDULEWALK* pwalk, double dPrincipal, double dRate, dou
     pwalk->dTotalInterest = 0.0;
     pwalk->dRate = dRate;
     pwalk->dPayment = dPayment;
-    pwalk->cRowsLeft = ScheduleRowCount(dMonths);
+    pwalk->cRowsLeft = LoanRowCount(dPrincipal, dRate, dPayment, dMonths, terms);
     pwalk->uMonth = uMonth;
     pwalk->usYear = usYear;
+    pwalk->terms = terms;
+    pwalk->ulRow = 1;
+    pwalk->ulPayments = static_cast<uint32_t>(ScheduleRowCount(dMonths));
+    pwalk->ucStartMonth = ucStartMonth;
+    pwalk->usStartYear = usStartYear;
+    pwalk->ucStartDay = ucStartDay;
 }
+
+namespace {
+
+/* The rows of a walk under terms other than the default: each stepped by StepLoanRow and
+ * dated by LoanRowDate. */
+std::size_t NextLoanRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_t cRows) {
+    LOANSTEP step = {pwalk->dBalance, pwalk->dTotalInterest, 0.0, 0.0, 0.0};
+    const LOANTERMS& terms = pwalk->terms;
+    for (std::size_t i = 0; i < cRows; ++i) {
+        SCHEDULEROW& row = aRows[i];
+        const uint32_t ulRow = pwalk->ulRow++;
+        const LOANDATE date =
+            LoanRowDate(pwalk->ucStartMonth, pwalk->usStartYear, pwalk->ucStartDay, ulRow, terms);
+        FormatLoanDate(date, pwalk->aszMonth, terms, row.szDate);
+        StepLoanRow(&step, pwalk->dRate, pwalk->dPayment, ulRow, pwalk->ulPayments, terms);
+        FormatAmount(step.dInterest, row.szInterest, sizeof row.szInterest);
+        FormatAmount(step.dPrincipalPart, row.szPrincipal, sizeof row.szPrincipal);
+        FormatAmount(step.dBalance, row.szRemaining, sizeof row.szRemaining);
+        FormatAmount(step.dTotalInterest, row.szTotalInterest, sizeof row.szTotalInterest);
+    }
+    pwalk->dBalance = step.dBalance;
+    pwalk->dTotalInterest = step.dTotalInterest;
+    pwalk->cRowsLeft -= cRows;
+    return cRows;
+}
+
+} // namespace
 
 std::size_t NextScheduleRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_t cMax) {
     const std::size_t cRows = cMax < pwalk->cRowsLeft ? cMax : pwalk->cRowsLeft;
+    if (!LoanTermsAreDefault(pwalk->terms)) {
+        return NextLoanRows(pwalk, aRows, cRows);
+    }
     /* The running values live in locals for the loop, so that the compiler keeps them in
      * registers instead of storing them back through pwalk after every row. */
     const char(*const aszMonth)[4] = pwalk->aszMonth;
@@ -145,15 +212,16 @@ std::size_t NextScheduleRows(SCHEDULEWALK* pwalk, SCHEDULEROW* aRows, std::size_
     pwalk->uMonth = uMonth;
     pwalk->usYear = usYear;
     pwalk->cRowsLeft -= cRows;
+    pwalk->ulRow += static_cast<uint32_t>(cRows);
     return cRows;
 }
 
 void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMonths,
                    uint8_t ucStartMonth, uint16_t usStartYear, const char (*aszMonth)[4],
-                   std::vector<SCHEDULEROW>& rows) {
+                   std::vector<SCHEDULEROW>& rows, const LOANTERMS& terms, uint8_t ucStartDay) {
     SCHEDULEWALK walk;
     StartScheduleWalk(&walk, dPrincipal, dRate, dPayment, dMonths, ucStartMonth, usStartYear,
-                      aszMonth);
+                      aszMonth, terms, ucStartDay);
     rows.resize(walk.cRowsLeft);
     NextScheduleRows(&walk, rows.data(), rows.size());
 }

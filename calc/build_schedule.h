@@ -6,6 +6,8 @@
 #ifndef TAMRIX_SCHEDULE_H
 #define TAMRIX_SCHEDULE_H
 
+#include "calc/loan_arithmetic.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,7 +56,20 @@ struct SCHEDULEWALK {
     std::size_t cRowsLeft; /* rows still to come */
     unsigned uMonth;       /* 1 to 12, the next row's month */
     uint16_t usYear;       /* the next row's year */
+    LOANTERMS terms;       /* the loan's terms; the default ones take the monthly path */
+    uint32_t ulRow;        /* the next row, 1 for the first */
+    uint32_t ulPayments;   /* N, the regular payments */
+    uint8_t ucStartMonth;  /* the start date, for rows dated by day */
+    uint16_t usStartYear;
+    uint8_t ucStartDay;
 };
+
+/* The number of rows a loan of dMonths payments has under terms: ScheduleRowCount(dMonths),
+ * one more for a balloon due a period after the last payment at the start, at most 65535.
+ * An accelerated loan's rows end with the row that repays it, found by walking it at
+ * dRate with dPayment from dPrincipal (which only accelerated terms read). */
+std::size_t LoanRowCount(double dPrincipal, double dRate, double dPayment, double dMonths,
+                         const LOANTERMS& terms);
 
 /* Writes into szDate the date of a row dated month uMonth (1 to 12) of usYear, as the
  * schedule's rows write it ("Dec 2047"), with the same formatting. */
@@ -64,7 +79,8 @@ void FormatRowDate(const char (*aszMonth)[4], unsigned uMonth, uint16_t usYear, 
  * pwalk->cRowsLeft is then the number of rows. aszMonth must stay valid during the walk. */
 void StartScheduleWalk(SCHEDULEWALK* pwalk, double dPrincipal, double dRate, double dPayment,
                        double dMonths, uint8_t ucStartMonth, uint16_t usStartYear,
-                       const char (*aszMonth)[4]);
+                       const char (*aszMonth)[4], const LOANTERMS& terms = LOAN_TERMS_MONTHLY,
+                       uint8_t ucStartDay = 1);
 
 /* Writes the walk's next rows, at most cMax, into aRows in payment order and returns how many
  * it wrote: 0 once every row has been made. The rows are those BuildSchedule makes. */
@@ -97,7 +113,8 @@ struct SCHEDULEEND {
 
 /* Walks the schedule of these values to its end and reports it. Stops early once the walk
  * repeats itself (a paid-off loan, or a balance the payment no longer moves). Cannot fail. */
-SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths);
+SCHEDULEEND ScheduleEnd(double dPrincipal, double dRate, double dPayment, double dMonths,
+                        const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
 
 /* Whether dAmount shows as 0.00 (or -0.00) in a "%.2f" text: less than half a cent either
  * way. */
@@ -118,10 +135,15 @@ bool AmountShowsAsZero(double dAmount);
  * FormatAmount texts. A balance that would fall below zero is shown as 0.00, and the rows run
  * to the full count, so rows after the loan is paid off show 0.00 and the unchanged total.
  *
+ * Under other terms the rows are LoanRowCount's, each made by StepLoanRow and dated by
+ * LoanRowDate from the start day ucStartDay (loan_dates.h); the default terms give the rows
+ * above, byte for byte.
+ *
  * Cannot fail, apart from std::bad_alloc when the rows do not fit in memory. Only the texts'
  * bytes up to their terminators are defined; existing capacity of rows is reused. */
 void BuildSchedule(double dPrincipal, double dRate, double dPayment, double dMonths,
                    uint8_t ucStartMonth, uint16_t usStartYear, const char (*aszMonth)[4],
-                   std::vector<SCHEDULEROW>& rows);
+                   std::vector<SCHEDULEROW>& rows, const LOANTERMS& terms = LOAN_TERMS_MONTHLY,
+                   uint8_t ucStartDay = 1);
 
 #endif

@@ -15,37 +15,102 @@
 
 #include <cstdint>
 
-/* The terms under which a loan is paid, beyond its four quantities. Every formula and step
- * below takes them, so that a term added here reaches the solver, the schedule and the plans
- * through one place. Today's loan is paid monthly, at the end of each period, with interest
- * compounded with every payment. */
-struct LOANTERMS {
-    uint16_t usPaymentsPerYear; /* payments (and compounding periods) a year */
+/* How often interest is compounded: with every payment (the APR divided by the payments a
+ * year), a number of times a year (1, 2, 4, 12 or 365), or continuously. */
+enum LoanCompounding : uint16_t {
+    LOAN_COMPOUND_PAYMENT = 0,
+    LOAN_COMPOUND_ANNUAL = 1,
+    LOAN_COMPOUND_SEMIANNUAL = 2,
+    LOAN_COMPOUND_QUARTERLY = 4,
+    LOAN_COMPOUND_MONTHLY = 12,
+    LOAN_COMPOUND_DAILY = 365,
+    LOAN_COMPOUND_CONTINUOUS = 0xFFFF,
 };
 
-/* The terms every loan has unless told otherwise: twelve payments a year. */
-inline constexpr LOANTERMS LOAN_TERMS_MONTHLY = {12};
+/* The terms under which a loan is paid, beyond its four quantities. Every formula and step
+ * below takes them, so that a term reaches the solver, the schedule and the plans through one
+ * place. The defaults are the loan as it always was: twelve payments a year at the end of each
+ * month, interest compounded with every payment, repaid in full by equal payments.
+ *
+ * N, the number of payments, counts every regular payment, the interest-only ones included;
+ * "the payment" is the one that repays. */
+struct LOANTERMS {
+    uint16_t usPaymentsPerYear = 12;                /* 12, 24, 26, 52, 4, 2 or 1 */
+    uint16_t usCompounding = LOAN_COMPOUND_PAYMENT; /* a LoanCompounding */
+    bool fAtStart = false;       /* each payment at the start of its period: row 1 has no
+                                  * interest, and a balloon is due a period after the last one */
+    bool fAccelerated = false;   /* 26 or 52 a year: a quarter or half of the monthly payment */
+    uint32_t ulInterestOnly = 0; /* K: the first K payments pay the period's interest only */
+    double dBalloon = 0.0;       /* B: owed after the last regular payment, paid at the end */
+};
+
+/* The terms every loan has unless told otherwise. */
+inline constexpr LOANTERMS LOAN_TERMS_MONTHLY = {};
+
+/* Whether terms are the defaults in every field (a balloon of -0 counts as 0). */
+bool LoanTermsAreDefault(const LOANTERMS& terms);
+
+/* Whether usPaymentsPerYear and usCompounding hold one of the values named above; a record
+ * with other values is no terms at all and its results are undefined. */
+bool LoanTermsAreValid(const LOANTERMS& terms);
 
 /* The rate of one payment period as a fraction, for an annual percentage rate dApr (6 means
- * 6 %): dApr / 100 / usPaymentsPerYear, two divisions in long double, stored to double. */
+ * 6 %), p payments and n compoundings a year, A = dApr / 100:
+ *     with every payment, or n = p:  A / p, two divisions in long double (as it always was);
+ *     n times a year:                expm1((n / p) x log1p(A / n));
+ *     continuously:                  expm1(A / p).
+ * Stored to double. Not a number where the APR is at or below LoanMinApr. */
 double RateOfApr(double dApr, const LOANTERMS& terms);
+
+/* The APR whose RateOfApr is dRate, the inverse of the three forms above:
+ * r x 100 x p; n x expm1((p / n) x log1p(r)) x 100; p x log1p(r) x 100. */
+double AprOfRate(double dRate, const LOANTERMS& terms);
+
+/* The effective annual rate in percent: ((1 + r)^p - 1) x 100. */
+double EffectiveAnnualRate(double dRate, const LOANTERMS& terms);
+
+/* The lowest APR the terms can carry (refused at or below it): -100 x p with every payment,
+ * -100 x n when compounded n times a year (a compounding factor of 0), -infinity
+ * continuously. -1200 for the default terms. */
+double LoanMinApr(const LOANTERMS& terms);
+
+/* The monthly payment rate of the same APR for an accelerated loan: the rate its compounding
+ * gives for twelve payments a year (A / 12 with every payment). */
+double AcceleratedMonthlyRate(double dApr, const LOANTERMS& terms);
 
 /* Whether dRate counts as a zero rate for the formulas below: r is 0, or so small that
  * q = r + 1 is exactly 1 as a double, where the general formulas would divide zero by zero. */
 bool IsZeroRate(double dRate);
 
-/* The payment that repays dBalance over dPeriods payments at the period rate dRate:
- *     M = X x B x r / (X - 1), X = q^n, q = r + 1 (stored to double first);
- * at a zero rate M = B / n. Not finite where the formula is not (n = 0, an overflow). */
+/* The loan's equation: with the period rate r, v = 1 / q, q = r + 1, n = N - K repaying
+ * payments and the balloon B, the principal is
+ *     P = M x F + B x V,  a(n) = (1 - v^n) / r,
+ * where, at the end of periods,                 F = a(n),        V = v^n;
+ *       at the start, with no interest-only,    F = q x a(n),    V = v^n;
+ *       at the start, after K >= 1 interest-only payments, F = a(n), V = v^(n+1)
+ * (the first payment at the start carries no interest, and an interest-only payment at the
+ * start pays what accrued since the one before, nothing for the first). The default terms
+ * reduce to today's X x B x r / (X - 1) forms below, operation for operation. */
+
+/* The payment that repays dBalance over dPeriods payments at the period rate dRate under the
+ * terms (K of them interest-only, the balloon left at the end):
+ *     M = (P - B x V) / F;  with no balloon M = X x P x r / (X - 1), X = q^n (q stored to
+ *     double first), divided by q at the start with no interest-only;
+ * at a zero rate M = (P - B) / n. Not finite where the formula is not (n = 0, an overflow). */
 double PaymentFor(double dBalance, double dRate, double dPeriods, const LOANTERMS& terms);
 
-/* The principal that dPeriods payments of dPayment repay at dRate:
- *     P = (X - 1) x M / (X x r);  at a zero rate P = M x n. */
+/* The principal that dPeriods payments of dPayment repay at dRate under the terms:
+ *     P = M x F + B x V;  with no balloon (X - 1) x M / (X x r), times q at the start;
+ * at a zero rate P = M x n + B. */
 double PrincipalFor(double dPayment, double dRate, double dPeriods, const LOANTERMS& terms);
 
-/* The number of payments of dPayment that repay dPrincipal at dRate, as a fraction (the caller
- * rounds it):  n = ln(M / (M - P x r)) / ln q;  at a zero rate n = P / M. Meaningful only when
- * the payment exceeds the first period's interest (P x r < M); not a number otherwise. */
+/* The number of payments of dPayment that repay dPrincipal at dRate under the terms, as a
+ * fraction (the caller rounds it up), the K interest-only ones included:
+ *     K + ln((M' - B' x r) / (M' - P x r)) / ln q,
+ * with M' = M x q at the start with no interest-only (M otherwise), B' = B x v at the start
+ * after interest-only payments (B otherwise); at a zero rate K + (P - B) / M. Meaningful
+ * only when the payment exceeds the first repaying period's interest (P x r < M'); not a
+ * number otherwise, and below K where the balloon is more than the payments leave owed. */
 double PaymentsFor(double dPrincipal, double dRate, double dPayment, const LOANTERMS& terms);
 
 /* One payment of a schedule: the balance and total interest it starts from and, after
@@ -67,6 +132,16 @@ struct LOANSTEP {
  * Each operation in long double, stored to double. Cannot fail; amounts may overflow to
  * infinity, which the callers check. */
 void StepLoan(LOANSTEP* pstep, double dRate, double dPayment, const LOANTERMS& terms);
+
+/* Moves pstep over row ulRow (1 for the first) of a loan of ulPayments regular payments of
+ * dPayment under the terms, with StepLoan's arithmetic:
+ *   - row 1 of a loan paid at the start carries no interest (its rate is 0);
+ *   - rows 1 to K pay the period's interest only: principal part 0, the balance unchanged;
+ *   - row N of a loan paid at the end pays the payment and the balloon (M + B in long double);
+ *   - a row after N (the balloon of a loan paid at the start) pays all that is owed.
+ * Every other row is StepLoan's with dPayment; under the default terms every row is. */
+void StepLoanRow(LOANSTEP* pstep, double dRate, double dPayment, uint32_t ulRow,
+                 uint32_t ulPayments, const LOANTERMS& terms);
 
 /* The date of a schedule's first row: the month after ucStartMonth of usStartYear. Start
  * months 0 and 13 occur: 0 starts the rows in January of usStartYear, 13 (and any month above

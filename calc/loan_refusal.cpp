@@ -22,6 +22,14 @@ LOANREFUSAL LoanRefusalOf(const LOANRESULT& res) {
         return {IDS_MSG_MONTHSRANGE, IDS_ERRTITLE1, LOAN_EXIT_NOT_A_LOAN, -1};
     case LoanOutcome::notRepaid:
         return {IDS_MSG_NOTREPAID, IDS_ERRTITLE1, LOAN_EXIT_NOT_REPAID, -1};
+    case LoanOutcome::termsInvalid:
+        return {IDS_MSG_TERMS_INVALID, IDS_ERRTITLE1, LOAN_EXIT_TERMS, -1};
+    case LoanOutcome::acceleratedDoesNotFit:
+        return {IDS_MSG_TERMS_ACCELERATED, IDS_ERRTITLE1, LOAN_EXIT_TERMS, -1};
+    case LoanOutcome::interestOnlyThroughout:
+        return {IDS_MSG_TERMS_INTONLY, IDS_ERRTITLE1, LOAN_EXIT_TERMS, -1};
+    case LoanOutcome::balloonUnreachable:
+        return {IDS_MSG_TERMS_BALLOON, IDS_ERRTITLE1, LOAN_EXIT_NOT_A_LOAN, -1};
     }
     return {IDS_MSG_NORESULT, IDS_ERRTITLE1, LOAN_EXIT_NO_FINITE_RESULT, -1};
 }

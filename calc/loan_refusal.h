@@ -13,6 +13,7 @@
  * others (1 the output, 2 the arguments, 8 a What If plan). */
 enum {
     LOAN_EXIT_COMPUTED = 0,
+    LOAN_EXIT_TERMS = 2, /* terms that do not fit, as arguments that do not */
     LOAN_EXIT_ITERATION_FAILED = 3,
     LOAN_EXIT_PAYMENT_TOO_LOW = 4,
     LOAN_EXIT_NO_FINITE_RESULT = 5,

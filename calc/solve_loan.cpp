@@ -97,13 +97,93 @@ XFLOAT FindLoanRate(XFLOAT xPrincipal, XFLOAT xMonths, XFLOAT xPayment, XFLOAT x
     return xGapLow < xGapHigh ? xLow : xHigh;
 }
 
+/* The present value of a loan's payments under terms other than the defaults, at the period
+ * rate r >= 0: M x F + B x V (loan_arithmetic.h), in long double with expm1 and log1p. */
+XFLOAT TermsPresentValue(XFLOAT xPayment, XFLOAT xPayments, XFLOAT xRate, const LOANTERMS& terms) {
+    const XFLOAT xRepaying = xPayments - terms.ulInterestOnly;
+    const XFLOAT xBalloon = terms.dBalloon;
+    if (xRate == 0.0L) {
+        return xPayment * xRepaying + xBalloon;
+    }
+    const XFLOAT xLog = std::log1p(xRate);
+    XFLOAT xF = -std::expm1(-xRepaying * xLog) / xRate;
+    XFLOAT xV = std::exp(-xRepaying * xLog);
+    if (terms.fAtStart) {
+        if (terms.ulInterestOnly == 0) {
+            xF *= 1.0L + xRate;
+        } else {
+            xV /= 1.0L + xRate;
+        }
+    }
+    return xPayment * xF + xBalloon * xV;
+}
+
+/* The period rate r > 0 at which the present value under terms is the principal, for a loan
+ * whose payments and balloon add up to more than it. The present value falls as r grows, so
+ * the root is bracketed between 0 and a rate found by doubling, then halved down to adjacent
+ * long doubles. Not a number when no rate up to the largest long double brings the present
+ * value to the principal (a first payment at the start that alone exceeds it). */
+XFLOAT FindTermsRate(XFLOAT xPrincipal, XFLOAT xPayments, XFLOAT xPayment, const LOANTERMS& terms) {
+    XFLOAT xLow = 0.0L;
+    XFLOAT xHigh = (xPayment + terms.dBalloon) / xPrincipal;
+    if (!(xHigh > 0.0L)) {
+        xHigh = 1.0L;
+    }
+    int cDoublings = 0;
+    while (!(TermsPresentValue(xPayment, xPayments, xHigh, terms) <= xPrincipal)) {
+        if (++cDoublings > 16000 || !std::isfinite(xHigh)) {
+            return std::nanl("");
+        }
+        xLow = xHigh;
+        xHigh *= 2;
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const XFLOAT xMid = xLow + (xHigh - xLow) / 2;
+        if (!(xMid > xLow && xMid < xHigh)) {
+            break;
+        }
+        if (TermsPresentValue(xPayment, xPayments, xMid, terms) > xPrincipal) {
+            xLow = xMid;
+        } else {
+            xHigh = xMid;
+        }
+    }
+    const XFLOAT xGapLow =
+        std::fabs(TermsPresentValue(xPayment, xPayments, xLow, terms) - xPrincipal);
+    const XFLOAT xGapHigh =
+        std::fabs(TermsPresentValue(xPayment, xPayments, xHigh, terms) - xPrincipal);
+    return xGapLow < xGapHigh ? xLow : xHigh;
+}
+
+/* The rounded count of months an accelerated loan's N payments (or K of them) span. */
+double MonthsSpanned(double dPayments, const LOANTERMS& terms) {
+    return std::nearbyint(
+        static_cast<double>(static_cast<XFLOAT>(dPayments) * 12.0L / terms.usPaymentsPerYear));
+}
+
+/* Why terms do not fit this computation, or computed when they do. */
+LoanOutcome TermsOutcome(const LOANTERMS& terms, LoanTarget target, double dMonths) {
+    if (!LoanTermsAreValid(terms) || !(terms.dBalloon >= 0.0) || !IsFinite(terms.dBalloon)) {
+        return LoanOutcome::termsInvalid;
+    }
+    if (terms.fAccelerated && ((terms.usPaymentsPerYear != 26 && terms.usPaymentsPerYear != 52) ||
+                               target != LOAN_TARGET_PAYMENT || terms.dBalloon != 0.0)) {
+        return LoanOutcome::acceleratedDoesNotFit;
+    }
+    if (terms.ulInterestOnly > 0 && target != LOAN_TARGET_MONTHS &&
+        !(terms.ulInterestOnly < dMonths)) {
+        return LoanOutcome::interestOnlyThroughout;
+    }
+    return LoanOutcome::computed;
+}
+
 /* The quantity that makes the loan no loan at all, as a target index, or -1. */
 int QuantityNotALoan(double dPrincipal, double dApr, double dMonths, double dPayment, bool fUsesP,
-                     bool fUsesA, bool fUsesN, bool fUsesM) {
+                     bool fUsesA, bool fUsesN, bool fUsesM, double dMinApr) {
     if (fUsesP && dPrincipal < 0.0) {
         return LOAN_TARGET_PRINCIPAL;
     }
-    if (fUsesA && dApr <= LOAN_MIN_APR) {
+    if (fUsesA && dApr <= dMinApr) {
         return LOAN_TARGET_APR;
     }
     if (fUsesN && !MonthsInRange(dMonths)) {
@@ -146,7 +226,7 @@ long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, doub
 }
 
 LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
-                     LoanTarget target) {
+                     LoanTarget target, const LOANTERMS& terms) {
     LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, 0, -1};
     if (target != LOAN_TARGET_PRINCIPAL && target != LOAN_TARGET_APR &&
         target != LOAN_TARGET_MONTHS) {
@@ -164,15 +244,22 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         res.outcome = LoanOutcome::noFiniteResult;
         return res;
     }
-    res.iQuantity = QuantityNotALoan(dPrincipal, dApr, dMonths, dPayment, fUsesPrincipal, fUsesApr,
-                                     fUsesMonths, fUsesPayment);
+    const bool fPlain = LoanTermsAreDefault(terms);
+    res.iQuantity =
+        QuantityNotALoan(dPrincipal, dApr, dMonths, dPayment, fUsesPrincipal, fUsesApr, fUsesMonths,
+                         fUsesPayment, fPlain ? LOAN_MIN_APR : LoanMinApr(terms));
     if (res.iQuantity >= 0) {
         res.outcome = LoanOutcome::notALoan;
         return res;
     }
+    if (!fPlain) {
+        res.outcome = TermsOutcome(terms, target, dMonths);
+        if (res.outcome != LoanOutcome::computed) {
+            return res;
+        }
+    }
 
     /* r is computed whatever the target; the rate target replaces it below. */
-    const LOANTERMS& terms = LOAN_TERMS_MONTHLY;
     const double dRate = RateOfApr(dApr, terms);
     res.dRate = dRate;
 
@@ -186,9 +273,10 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             res.outcome = LoanOutcome::noFiniteResult; /* any rate, or none, repays nothing */
             return res;
         }
-        /* What the payments add up to, against the principal, decides whether a rate of 0 or
-         * more exists at all. */
-        const XFLOAT xTotal = static_cast<XFLOAT>(dPayment) * dMonths;
+        /* What the payments (and the balloon) add up to, against the principal, decides
+         * whether a rate of 0 or more exists at all. */
+        const XFLOAT xTotal = fPlain ? static_cast<XFLOAT>(dPayment) * dMonths
+                                     : TermsPresentValue(dPayment, dMonths, 0.0L, terms);
         if (xTotal < dPrincipal) {
             res.outcome = LoanOutcome::neverRepaid;
             return res;
@@ -198,33 +286,46 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             res.dApr = 0.0;
             break;
         }
-        const double dQ = IterateLoanGrowth(dPrincipal, dMonths, dPayment, &res.cRateUpdates);
-        const XFLOAT xRate =
-            FindLoanRate(dPrincipal, dMonths, dPayment, static_cast<XFLOAT>(dQ) - 1.0L);
-        res.dRate = static_cast<double>(xRate);
+        XFLOAT xGap;
+        if (fPlain) {
+            const double dQ = IterateLoanGrowth(dPrincipal, dMonths, dPayment, &res.cRateUpdates);
+            const XFLOAT xRate =
+                FindLoanRate(dPrincipal, dMonths, dPayment, static_cast<XFLOAT>(dQ) - 1.0L);
+            res.dRate = static_cast<double>(xRate);
+            xGap = LoanBalanceGap(dPrincipal, res.dRate, dMonths, dPayment);
+        } else {
+            res.dRate = static_cast<double>(FindTermsRate(dPrincipal, dMonths, dPayment, terms));
+            xGap = TermsPresentValue(dPayment, dMonths, res.dRate, terms) - dPrincipal;
+        }
         /* The loan's equation must hold to the precision the arithmetic allows; a root finder
          * that missed it reports a failure, never a rate. */
-        const XFLOAT xGap = LoanBalanceGap(dPrincipal, res.dRate, dMonths, dPayment);
         if (!(std::fabs(xGap) <= 1e-9L * dPrincipal)) {
-            res.outcome = LoanOutcome::rateIterationFailed;
+            res.outcome = std::isnan(res.dRate) ? LoanOutcome::noFiniteResult
+                                                : LoanOutcome::rateIterationFailed;
             res.dRate = dRate;
             return res;
         }
-        /* 100 x the payments a year is exact, so this is the one multiplication by 1200 of a
-         * monthly loan. */
-        res.dApr = static_cast<double>(static_cast<XFLOAT>(res.dRate) *
-                                       (100.0L * terms.usPaymentsPerYear));
+        res.dApr = AprOfRate(res.dRate, terms);
         break;
     }
 
     case LOAN_TARGET_MONTHS: {
-        /* Equality counts as too low: the balance would then never shrink. */
+        /* Equality counts as too low: the balance would then never shrink. A first payment
+         * at the start, before any interest, is measured against a period's interest on it. */
         const double dFirstInterest = static_cast<double>(static_cast<XFLOAT>(dPrincipal) * dRate);
-        if (!(dFirstInterest < dPayment)) {
+        const double dFirstPayment =
+            terms.fAtStart && terms.ulInterestOnly == 0
+                ? static_cast<double>(static_cast<XFLOAT>(dPayment) * (1.0L + dRate))
+                : dPayment;
+        if (!(dFirstInterest < dFirstPayment)) {
             res.outcome = LoanOutcome::paymentTooLow;
             return res;
         }
         double dN = PaymentsFor(dPrincipal, dRate, dPayment, terms);
+        if (!fPlain && terms.dBalloon != 0.0 && !(dN > terms.ulInterestOnly)) {
+            res.outcome = LoanOutcome::balloonUnreachable;
+            return res;
+        }
         if (std::isnan(dN)) {
             res.outcome = LoanOutcome::noFiniteResult;
             return res;
@@ -239,7 +340,29 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
     }
 
     case LOAN_TARGET_PAYMENT:
+        if (terms.fAccelerated) {
+            LOANTERMS monthly = terms;
+            monthly.usPaymentsPerYear = 12;
+            monthly.fAccelerated = false;
+            monthly.ulInterestOnly =
+                static_cast<uint32_t>(MonthsSpanned(terms.ulInterestOnly, terms));
+            const double dSpan = MonthsSpanned(dMonths, terms);
+            if (!(monthly.ulInterestOnly < dSpan)) {
+                res.outcome = LoanOutcome::interestOnlyThroughout;
+                return res;
+            }
+            const double dMonthly =
+                PaymentFor(dPrincipal, AcceleratedMonthlyRate(dApr, terms), dSpan, monthly);
+            res.dPayment = static_cast<double>(static_cast<XFLOAT>(dMonthly) /
+                                               (terms.usPaymentsPerYear == 26 ? 2.0L : 4.0L));
+            break;
+        }
         res.dPayment = PaymentFor(dPrincipal, dRate, dMonths, terms);
+        if (!fPlain && res.dPayment < 0.0) {
+            res.outcome = LoanOutcome::balloonUnreachable;
+            res.dPayment = dPayment;
+            return res;
+        }
         break;
     }
 
@@ -252,7 +375,8 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         !IsFinite(res.dPayment) || !IsFinite(res.dRate)) {
         outcome = LoanOutcome::noFiniteResult;
     } else {
-        const SCHEDULEEND end = ScheduleEnd(res.dPrincipal, res.dRate, res.dPayment, res.dMonths);
+        const SCHEDULEEND end =
+            ScheduleEnd(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, terms);
         if (!end.fFinite) {
             outcome = LoanOutcome::noFiniteResult;
         } else if (!AmountShowsAsZero(end.dRemaining)) {

@@ -11,6 +11,8 @@
 #ifndef TAMRIX_LOAN_H
 #define TAMRIX_LOAN_H
 
+#include "calc/loan_arithmetic.h"
+
 #include <cstdint>
 
 /* The quantity to compute, and the quantity a refusal names (LOANRESULT::iQuantity). A value
@@ -66,6 +68,18 @@ enum class LoanOutcome {
      * within rounding of the interest, so the balance never falls (the payment of 100000 at
      * 6 % over 7000 months), or a rate that no double carries to the cent over the term. */
     notRepaid,
+    /* The terms do not describe a loan: a payments-a-year or compounding value that is none
+     * of LOANTERMS's, or a balloon below 0 or not finite. */
+    termsInvalid,
+    /* Accelerated payments that do not fit: payments not biweekly or weekly, a target other
+     * than the payment, or a balloon beside them. */
+    acceleratedDoesNotFit,
+    /* Every payment would be interest-only (K >= N): none is left to repay the loan. */
+    interestOnlyThroughout,
+    /* The payments cannot bring the balance to the balloon: the balloon is more than the
+     * principal grows to with no repaying payments (payment target), or more than the
+     * balance the payment leaves (number of payments target). */
+    balloonUnreachable,
 };
 
 struct LOANRESULT {
@@ -99,7 +113,20 @@ double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int
 long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, double dPayment);
 
 /* Computes the quantity selected by target from the other three; the target's own value is
- * ignored (it may be anything, not-a-number included).
+ * ignored (it may be anything, not-a-number included). terms are the loan's terms; N counts
+ * payments of the terms' frequency, the months of a monthly loan.
+ *
+ * Under terms other than the defaults the formulas are loan_arithmetic.h's with the terms
+ * (interest-only payments, a balloon, payment at the start), the rate is the one RateOfApr
+ * gives for the compounding and AprOfRate turns a computed rate back into the APR; the rate
+ * target brackets the root of the loan's own equation, P = M x F + B x V, by halving to the
+ * precision of long double. Accelerated payments (payment target, 26 or 52 a year) are the
+ * payment of the same loan paid monthly, at AcceleratedMonthlyRate over N / p x 12 months
+ * (rounded to the nearest, the interest-only ones likewise), divided by 2 or 4; dMonths stays
+ * N, and the schedule ends with the row that repays the loan (LoanRowCount). Terms are checked
+ * after notALoan: termsInvalid, acceleratedDoesNotFit, interestOnlyThroughout; then
+ * balloonUnreachable where the formula shows it. The APR is refused at or below
+ * LoanMinApr(terms), -1200 for the default terms.
  *
  * r is RateOfApr(A) and the formulas are loan_arithmetic.h's, the ones the schedule and the
  * plans use:
@@ -122,6 +149,6 @@ long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, doub
  * Never fails to return: every input, infinities and not-a-number included, gives one of the
  * outcomes above. Keeps no state. */
 LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
-                     LoanTarget target);
+                     LoanTarget target, const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
 
 #endif
