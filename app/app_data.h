@@ -6,6 +6,7 @@
 #ifndef TAMRIX_APP_DATA_H
 #define TAMRIX_APP_DATA_H
 
+#include "calc/loan_arithmetic.h"
 #include "platform/pmwin.h"
 
 #include <atomic>
@@ -27,9 +28,11 @@ struct _PRQINFO3;
  * change afterwards through the Date dialog; this record changes only with the next Compute. */
 typedef struct _COMPUTEDLOAN {
     BOOL fValid;  /* FALSE until a Compute succeeded */
-    double dRate; /* the monthly rate the schedule was made with */
+    double dRate; /* the period rate the schedule was made with */
     UCHAR ucStartMonth;
     USHORT usStartYear;
+    UCHAR ucStartDay; /* the start day the rows of other frequencies were dated from */
+    LOANTERMS terms;  /* the terms the loan was computed under */
 } COMPUTEDLOAN;
 
 /* Told after every successful Compute, once the table holds its rows. */
@@ -80,6 +83,11 @@ typedef struct _APPDATA {
     CHAR szMsgNeverRepaid[160];
     CHAR szMsgNotRepaid[160];
     COMPUTEDLOAN loanComputed;
+    /* The loan terms of the next Compute. Payments a year, compounding and timing come from
+     * the profile; the balloon and the interest-only count are part of the loan, as the
+     * principal is, and are never kept. */
+    LOANTERMS terms;
+    UCHAR ucStartDay; /* 1 to 31: the start date's day, for rows dated by day */
     /* Who follows the Computes (the additions' view), or NULL: called with pComputedUser. */
     PFNCOMPUTED pfnComputed;
     PVOID pComputedUser;
