@@ -1,6 +1,8 @@
 /* arguments.cpp: tamrix-calc's command line (see arguments.h). */
 #include "tools/tamrix-calc/arguments.h"
 
+#include "calc/loan_dates.h"
+#include "calc/loan_terms_text.h"
 #include "calc/solve_loan.h"
 #include "calc/typed_number.h"
 
@@ -136,6 +138,18 @@ namespace {
 
 const char* const apszQuantity[4] = {"principal", "apr", "months", "payment"};
 
+/* The options that give a quantity: the number of payments has two names, --months for a
+ * monthly loan and --payments for any. */
+struct QUANTITYOPTION {
+    const char* pszOption;
+    int iQuantity;
+};
+const QUANTITYOPTION aQuantityOption[5] = {{"--principal", LOAN_TARGET_PRINCIPAL},
+                                           {"--apr", LOAN_TARGET_APR},
+                                           {"--months", LOAN_TARGET_MONTHS},
+                                           {"--payments", LOAN_TARGET_MONTHS},
+                                           {"--payment", LOAN_TARGET_PAYMENT}};
+
 /* Carries a usage error's message out of the parser's helpers to ParseArguments. */
 struct USAGEERROR {
     std::string strMessage;
@@ -161,19 +175,34 @@ bool ParseCountPart(const char* pchBegin, const char* pchEnd, unsigned long ulMi
     return ParseTypedCount(TextOf(pchBegin, pchEnd).c_str(), ulMin, ulMax, pul);
 }
 
+/* --start MM/YYYY (day 1) or YYYY-MM-DD: the start month and year, and the day from which
+ * rows dated by day count. */
 void ParseStart(const char* psz, OPTIONS* popt) {
     const char* pchSlash = std::strchr(psz, '/');
+    const char* pchDash = std::strchr(psz, '-');
+    const char* pchDash2 = pchDash == nullptr ? nullptr : std::strchr(pchDash + 1, '-');
     unsigned long ulMonth = 0;
     unsigned long ulYear = 0;
-    if (pchSlash == nullptr || !ParseCountPart(psz, pchSlash, 1, 12, &ulMonth) ||
-        !ParseTypedCount(pchSlash + 1, 0, 65535, &ulYear)) {
-        UsageError("--start needs MM/YYYY with a month from 1 to 12 and a year from 0 to "
-                   "65535, not '%s'",
+    unsigned long ulDay = 1;
+    bool fOk = false;
+    if (pchSlash != nullptr) {
+        fOk = ParseCountPart(psz, pchSlash, 1, 12, &ulMonth) &&
+              ParseTypedCount(pchSlash + 1, 0, 65535, &ulYear);
+    } else if (pchDash2 != nullptr) {
+        fOk = ParseCountPart(psz, pchDash, 0, 65535, &ulYear) &&
+              ParseCountPart(pchDash + 1, pchDash2, 1, 12, &ulMonth) &&
+              ParseTypedCount(pchDash2 + 1, 1, 31, &ulDay) &&
+              ulDay <= DaysInMonth(static_cast<uint8_t>(ulMonth), static_cast<uint16_t>(ulYear));
+    }
+    if (!fOk) {
+        UsageError("--start needs MM/YYYY or YYYY-MM-DD with a month from 1 to 12, a year from "
+                   "0 to 65535 and a day of that month, not '%s'",
                    psz);
     }
     popt->fStartGiven = true;
     popt->ucStartMonth = static_cast<uint8_t>(ulMonth);
     popt->usStartYear = static_cast<uint16_t>(ulYear);
+    popt->ucStartDay = static_cast<uint8_t>(ulDay);
 }
 
 /* Matches argv[*pi] against an option that takes a value: "--name VALUE" or "--name=VALUE".
@@ -308,9 +337,129 @@ bool ParseChangeOption(int argc, char** argv, int* pi, OPTIONS* popt) {
     return false;
 }
 
+/* The word list of a term's option for its usage error: the words the option takes, as
+ * "a, b or c". */
+std::string WordList(const char* (*pfnWord)(uint16_t), const uint16_t* ausValue, int cValues) {
+    std::string str;
+    for (int k = 0; k < cValues; ++k) {
+        str += k == 0 ? "" : k + 1 == cValues ? " or " : ", ";
+        str += pfnWord(ausValue[k]);
+    }
+    return str;
+}
+
+/* Matches the options of the loan's terms; true when argv[*pi] was one of them. Each may be
+ * given once: afGiven tells which were given before. */
+bool ParseTermsOption(int argc, char** argv, int* pi, OPTIONS* popt, bool (&afGiven)[6]) {
+    static const char* const apszOption[6] = {"--frequency", "--compounding",   "--timing",
+                                              "--balloon",   "--interest-only", "--accelerated"};
+    int k = 0;
+    const char* pszValue = nullptr;
+    for (; k < 6; ++k) {
+        if (k == 5 ? std::strcmp(argv[*pi], apszOption[k]) == 0
+                   : (pszValue = OptionValue(argc, argv, pi, apszOption[k], nullptr)) != nullptr) {
+            break;
+        }
+    }
+    if (k == 6) {
+        return false;
+    }
+    if (afGiven[k]) {
+        UsageError("%s is given twice", apszOption[k]);
+    }
+    afGiven[k] = true;
+    LOANTERMS& terms = popt->terms;
+    switch (k) {
+    case 0:
+        if (!FrequencyOfWord(pszValue, &terms.usPaymentsPerYear)) {
+            static const uint16_t ausFrequency[7] = {12, 24, 26, 52, 4, 2, 1};
+            const std::string strMessage =
+                "--frequency needs " + WordList(FrequencyWord, ausFrequency, 7) + ", not '%s'";
+            UsageError(strMessage.c_str(), pszValue);
+        }
+        break;
+    case 1:
+        if (!CompoundingOfWord(pszValue, &terms.usCompounding)) {
+            static const uint16_t ausCompounding[7] = {
+                LOAN_COMPOUND_PAYMENT,   LOAN_COMPOUND_ANNUAL,  LOAN_COMPOUND_SEMIANNUAL,
+                LOAN_COMPOUND_QUARTERLY, LOAN_COMPOUND_MONTHLY, LOAN_COMPOUND_DAILY,
+                LOAN_COMPOUND_CONTINUOUS};
+            const std::string strMessage = "--compounding needs " +
+                                           WordList(CompoundingWord, ausCompounding, 7) +
+                                           ", not '%s'";
+            UsageError(strMessage.c_str(), pszValue);
+        }
+        break;
+    case 2:
+        if (std::strcmp(pszValue, "end") == 0 || std::strcmp(pszValue, "begin") == 0) {
+            terms.fAtStart = pszValue[0] == 'b';
+        } else {
+            UsageError("--timing needs end or begin, not '%s'", pszValue);
+        }
+        break;
+    case 3:
+        /* Its sign is the solver's to check, as a principal's is. */
+        if (!ParseTypedNumber(pszValue, &terms.dBalloon)) {
+            UsageError("--balloon needs a finite number, not '%s'", pszValue);
+        }
+        break;
+    case 4: {
+        unsigned long ul = 0;
+        if (!ParseTypedCount(pszValue, 0, LOAN_MAX_MONTHS, &ul)) {
+            UsageError("--interest-only needs a whole number from 0 to 65535, not '%s'", pszValue);
+        }
+        terms.ulInterestOnly = static_cast<uint32_t>(ul);
+        break;
+    }
+    default:
+        terms.fAccelerated = true;
+        break;
+    }
+    return true;
+}
+
+/* The terms that cannot fit whatever the loan (see ParseArguments). fMonthsOption: the number
+ * of payments was given as --months; fSolveMonths: --solve months. */
+void CheckTermsFit(const OPTIONS& opt, bool fMonthsOption, bool fSolveMonths) {
+    const LOANTERMS& terms = opt.terms;
+    const bool fMonthly = terms.usPaymentsPerYear == 12;
+    const std::string strFrequency = FrequencyWord(terms.usPaymentsPerYear);
+    if (fMonthsOption && !fMonthly) {
+        UsageError("--months counts the payments of a monthly loan; with --frequency %s give "
+                   "--payments",
+                   strFrequency.c_str());
+    }
+    if (fSolveMonths && !fMonthly) {
+        UsageError("--solve months is for a monthly loan; with --frequency %s solve payments",
+                   strFrequency.c_str());
+    }
+    if (terms.fAccelerated && terms.usPaymentsPerYear != 26 && terms.usPaymentsPerYear != 52) {
+        UsageError("--accelerated needs --frequency biweekly or weekly, not '%s'",
+                   strFrequency.c_str());
+    }
+    if (terms.fAccelerated && opt.sTarget != LOAN_TARGET_PAYMENT) {
+        UsageError("--accelerated computes the payment: it needs --solve payment, not '%s'",
+                   opt.sTarget == LOAN_TARGET_MONTHS && !fSolveMonths ? "payments"
+                                                                      : apszQuantity[opt.sTarget]);
+    }
+    const double dPayments = opt.adValue[LOAN_TARGET_MONTHS];
+    /* A number of payments below 0 is no loan, which the solver says. */
+    if (opt.sTarget != LOAN_TARGET_MONTHS && dPayments >= 0 && terms.ulInterestOnly > dPayments) {
+        const std::string strMessage = "--interest-only " + std::to_string(terms.ulInterestOnly) +
+                                       " is more payments than the loan's %s";
+        char szPayments[32];
+        std::snprintf(szPayments, sizeof szPayments, "%.0f", dPayments);
+        UsageError(strMessage.c_str(), szPayments);
+    }
+}
+
 void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
     bool fFormatGiven = false;
     bool fCentsGiven = false;
+    bool fMonthsOption = false;   /* --months */
+    bool fPaymentsOption = false; /* --payments */
+    bool fSolveMonths = false;    /* --solve months, rather than payments */
+    bool afTermGiven[6] = {};     /* ParseTermsOption's */
 
     for (int i = 1; i < argc; ++i) {
         const char* pszArg = argv[i];
@@ -324,27 +473,38 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
         }
         const char* pszValue = nullptr;
         bool fMatched = false;
-        for (int q = 0; q < 4 && !fMatched; ++q) {
-            const std::string strOption = std::string("--") + apszQuantity[q];
-            if ((pszValue = OptionValue(argc, argv, &i, strOption.c_str(), nullptr))) {
-                fMatched = true;
-                if (popt->afGiven[q]) {
-                    UsageError("%s is given twice", strOption.c_str());
-                }
-                popt->afGiven[q] = true;
-                /* The range is the solver's to check, as it is for every quantity. */
-                if (q == LOAN_TARGET_MONTHS) {
-                    if (!ParseTypedWholeNumber(pszValue, &popt->adValue[q])) {
-                        UsageError("--months needs a whole number from 0 to 65535, not '%s'",
-                                   pszValue);
-                    }
-                } else if (!ParseTypedNumber(pszValue, &popt->adValue[q])) {
-                    const std::string strMessage = strOption + " needs a finite number, not '%s'";
+        for (const QUANTITYOPTION& qo : aQuantityOption) {
+            if (fMatched || !(pszValue = OptionValue(argc, argv, &i, qo.pszOption, nullptr))) {
+                continue;
+            }
+            fMatched = true;
+            const int q = qo.iQuantity;
+            bool& fGiven = qo.pszOption == aQuantityOption[3].pszOption ? fPaymentsOption
+                           : q == LOAN_TARGET_MONTHS                    ? fMonthsOption
+                                                                        : popt->afGiven[q];
+            if (fGiven) {
+                UsageError("%s is given twice", qo.pszOption);
+            }
+            fGiven = true;
+            if (fMonthsOption && fPaymentsOption) {
+                UsageError("%s", "--months and --payments are the same number; give one of them");
+            }
+            popt->afGiven[q] = true;
+            /* The range is the solver's to check, as it is for every quantity. */
+            if (q == LOAN_TARGET_MONTHS) {
+                if (!ParseTypedWholeNumber(pszValue, &popt->adValue[q])) {
+                    const std::string strMessage =
+                        std::string(qo.pszOption) +
+                        " needs a whole number from 0 to 65535, not '%s'";
                     UsageError(strMessage.c_str(), pszValue);
                 }
-                if (q == LOAN_TARGET_APR) {
-                    popt->strApr = TypedDecimalText(pszValue);
-                }
+            } else if (!ParseTypedNumber(pszValue, &popt->adValue[q])) {
+                const std::string strMessage =
+                    std::string(qo.pszOption) + " needs a finite number, not '%s'";
+                UsageError(strMessage.c_str(), pszValue);
+            }
+            if (q == LOAN_TARGET_APR) {
+                popt->strApr = TypedDecimalText(pszValue);
             }
         }
         if (fMatched || ParseChangeOption(argc, argv, &i, popt)) {
@@ -372,8 +532,13 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
             while (q < 4 && std::strcmp(pszValue, apszQuantity[q]) != 0) {
                 ++q;
             }
+            fSolveMonths = q == LOAN_TARGET_MONTHS;
+            if (std::strcmp(pszValue, "payments") == 0) {
+                q = LOAN_TARGET_MONTHS;
+            }
             if (q == 4) {
-                UsageError("--solve needs principal, apr, months or payment, not '%s'", pszValue);
+                UsageError("--solve needs principal, apr, months, payments or payment, not '%s'",
+                           pszValue);
             }
             popt->fTargetGiven = true;
             popt->sTarget = static_cast<LoanTarget>(q);
@@ -410,6 +575,8 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
             } else {
                 UsageError("--cents needs table or lender, not '%s'", pszValue);
             }
+        } else if (ParseTermsOption(argc, argv, &i, popt, afTermGiven)) {
+            continue;
         } else if ((pszValue = OptionValue(argc, argv, &i, "--output", "-o"))) {
             if (popt->pszOutput != nullptr) {
                 UsageError("%s is given twice", "--output");
@@ -428,10 +595,14 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
     }
     for (int q = 0; q < 4; ++q) {
         if (q != popt->sTarget && !popt->afGiven[q]) {
-            const std::string strOption = std::string("--") + apszQuantity[q];
+            const std::string strOption =
+                q == LOAN_TARGET_MONTHS && popt->terms.usPaymentsPerYear != 12
+                    ? "--payments"
+                    : std::string("--") + apszQuantity[q];
             UsageError("%s is required", strOption.c_str());
         }
     }
+    CheckTermsFit(*popt, fMonthsOption, fSolveMonths);
     if (popt->fJsonSummary && popt->format != Format::summary) {
         UsageError("%s needs --format summary", "--json-summary");
     }
@@ -439,6 +610,13 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
     if (IsPlan(*popt) && popt->format == Format::text) {
         UsageError("%s", "a What If plan (--extra, --yearly, --lump, --rate or --cents lender) is "
                          "written with --format csv, json or summary, not as text");
+    }
+    /* The plan walks monthly payments at the end of each month; a loan under other terms
+     * would be planned with the wrong rows. */
+    if ((IsPlan(*popt) || popt->format == Format::summary) && !LoanTermsAreDefault(popt->terms)) {
+        UsageError("%s", "a What If plan (--extra, --yearly, --lump, --rate, --cents lender or "
+                         "--format summary) is made for the default terms: monthly payments at "
+                         "the end of the month, compounded with every payment");
     }
 }
 
@@ -450,6 +628,7 @@ bool IsPlan(const OPTIONS& opt) {
 
 ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* pstrError) {
     *popt = OPTIONS{};
+    popt->ucStartDay = 1;
     popt->format = Format::text;
     popt->keep = PlanKeep::payment;
     popt->cents = PlanCents::table;

@@ -7,6 +7,7 @@
 #ifndef TAMRIX_CALC_ARGUMENTS_H
 #define TAMRIX_CALC_ARGUMENTS_H
 
+#include "calc/loan_arithmetic.h"
 #include "calc/solve_loan.h"
 #include "calc/what_if.h"
 
@@ -30,13 +31,17 @@ struct CHANGEOPTION {
 };
 
 struct OPTIONS {
-    bool afGiven[4]; /* principal, apr, months, payment */
+    bool afGiven[4]; /* principal, apr, months (or payments), payment */
     double adValue[4];
     LoanTarget sTarget;
     bool fTargetGiven;
     bool fStartGiven;
     uint8_t ucStartMonth;
     uint16_t usStartYear;
+    uint8_t ucStartDay; /* 1 to the month's last day; 1 for MM/YYYY and for no --start */
+    /* The loan's terms: --frequency, --compounding, --timing, --balloon, --interest-only and
+     * --accelerated; the defaults when none is given. */
+    LOANTERMS terms;
     Format format;
     const char* pszOutput; /* points into argv */
     bool fHelp;
@@ -68,12 +73,20 @@ extern const char szTamrixCalcHelp[];
  * separators ('@', '-', '/') included, is read with calc's reader (typed_number.h), as the
  * window reads its fields. On ParseResult::ok, the solved quantity was
  * given, so were the three others, every value is finite (ParseTypedNumber), months are a
- * whole number (their range is the solver's to check), the start month is 1 to 12 and an output
- * name is not empty. Every change's amount is finite and its payment numbers start at 1 (a
- * monthly extra's last payment, when given, no earlier than its first), a yearly extra's month
- * is 1 to 12; whether a change fits the loan is the plan's to check, as a negative amount is.
- * A plan is never written as text, and --json-summary comes only with --format summary.
- * On ParseResult::usage, *pstrError names the fault, quoting the argument as it
+ * whole number (their range is the solver's to check), the start month is 1 to 12, its day
+ * one of the month's, and an output name is not empty.
+ * The number of payments is --payments, or --months for a monthly loan (both name quantity
+ * LOAN_TARGET_MONTHS, as --solve payments and --solve months do); --months and --solve months
+ * beside another frequency, and --months with --payments, are usage errors. So are terms that
+ * cannot fit whatever the loan: --accelerated with a frequency other than biweekly or weekly
+ * or with a target other than the payment, --interest-only for more payments than --payments
+ * gives, and a What If plan (or --format summary) under terms other than the defaults, which
+ * the plan does not take. Whether the terms fit the loan otherwise is the solver's to check
+ * (a balloon below 0, or beside accelerated payments).  Every change's amount is finite and its
+ * payment numbers start at 1 (a monthly extra's last payment, when given, no earlier than its
+ * first), a yearly extra's month is 1 to 12; whether a change fits the loan is the plan's to check,
+ * as a negative amount is. A plan is never written as text, and --json-summary comes only with
+ * --format summary. On ParseResult::usage, *pstrError names the fault, quoting the argument as it
  * was given (for example "--apr needs a finite number, not 'x'"), and *popt is not to be used.
  * Never exits and never writes to a stream. Throws only std::bad_alloc. */
 ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* pstrError);

@@ -22,6 +22,7 @@
 #include "tools/tamrix-calc/output_file.h"
 #include "calc/build_schedule.h"
 #include "calc/loan_refusal.h"
+#include "calc/loan_terms_text.h"
 #include "calc/schedule_export.h"
 #include "calc/schedule_file.h"
 #include "calc/start_date.h"
@@ -30,6 +31,7 @@
 #include "calc/what_if_export.h"
 #include "calc/what_if_refusal.h"
 
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -259,6 +261,51 @@ int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[
     return Emit(opt, write);
 }
 
+/* ---- Loan terms in JSON ------------------------------------------------------------------ */
+
+/* A number at full precision, as the JSON head writes the four quantities ("%.17g"). */
+std::string JsonFullNumber(double d) {
+    char ach[32];
+    const std::to_chars_result res =
+        std::to_chars(ach, ach + sizeof ach, d, std::chars_format::general, 17);
+    return std::string(ach, res.ptr);
+}
+
+/* The fields the terms add to the JSON object after the payment: nothing for the default
+ * terms, so that their JSON stays as it always was. */
+std::string JsonTermsFields(const LOANRESULT& res, const LOANTERMS& terms) {
+    if (LoanTermsAreDefault(terms)) {
+        return "";
+    }
+    std::string str = ",\n  \"paymentsPerYear\": " + std::to_string(terms.usPaymentsPerYear);
+    str += ",\n  \"compounding\": \"" + std::string(CompoundingWord(terms.usCompounding)) + "\"";
+    str += ",\n  \"timing\": \"" + std::string(terms.fAtStart ? "begin" : "end") + "\"";
+    str += ",\n  \"balloon\": " + JsonFullNumber(terms.dBalloon);
+    str += ",\n  \"interestOnly\": " + std::to_string(terms.ulInterestOnly);
+    str += ",\n  \"accelerated\": " + std::string(terms.fAccelerated ? "true" : "false");
+    str += ",\n  \"payments\": " + JsonFullNumber(res.dMonths);
+    str += ",\n  \"effectiveAnnualRate\": " + JsonFullNumber(EffectiveAnnualRate(res.dRate, terms));
+    return str;
+}
+
+/* A sink that passes everything on to sink, with strFields put into the JSON object's head
+ * (StreamScheduleJson's first piece) before its rows. */
+FileSink JsonSinkWithFields(const FileSink& sink, const std::string& strFields) {
+    if (strFields.empty()) {
+        return sink;
+    }
+    return [sink, strFields, fHead = true](const char* pch, std::size_t cb) mutable {
+        if (!fHead) {
+            return sink(pch, cb);
+        }
+        fHead = false;
+        static const char szRows[] = ",\n  \"rows\": [";
+        std::string strHead(pch, cb);
+        strHead.insert(strHead.rfind(szRows), strFields);
+        return sink(strHead.data(), strHead.size());
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -286,8 +333,8 @@ int main(int argc, char** argv) {
         opt.usStartYear = static_cast<uint16_t>(sd.lStartYear);
     }
 
-    const LOANRESULT res =
-        SolveLoan(opt.adValue[0], opt.adValue[1], opt.adValue[2], opt.adValue[3], opt.sTarget);
+    const LOANRESULT res = SolveLoan(opt.adValue[0], opt.adValue[1], opt.adValue[2], opt.adValue[3],
+                                     opt.sTarget, opt.terms);
     if (res.outcome != LoanOutcome::computed) {
         return ReportOutcome(res);
     }
@@ -300,7 +347,7 @@ int main(int argc, char** argv) {
      * schedule's walk: no copy of the whole schedule or of the output is ever held. */
     SCHEDULEWALK walk;
     StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, opt.ucStartMonth,
-                      opt.usStartYear, aszMonth);
+                      opt.usStartYear, aszMonth, opt.terms, opt.ucStartDay);
     const OutputWriter write = [&](int fd) {
         const FileSink sink = [fd](const char* pch, std::size_t cb) {
             return WriteAll(fd, pch, cb);
@@ -312,7 +359,8 @@ int main(int argc, char** argv) {
             return StreamScheduleCsv(sink, apszTitle, ScheduleRowsOfWalk(walk));
         }
         case Format::json:
-            return StreamScheduleJson(sink, res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
+            return StreamScheduleJson(JsonSinkWithFields(sink, JsonTermsFields(res, opt.terms)),
+                                      res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
                                       ScheduleRowsOfWalk(walk));
         case Format::text:
         case Format::summary: /* written as a plan */
