@@ -524,3 +524,43 @@ TEST_F(TamrixCalcTermsTest, JsonUnderTermsParses) {
 }
 
 } // namespace
+
+// ---- --help and the manual page ----------------------------------------------------------
+
+// Every term, its formula and the worked examples, in --help and in tamrix-calc(1) (whose
+// source writes a hyphen as \-).
+TEST_F(TamrixCalcTermsTest, HelpAndManualPageListEveryTerm) {
+    const RUN run = Run({"--help"});
+    ASSERT_EQ(run.iExit, 0);
+    const std::string strManual = ReadFile(fs::path(TAMRIX_SOURCE_DIR) / "dist" / "tamrix-calc.1");
+    ASSERT_FALSE(strManual.empty());
+    auto InManual = [&strManual](std::string str) {
+        for (std::size_t i = str.find('-'); i != std::string::npos; i = str.find('-', i + 2)) {
+            str.insert(i, "\\");
+        }
+        return strManual.find(str) != std::string::npos;
+    };
+    for (const char* psz :
+         {"--frequency",   "--compounding", "--timing",   "--balloon",       "--interest-only",
+          "--accelerated", "--payments",    "YYYY-MM-DD", "monthly",         "semimonthly",
+          "biweekly",      "weekly",        "quarterly",  "semiannual",      "annual",
+          "daily",         "continuous",    "begin",      "paymentsPerYear", "effectiveAnnualRate",
+          "interestOnly",  "639.81",        "297.20",     "322.15",          "547"}) {
+        EXPECT_NE(run.strOut.find(psz), std::string::npos) << "--help: " << psz;
+        EXPECT_TRUE(InManual(psz)) << "tamrix-calc(1): " << psz;
+    }
+    // The formulas: in --help as plain text, in the page with its spacing and italics.
+    for (const char* psz : {"r = A/p", "expm1((n/p) x log1p(A/n))", "expm1(A/p)", "round(N/p x 12)",
+                            "1 carries no interest", "a period after the last payment",
+                            "P = M x a(N) + B x v^N", "P = M x a(N - K) + B x v^(N - K)"}) {
+        EXPECT_NE(run.strOut.find(psz), std::string::npos) << "--help: " << psz;
+    }
+    for (const char* psz :
+         {"r \"\\ =\\ \" A \"\\ /\\ \" p",
+          "expm1((\" n \"\\ /\\ \" p \")\\ \\(mu\\ log1p(\" A \"\\ /\\ \" n \"))",
+          "expm1(\" A \"\\ /\\ \" p \")", "round( N \"\\ /\\ \" p \"\\ \\(mu\\ 12)",
+          "row 1 carries no interest", "a period after the last payment",
+          "halved (biweekly) or quartered (weekly)", "the table ends at payoff"}) {
+        EXPECT_NE(strManual.find(psz), std::string::npos) << "tamrix-calc(1): " << psz;
+    }
+}
