@@ -7,8 +7,13 @@
 // from 1 and a last one not before the first, a month of 1 to 12, a rate's text the APR as
 // typed when that is plain decimal digits (else empty), its option and value among the
 // arguments; a plan never as text, --json-summary only
-// with the summary); a refusal says why; and the same arguments always give the same answer.
+// with the summary; a start day within its month; terms that are terms, with a finite
+// balloon, accelerated only biweekly or weekly solving the payment, no more interest-only
+// payments than given, and no plan or summary under terms other than the defaults);
+// a refusal says why; and the same arguments always give the same answer.
 #include "tools/tamrix-calc/arguments.h"
+
+#include "calc/loan_dates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -167,6 +172,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
         }
         Check(!opt.fStartGiven || (opt.ucStartMonth >= 1 && opt.ucStartMonth <= 12),
               "start month outside 1 to 12");
+        Check(opt.ucStartDay >= 1 &&
+                  (opt.fStartGiven
+                       ? opt.ucStartDay <= DaysInMonth(opt.ucStartMonth, opt.usStartYear)
+                       : opt.ucStartDay == 1),
+              "start day outside its month");
+        Check(LoanTermsAreValid(opt.terms) && std::isfinite(opt.terms.dBalloon),
+              "terms that are none");
+        Check(!opt.terms.fAccelerated ||
+                  ((opt.terms.usPaymentsPerYear == 26 || opt.terms.usPaymentsPerYear == 52) &&
+                   opt.sTarget == LOAN_TARGET_PAYMENT),
+              "accelerated payments that do not fit");
+        Check(opt.sTarget == LOAN_TARGET_MONTHS || opt.adValue[2] < 0 ||
+                  opt.terms.ulInterestOnly <= opt.adValue[2],
+              "more interest-only payments than payments");
+        Check(LoanTermsAreDefault(opt.terms) || (!IsPlan(opt) && opt.format != Format::summary),
+              "a plan under terms");
         if (opt.pszOutput != nullptr) {
             Check(opt.pszOutput[0] != '\0', "empty output name");
             Check(InArgs(argv, opt.pszOutput), "output name outside the arguments");
