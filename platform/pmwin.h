@@ -647,4 +647,18 @@ BOOL WinSetPresParam(HWND hwnd, ULONG id, ULONG cbParam, PVOID pbParam);
 ULONG WinQueryPresParam(HWND hwnd, ULONG id1, ULONG id2, PULONG pulId, ULONG cbBuf, PVOID pbBuf,
                         ULONG fs);
 
+/* The desktop's number format, for the window to read and show numbers with
+ * (calc/locale_number.h): the separators of the locale QLocale() has, which follows LC_ALL,
+ * LC_NUMERIC and LANG unless the program set a default. The decimal separator, the group
+ * separator in groups of 3 (none when the locale is set to omit it) and the minus, as UTF-8;
+ * the characters a user types for a group separator that no keyboard has are read too: for a
+ * blank, a no-break space or a narrow no-break space (French U+202F) the other two, for a
+ * right single quotation mark (Swiss U+2019) the apostrophe. The C and POSIX locales, a
+ * locale whose digits are not ASCII and one whose separators would be ambiguous
+ * (NumberFormatIsValid) give NUMBERFORMAT_C: the program's numbers as they have always been.
+ * The C library's numeric locale stays "C" all the same (WinInitialize sees to it), so printf
+ * and strtod keep the full stop. Returns FALSE for a NULL pnf. Any thread. */
+struct NUMBERFORMAT;
+BOOL WinQueryNumberFormat(NUMBERFORMAT* pnf);
+
 #endif

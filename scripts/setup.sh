@@ -25,15 +25,18 @@ for p in $want; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
         missing="$missing $p"
 done
-# The tests check that a locale with a decimal comma changes none of the program's texts.
-ensure_comma_locale() {
-    if [ "${1:-build}" = test ] && [ "$(id -u)" = 0 ] && command -v localedef >/dev/null &&
-        ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-        localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null ||
-            echo "setup: could not generate the de_DE.UTF-8 locale" >&2
-    fi
+# The tests read and show numbers as German, American and French desktops write them, and
+# check that a locale with a decimal comma changes none of the program's files.
+ensure_test_locales() {
+    [ "${1:-build}" = test ] && [ "$(id -u)" = 0 ] && command -v localedef >/dev/null || return 0
+    for name in de_DE en_US fr_FR; do
+        if ! locale -a 2>/dev/null | grep -qix "$name\\.utf-\\?8"; then
+            localedef -i "$name" -f UTF-8 "$name.UTF-8" 2>/dev/null ||
+                echo "setup: could not generate the $name.UTF-8 locale" >&2
+        fi
+    done
 }
-[ -z "$missing" ] && { ensure_comma_locale "${1:-build}"; exit 0; }
+[ -z "$missing" ] && { ensure_test_locales "${1:-build}"; exit 0; }
 if [ "$(id -u)" != 0 ]; then
     echo "setup: missing packages:$missing (run as root to install them)" >&2
     exit 1
@@ -43,4 +46,4 @@ echo "setup: installing$missing" >&2
 apt-get update -qq >/dev/null
 # shellcheck disable=SC2086
 apt-get install -y -qq --no-install-recommends $missing >/dev/null
-ensure_comma_locale "${1:-build}"
+ensure_test_locales "${1:-build}"
