@@ -401,7 +401,10 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             break;
         }
         res.dPayment = PaymentFor(dPrincipal, dRate, dMonths, terms);
-        if (!fPlain && res.dPayment < 0.0) {
+        /* A finite payment below 0 pays the balloon back to the borrower: it lies above what
+         * the principal grows to. An infinite one comes from no repaying payments at all and
+         * is refused below as having no finite result. */
+        if (!fPlain && IsFinite(res.dPayment) && res.dPayment < 0.0) {
             res.outcome = LoanOutcome::balloonUnreachable;
             res.dPayment = dPayment;
             return res;

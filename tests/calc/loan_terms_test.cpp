@@ -515,6 +515,11 @@ const RefusalCase kRefusals[] = {
      LoanOutcome::notALoan},
     {"BalloonRowAtStartMonthsBeyondTheTable", 100000, 0, 0, 99000 / 65534.5, kMonthsTarget,
      Terms(12, 0, true, 0, 1000), LoanOutcome::monthsOutOfRange},
+    // No payments at a negative rate: a payment of -infinity, which no balloon explains.
+    {"PaymentOfNoPaymentsAtANegativeRate", 100000, -6, 0, 0, kPay,
+     Terms(12, LOAN_COMPOUND_SEMIANNUAL), LoanOutcome::noFiniteResult},
+    {"PaymentOfNoPaymentsWithABalloon", 100000, -6, 0, 0, kPay, Terms(12, 0, false, 0, 1000),
+     LoanOutcome::noFiniteResult},
     {"AprBelowSemiannualMinimum", 100000, -200, 360, 0, kPay, Terms(12, LOAN_COMPOUND_SEMIANNUAL),
      LoanOutcome::notALoan},
 };
