@@ -661,7 +661,10 @@ void CheckTermsLoan(const LOANRESULT& res, double dP, double dA, double dN, doub
         CheckAmount(rows[i].szRemaining);
         CheckAmount(rows[i].szTotalInterest);
     }
-    Check(rows.empty() || std::strcmp(rows.back().szRemaining, "0.00") == 0,
+    /* "-0.00" too: a principal of -0 stays -0 through interest-only rows, as ScheduleEnd's
+     * rule (AmountShowsAsZero) allows. */
+    Check(rows.empty() || std::strcmp(rows.back().szRemaining, "0.00") == 0 ||
+              std::strcmp(rows.back().szRemaining, "-0.00") == 0,
           "terms: the last row does not show 0.00 remaining");
 }
 
