@@ -8,6 +8,8 @@
 //                            that checks its schedule ends at 0.00.
 //   BuildSchedule/N          the schedule of N rows into a fresh vector, as Compute does it;
 //   BuildScheduleReused/N    the same into a vector that already has the room.
+//   BuildScheduleBiweekly/N  the same loan paid every two weeks (LOANTERMS, 26 a year) into a
+//                            fresh vector: each row stepped by StepLoanRow and dated by day.
 //   FormatFloor/N            the floor: the same 4 x N amounts and N dates turned into the
 //                            same row fields, with nothing else done.
 //
@@ -26,7 +28,8 @@
 // After the runs the ratios the goals refer to are printed:
 //   BuildSchedule(65535) / FormatFloor(65535)   goal <= 1.5
 //   PlanWalk/1000 / ScheduleWalk                goal <= 2
-// and, reported without a goal, the plans' other walks over the plain schedule's walk.
+// and, reported without a goal, the plans' other walks over the plain schedule's walk and the
+// biweekly schedule over the monthly one.
 // The text output of the schedule is measured by calc_output_bench.
 #include "calc/solve_loan.h"
 #include "ratio_reporter.h"
@@ -116,6 +119,26 @@ void BuildScheduleReused(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BuildScheduleReused)->Arg(360)->Arg(65535);
+
+void BuildScheduleBiweekly(benchmark::State& state) {
+    LOANTERMS terms;
+    terms.usPaymentsPerYear = 26;
+    const LOANRESULT res = SolveLoan(100000, 0.001, static_cast<double>(state.range(0)), 0,
+                                     LOAN_TARGET_PAYMENT, terms);
+    if (res.outcome != LoanOutcome::computed) {
+        state.SkipWithError("the biweekly loan is refused");
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<SCHEDULEROW> rows;
+        BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998, kMonths, rows,
+                      terms, 15);
+        benchmark::DoNotOptimize(rows.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BuildScheduleBiweekly)->Arg(360)->Arg(65535);
 
 // The values the schedule formats, taken once from a real schedule's walk.
 struct FLOORINPUT {
@@ -356,6 +379,8 @@ int main(int argc, char** argv) {
                         "RateOldIteration", 0);
     reporter.PrintRatio("BuildScheduleReused/65535 / FormatFloor/65535",
                         "BuildScheduleReused/65535", "FormatFloor/65535", 1.5);
+    reporter.PrintRatio("BuildScheduleBiweekly/65535 / BuildSchedule/65535",
+                        "BuildScheduleBiweekly/65535", "BuildSchedule/65535", 0);
     reporter.PrintRatio("PlanWalk/1000 / ScheduleWalk (65535-row loan)", "PlanWalk/1000",
                         "ScheduleWalk", 2);
     reporter.PrintRatio("PlanWalk/0 / ScheduleWalk", "PlanWalk/0", "ScheduleWalk", 0);

@@ -122,7 +122,8 @@ double LoanMinApr(const LOANTERMS& terms) {
         return -HUGE_VAL;
     }
     if (CompoundsWithPayment(terms)) {
-        return -100.0 * terms.usPaymentsPerYear;
+        /* An accelerated payment is a share of the monthly one, whose rate is A / 12. */
+        return -100.0 * (terms.fAccelerated ? 12 : terms.usPaymentsPerYear);
     }
     return -100.0 * terms.usCompounding;
 }

@@ -71,7 +71,10 @@ double EffectiveAnnualRate(double dRate, const LOANTERMS& terms);
 
 /* The lowest APR the terms can carry (refused at or below it): -100 x p with every payment,
  * -100 x n when compounded n times a year (a compounding factor of 0), -infinity
- * continuously. -1200 for the default terms. */
+ * continuously. -1200 for the default terms. Accelerated payments come from the monthly
+ * payment at AcceleratedMonthlyRate, so with every payment theirs is -1200 too. Above it a
+ * period rate can still round to -1 (q = 0) when compounded daily or continuously; SolveLoan
+ * refuses that as well. */
 double LoanMinApr(const LOANTERMS& terms);
 
 /* The monthly payment rate of the same APR for an accelerated loan: the rate its compounding

@@ -195,6 +195,27 @@ int QuantityNotALoan(double dPrincipal, double dApr, double dMonths, double dPay
     return -1;
 }
 
+/* The most payments terms leave room for in the schedule: one fewer than its rows when a
+ * balloon is due a period after the last payment at the start. */
+double MostPayments(const LOANTERMS& terms) {
+    return terms.fAtStart && terms.dBalloon != 0.0 ? LOAN_MAX_MONTHS - 1 : LOAN_MAX_MONTHS;
+}
+
+/* The quantity that valid terms other than the defaults make no loan, as a target index, or
+ * -1: an APR whose period rate (or an accelerated loan's monthly rate) is -1 or below, a
+ * number of payments above MostPayments. */
+int QuantityNotALoanUnder(const LOANTERMS& terms, double dApr, double dMonths, bool fUsesA,
+                          bool fUsesN) {
+    if (fUsesA && (!(RateOfApr(dApr, terms) > -1.0) ||
+                   (terms.fAccelerated && !(AcceleratedMonthlyRate(dApr, terms) > -1.0)))) {
+        return LOAN_TARGET_APR;
+    }
+    if (fUsesN && dMonths > MostPayments(terms)) {
+        return LOAN_TARGET_MONTHS;
+    }
+    return -1;
+}
+
 } // namespace
 
 double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int* pcUpdates) {
@@ -257,6 +278,14 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         if (res.outcome != LoanOutcome::computed) {
             return res;
         }
+        /* Quantities the terms alone make no loan: a period rate of -100 % or below (q = 0,
+         * which daily and continuous compounding reach above LoanMinApr), and more payments
+         * than leave a row for a balloon due after them. */
+        res.iQuantity = QuantityNotALoanUnder(terms, dApr, dMonths, fUsesApr, fUsesMonths);
+        if (res.iQuantity >= 0) {
+            res.outcome = LoanOutcome::notALoan;
+            return res;
+        }
     }
 
     /* r is computed whatever the target; the rate target replaces it below. */
@@ -286,6 +315,12 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             res.dApr = 0.0;
             break;
         }
+        if (!fPlain && terms.fAtStart && terms.ulInterestOnly == 0 && !(dPayment < dPrincipal)) {
+            /* The first payment, made before any interest, repays the whole principal: only
+             * an infinite rate brings the later payments' value to nothing. */
+            res.outcome = LoanOutcome::noFiniteResult;
+            return res;
+        }
         XFLOAT xGap;
         if (fPlain) {
             const double dQ = IterateLoanGrowth(dPrincipal, dMonths, dPayment, &res.cRateUpdates);
@@ -295,6 +330,12 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             xGap = LoanBalanceGap(dPrincipal, res.dRate, dMonths, dPayment);
         } else {
             res.dRate = static_cast<double>(FindTermsRate(dPrincipal, dMonths, dPayment, terms));
+            if (std::isinf(res.dRate)) {
+                /* A root beyond the largest double: no rate to show. */
+                res.outcome = LoanOutcome::noFiniteResult;
+                res.dRate = dRate;
+                return res;
+            }
             xGap = TermsPresentValue(dPayment, dMonths, res.dRate, terms) - dPrincipal;
         }
         /* The loan's equation must hold to the precision the arithmetic allows; a root finder
@@ -331,7 +372,7 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             return res;
         }
         dN = RoundMonthsUp(dN);
-        if (!MonthsInRange(dN)) {
+        if (!MonthsInRange(dN) || (!fPlain && dN > MostPayments(terms))) {
             res.outcome = LoanOutcome::monthsOutOfRange;
             return res;
         }
@@ -348,7 +389,9 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
                 static_cast<uint32_t>(MonthsSpanned(terms.ulInterestOnly, terms));
             const double dSpan = MonthsSpanned(dMonths, terms);
             if (!(monthly.ulInterestOnly < dSpan)) {
-                res.outcome = LoanOutcome::interestOnlyThroughout;
+                /* K < N, but in whole months the term is none, or interest-only throughout:
+                 * there is no monthly payment to share out. */
+                res.outcome = LoanOutcome::acceleratedDoesNotFit;
                 return res;
             }
             const double dMonthly =
@@ -358,7 +401,10 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             break;
         }
         res.dPayment = PaymentFor(dPrincipal, dRate, dMonths, terms);
-        if (!fPlain && res.dPayment < 0.0) {
+        /* A finite payment below 0 pays the balloon back to the borrower: it lies above what
+         * the principal grows to. An infinite one comes from no repaying payments at all and
+         * is refused below as having no finite result. */
+        if (!fPlain && IsFinite(res.dPayment) && res.dPayment < 0.0) {
             res.outcome = LoanOutcome::balloonUnreachable;
             res.dPayment = dPayment;
             return res;

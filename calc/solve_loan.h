@@ -43,7 +43,11 @@ enum class LoanOutcome {
     computed,
     /* A quantity the target reads is none a loan can have: a principal or a payment below 0,
      * an APR at or below LOAN_MIN_APR, a number of months outside 0 to LOAN_MAX_MONTHS.
-     * LOANRESULT::iQuantity names it. Checked first, after non-finite inputs. */
+     * LOANRESULT::iQuantity names it. Checked first, after non-finite inputs. Under other
+     * terms the APR's bound is LoanMinApr(terms); once the terms are found valid, an APR
+     * whose period rate (or an accelerated loan's monthly rate) rounds to -1 or below, and
+     * with a balloon at the start more than LOAN_MAX_MONTHS - 1 payments (the balloon's row
+     * would not fit), are refused the same way. */
     notALoan,
     /* Rate target: no rate of 0 or more repays the principal, because the payments add up to
      * less than it (payment 0, or 0 months, included). */
@@ -58,10 +62,12 @@ enum class LoanOutcome {
      * the loan has no finite answer (for example the rate with a principal of 0, the payment
      * with 0 months, a rate of -1200 % with the principal as target); or the answer is finite
      * but its schedule's balance grows until it overflows (a rate of 65536 % with the
-     * principal as target over 396 months). */
+     * principal as target over 396 months). Under terms also the rate target where the only
+     * rate would be infinite or beyond the largest double: a first payment at the start, with
+     * no interest-only payments, of the principal or more. */
     noFiniteResult,
     /* The computed number of months is above LOAN_MAX_MONTHS (for example from a tiny rate
-     * and a small payment). */
+     * and a small payment), or above LOAN_MAX_MONTHS - 1 with a balloon at the start. */
     monthsOutOfRange,
     /* The answer is finite, but the schedule built from it does not end at 0.00: the last
      * row still owes a cent or more. Over many months a payment rounded to a double can come
@@ -72,7 +78,8 @@ enum class LoanOutcome {
      * of LOANTERMS's, or a balloon below 0 or not finite. */
     termsInvalid,
     /* Accelerated payments that do not fit: payments not biweekly or weekly, a target other
-     * than the payment, or a balloon beside them. */
+     * than the payment, a balloon beside them, or a term whose whole months (N / p x 12,
+     * rounded) are none or all interest-only, so that there is no monthly payment to share. */
     acceleratedDoesNotFit,
     /* Every payment would be interest-only (K >= N): none is left to repay the loan. */
     interestOnlyThroughout,

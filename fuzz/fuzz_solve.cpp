@@ -18,6 +18,15 @@
 //     amount is printf's "%.2f" of some value, or its "%.6e" when that does not fit;
 //   - the file made whole, the file streamed in pieces and the file built with printf from
 //     the row texts are byte-identical;
+//   - the same four quantities under terms made from the bytes after the loan record (or
+//     the generator below): every frequency, compounding, timing, interest-only count and
+//     balloon, valid or not, accelerated or not. A refusal hands back the inputs bit for bit
+//     and has a cause the terms or the target allow (termsInvalid only for terms that are
+//     none, acceleratedDoesNotFit only when accelerated, interestOnlyThroughout only with
+//     interest-only payments, balloonUnreachable only with a balloon, a quantity named as no
+//     loan out of the terms' bounds); a computed result is finite, changes only its target,
+//     and its schedule under its terms (LoanRowCount rows, ScheduleEnd and BuildSchedule's
+//     last row alike) is finite and ends at 0.00;
 //   - a What If plan, made from the input's bytes after the loan (or, once they run out, from
 //     a generator seeded with the whole input) over the chosen target's computed loan or a
 //     loan of its own, with changes of every kind, amounts from 0 to huge and payment
@@ -32,6 +41,7 @@
 //     in exact integer cents.
 #include "base/TamrixRC.h"
 #include "calc/solve_loan.h"
+#include "calc/loan_arithmetic.h"
 #include "calc/build_schedule.h"
 #include "calc/schedule_file.h"
 #include "base/string_table.h"
@@ -517,6 +527,159 @@ void CheckPlanRows(const PLAN& plan) {
     }
 }
 
+/* Terms from in: mostly valid values, now and then any bits. */
+LOANTERMS TermsFrom(PlanBytes& in, double dPrincipal) {
+    static const uint16_t ausPerYear[] = {12, 24, 26, 52, 4, 2, 1};
+    static const uint16_t ausCompounding[] = {LOAN_COMPOUND_PAYMENT,    LOAN_COMPOUND_ANNUAL,
+                                              LOAN_COMPOUND_SEMIANNUAL, LOAN_COMPOUND_QUARTERLY,
+                                              LOAN_COMPOUND_MONTHLY,    LOAN_COMPOUND_DAILY,
+                                              LOAN_COMPOUND_CONTINUOUS};
+    LOANTERMS terms;
+    const uint8_t bPerYear = in.Choice();
+    terms.usPaymentsPerYear = bPerYear < 4 ? in.U16() : ausPerYear[bPerYear % 7];
+    const uint8_t bCompounding = in.Choice();
+    terms.usCompounding = bCompounding < 4 ? in.U16() : ausCompounding[bCompounding % 7];
+    const uint8_t bFlags = in.Byte();
+    terms.fAtStart = (bFlags & 1) != 0;
+    terms.fAccelerated = (bFlags & 6) == 6;
+    switch (in.Choice() % 8) {
+    case 0:
+    case 1:
+        terms.ulInterestOnly = 1 + in.U16() % 120;
+        break;
+    case 2:
+        terms.ulInterestOnly = in.U32();
+        break;
+    default:
+        break;
+    }
+    switch (in.Choice() % 16) {
+    case 0:
+    case 1:
+    case 2:
+        terms.dBalloon = std::fabs(dPrincipal) * (in.Byte() / 200.0);
+        break;
+    case 3:
+        terms.dBalloon = (in.U32() % 10000000) / 100.0;
+        break;
+    case 4:
+        terms.dBalloon = in.Raw();
+        break;
+    default:
+        break;
+    }
+    return terms;
+}
+
+/* Checks a loan solved under terms other than the defaults. */
+void CheckTermsLoan(const LOANRESULT& res, double dP, double dA, double dN, double dM,
+                    LoanTarget sTarget, const LOANTERMS& terms, uint8_t ucMonth, uint16_t usYear,
+                    uint8_t ucDay) {
+    const bool fValid =
+        LoanTermsAreValid(terms) && terms.dBalloon >= 0 && std::isfinite(terms.dBalloon);
+    if (res.outcome != LoanOutcome::computed) {
+        Check(SameBits(res.dPrincipal, dP) && SameBits(res.dApr, dA) && SameBits(res.dMonths, dN) &&
+                  SameBits(res.dPayment, dM),
+              "terms: a refusal changed an input");
+        Check(res.outcome != LoanOutcome::termsInvalid || !fValid, "terms: valid terms refused");
+        Check(res.outcome != LoanOutcome::acceleratedDoesNotFit || terms.fAccelerated,
+              "terms: not accelerated, yet accelerated does not fit");
+        Check(res.outcome != LoanOutcome::interestOnlyThroughout || terms.ulInterestOnly > 0,
+              "terms: interest-only throughout without interest-only payments");
+        Check(res.outcome != LoanOutcome::balloonUnreachable || terms.dBalloon > 0,
+              "terms: balloon unreachable without a balloon");
+        Check(res.outcome != LoanOutcome::paymentTooLow || sTarget == LOAN_TARGET_MONTHS,
+              "terms: payment too low for another target");
+        Check((res.outcome != LoanOutcome::neverRepaid &&
+               res.outcome != LoanOutcome::rateIterationFailed) ||
+                  sTarget == LOAN_TARGET_APR,
+              "terms: a rate refusal for another target");
+        if (res.outcome == LoanOutcome::notALoan) {
+            Check(res.iQuantity >= 0 && res.iQuantity <= 3 && res.iQuantity != sTarget,
+                  "terms: no loan, but no quantity or the target named");
+            const double dMost = terms.fAtStart && terms.dBalloon != 0 ? 65534 : 65535;
+            bool fOut;
+            switch (res.iQuantity) {
+            case LOAN_TARGET_PRINCIPAL:
+                fOut = dP < 0;
+                break;
+            case LOAN_TARGET_APR:
+                fOut = fValid
+                           ? dA <= LoanMinApr(terms) || !(RateOfApr(dA, terms) > -1) ||
+                                 (terms.fAccelerated && !(AcceleratedMonthlyRate(dA, terms) > -1))
+                           : dA <= LOAN_MIN_APR || dA <= LoanMinApr(terms);
+                break;
+            case LOAN_TARGET_MONTHS:
+                fOut = !(dN >= 0 && dN <= dMost);
+                break;
+            default:
+                fOut = dM < 0;
+                break;
+            }
+            Check(fOut, "terms: the quantity named as no loan is within bounds");
+        }
+        return;
+    }
+    Check(fValid, "terms: invalid terms computed");
+    Check(std::isfinite(res.dPrincipal) && std::isfinite(res.dApr) && std::isfinite(res.dMonths) &&
+              std::isfinite(res.dPayment) && std::isfinite(res.dRate),
+          "terms: a computed result is not finite");
+    Check(res.dMonths >= 0 && res.dMonths <= LOAN_MAX_MONTHS, "terms: months outside 0 to 65535");
+    Check(sTarget != LOAN_TARGET_MONTHS || std::trunc(res.dMonths) == res.dMonths,
+          "terms: computed months not a whole number");
+    Check(sTarget == LOAN_TARGET_PRINCIPAL || SameBits(res.dPrincipal, dP),
+          "terms: principal changed");
+    Check(sTarget == LOAN_TARGET_APR || SameBits(res.dApr, dA), "terms: rate changed");
+    Check(sTarget == LOAN_TARGET_MONTHS || SameBits(res.dMonths, dN), "terms: months changed");
+    Check(!terms.fAccelerated || sTarget == LOAN_TARGET_PAYMENT,
+          "terms: accelerated computed for another target");
+    const SCHEDULEEND end =
+        ScheduleEnd(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, terms);
+    Check(end.fFinite, "terms: a computed loan has a schedule that is not finite");
+    Check(AmountShowsAsZero(end.dRemaining),
+          "terms: a computed loan's schedule does not end at 0.00");
+    const std::size_t cRows =
+        LoanRowCount(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, terms);
+    Check(cRows <= LOAN_MAX_MONTHS, "terms: more rows than the table holds");
+    if (cRows > MAX_FILE_ROWS) {
+        return;
+    }
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, ucMonth, usYear, aszMonth,
+                  rows, terms, ucDay);
+    Check(rows.size() == cRows, "terms: rows differ from LoanRowCount");
+    for (const SCHEDULEROW& row : rows) {
+        CheckField(row.szDate, sizeof row.szDate);
+        CheckField(row.szPrincipal, sizeof row.szPrincipal);
+        CheckField(row.szInterest, sizeof row.szInterest);
+        CheckField(row.szRemaining, sizeof row.szRemaining);
+        CheckField(row.szTotalInterest, sizeof row.szTotalInterest);
+    }
+    for (std::size_t i = 0; i < rows.size(); i += 1 + rows.size() / 16) {
+        CheckAmount(rows[i].szPrincipal);
+        CheckAmount(rows[i].szInterest);
+        CheckAmount(rows[i].szRemaining);
+        CheckAmount(rows[i].szTotalInterest);
+    }
+    /* "-0.00" too: a principal of -0 stays -0 through interest-only rows, as ScheduleEnd's
+     * rule (AmountShowsAsZero) allows. */
+    Check(rows.empty() || std::strcmp(rows.back().szRemaining, "0.00") == 0 ||
+              std::strcmp(rows.back().szRemaining, "-0.00") == 0,
+          "terms: the last row does not show 0.00 remaining");
+}
+
+/* Solves the input's loan for every target under terms made from in, and checks each. */
+void FuzzTerms(PlanBytes& in, double dP, double dA, double dN, double dM, uint8_t ucMonth,
+               uint16_t usYear) {
+    const LOANTERMS terms = TermsFrom(in, dP);
+    const uint8_t ucDay = in.Byte();
+    for (const auto sTarget :
+         {LOAN_TARGET_PRINCIPAL, LOAN_TARGET_APR, LOAN_TARGET_MONTHS, LOAN_TARGET_PAYMENT}) {
+        const LOANRESULT res = SolveLoan(dP, dA, dN, dM, sTarget, terms);
+        CheckTermsLoan(res, dP, dA, dN, dM, sTarget, terms, ucMonth, usYear, ucDay);
+    }
+}
+
 /* Makes a plan from in over res, the chosen target's loan when it was computed (null
  * otherwise), or over a loan of its own, and checks it. */
 void FuzzPlan(PlanBytes& in, const LOANRESULT* pres, uint8_t ucMonth, uint16_t usYear) {
@@ -723,5 +886,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
 
     PlanBytes planIn(pb, cb, sizeof in);
     FuzzPlan(planIn, fChosen ? &resChosen : nullptr, in.ucMonth, in.usYear);
+
+    /* The terms read the same bytes the plan began with: a reader of their own. */
+    PlanBytes termsIn(pb, cb, sizeof in);
+    FuzzTerms(termsIn, dP, dA, dN, dM, in.ucMonth, in.usYear);
     return 0;
 }
