@@ -126,6 +126,8 @@ struct PLANLOAN {
     uint8_t ucStartMonth;
     uint16_t usStartYear;
     const char* pszApr; /* dApr as decimal text for the lender's cents; null: see newRate */
+    LOANTERMS terms;    /* the loan's terms; LOAN_TERMS_MONTHLY for the plain monthly loan */
+    uint8_t ucStartDay; /* the start date's day, which rows dated by day count from */
 };
 
 struct PLANCHANGE {
@@ -177,6 +179,7 @@ struct PLANPAYMENT {
     uint32_t ulRow;        /* the payment's number, from 1 */
     unsigned uMonth;       /* its date: month 1 to 12 */
     uint16_t usYear;       /* and year */
+    uint8_t ucDay;         /* and day (LoanRowDate's; 1 for monthly terms) */
     double dPrincipal;     /* the principal part */
     double dInterest;      /* the month's interest */
     double dRemaining;     /* the balance left after the row */
@@ -194,6 +197,12 @@ struct PLANWALK {
     uint32_t ulRow;        /* the next row's payment number */
     unsigned uMonth;       /* 1 to 12, the next row's month */
     uint16_t usYear;       /* the next row's year */
+    bool fPlain;           /* the loan's terms are the default ones: the monthly path */
+    uint32_t ulPayments;   /* N, the loan's regular payments */
+    uint32_t ulLoanEnd;    /* the loan's last row: N, or N + 1 for a balloon at the start */
+    uint32_t ulJudgeFrom;  /* the first row after which the refusal of step 4 may judge */
+    unsigned uPrevMonth;   /* the date of the row before, which tells a row first in its */
+    uint16_t usPrevYear;   /* calendar month (0 before the first row) */
     /* Table cents. */
     double dBalance;
     double dTotalInterest;
@@ -206,6 +215,7 @@ struct PLANWALK {
     int64_t llPayment;
     int64_t llAprDigits;
     int cAprDecimals;
+    int64_t llBalloon; /* the terms' balloon in cents */
     /* The changes in payment order, indexes into the plan's changes: new rates and lump sums
      * by payment, monthly extras by first payment, yearly extras by calendar month; each in the
      * plan's order where payments tie. The next of each is found by moving on, never by a
@@ -235,6 +245,7 @@ struct PLANSUMMARY {
     uint32_t ulPayments; /* number of rows */
     unsigned uLastMonth; /* the last row's date: month 1 to 12 */
     uint16_t usLastYear; /* and year */
+    uint8_t ucLastDay;   /* and day (1 for monthly terms) */
     double dLastPayment; /* the last row's regular payment plus its extra */
     double dTotalPaid;   /* every row's payment and extra */
     double dTotalInterest;
@@ -284,8 +295,8 @@ PLANSUMMARY SummarizePlan(const PLAN& plan);
 
 /* Writes the seven texts of pay, exactly as NextPlanRows writes them: table cents as
  * FormatAmount texts, lender's cents as their exact cents ("1234.56", "-0.05"); the date with
- * aszMonth as for BuildSchedule. */
+ * aszMonth as the schedule's rows under terms (the plan's loan's terms) write it. */
 void FormatPlanRow(const PLANPAYMENT& pay, PlanCents cents, const char (*aszMonth)[4],
-                   PLANROW* prow);
+                   const LOANTERMS& terms, PLANROW* prow);
 
 #endif

@@ -339,7 +339,7 @@ PLANSUMMARY WhatIfFigures::WalkOnePlan(const PLAN& plan, const PLANSUMMARY& sumL
     if (pRows) {
         pRows->resize(pPays->size());
         for (std::size_t i = 0; i < pPays->size(); ++i) {
-            FormatPlanRow((*pPays)[i], plan.cents, m_aszMonth, &(*pRows)[i]);
+            FormatPlanRow((*pPays)[i], plan.cents, m_aszMonth, plan.loan.terms, &(*pRows)[i]);
         }
     }
     return sum;

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -253,7 +254,7 @@ TEST_P(PlanFigureTest, SummaryAndRowsGiveTheReferenceFigures) {
     ASSERT_EQ(aPay.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         PLANROW row;
-        FormatPlanRow(aPay[i], c.cents, kMonths, &row);
+        FormatPlanRow(aPay[i], c.cents, kMonths, plan.loan.terms, &row);
         ASSERT_EQ(TextsOf(row), TextsOf(rows[i])) << "row " << i + 1;
     }
 }
@@ -409,43 +410,85 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
-// Random loans, each solved for one of its four quantities, walked as plans without changes:
-// every row the plan walk makes is the schedule's row, text for text, and the plan ends where
-// the schedule's balance first shows 0.00 (for a computed loan, its last row).
+// Terms drawn at random: every frequency and compounding, either timing, and at times an
+// accelerated loan, interest-only payments or a balloon; one loan in four keeps the defaults.
+LOANTERMS RandomTerms(const std::function<uint64_t(uint64_t)>& next, double dPrincipal,
+                      double dMonths) {
+    static const uint16_t ausPerYear[] = {12, 24, 26, 52, 4, 2, 1};
+    static const uint16_t ausCompounding[] = {LOAN_COMPOUND_PAYMENT,    LOAN_COMPOUND_ANNUAL,
+                                              LOAN_COMPOUND_SEMIANNUAL, LOAN_COMPOUND_QUARTERLY,
+                                              LOAN_COMPOUND_MONTHLY,    LOAN_COMPOUND_DAILY,
+                                              LOAN_COMPOUND_CONTINUOUS};
+    LOANTERMS terms;
+    if (next(4) == 0) {
+        return terms;
+    }
+    terms.usPaymentsPerYear = ausPerYear[next(7)];
+    terms.usCompounding = ausCompounding[next(7)];
+    terms.fAtStart = next(2) == 0;
+    if ((terms.usPaymentsPerYear == 26 || terms.usPaymentsPerYear == 52) && next(3) == 0) {
+        terms.fAccelerated = true;
+        return terms;
+    }
+    if (next(3) == 0 && dMonths >= 3) {
+        terms.ulInterestOnly = static_cast<uint32_t>(1 + next(static_cast<uint64_t>(dMonths) / 3));
+    }
+    if (next(3) == 0) {
+        terms.dBalloon = std::round(dPrincipal * static_cast<double>(next(60)) / 100 * 100) / 100;
+    }
+    return terms;
+}
+
+// Random loans under random terms, each solved for one of its four quantities, walked as plans
+// without changes: every row the plan walk makes is the schedule's row, text for text (dates
+// by day where the terms show them), and the plan ends where the schedule's balance first
+// shows 0.00 (for a computed loan, its last row: the balloon's row, the payoff of an
+// accelerated loan).
 TEST(PlanNoChange, RandomLoansGiveTheSchedulesRows) {
     uint64_t ullState = 0x9e3779b97f4a7c15ull;
-    const auto next = [&ullState](uint64_t ullRange) { // a 64-bit linear congruential draw
+    const std::function<uint64_t(uint64_t)> next = [&ullState](uint64_t ullRange) {
+        // a 64-bit linear congruential draw
         ullState = ullState * 6364136223846793005ull + 1442695040888963407ull;
         return (ullState >> 17) % ullRange;
     };
     int cComputed = 0;
-    for (int iLoan = 0; iLoan < 400; ++iLoan) {
+    int cComputedWithTerms = 0;
+    for (int iLoan = 0; iLoan < 1200; ++iLoan) {
         const double dPrincipal = static_cast<double>(next(100000000) + 100) / 100;
         const double dApr = static_cast<double>(next(25000)) / 1000;
         const double dMonths = static_cast<double>(next(iLoan % 10 == 0 ? 6000 : 480) + 1);
         const auto target = static_cast<LoanTarget>(next(4));
+        const LOANTERMS terms = RandomTerms(next, dPrincipal, dMonths);
+        const auto ucStartDay = static_cast<uint8_t>(1 + next(31));
         /* A payment near the loan's own, for the targets that read it. */
-        const LOANRESULT resPayment = SolveLoan(dPrincipal, dApr, dMonths, 0, LOAN_TARGET_PAYMENT);
+        const LOANRESULT resPayment =
+            SolveLoan(dPrincipal, dApr, dMonths, 0, LOAN_TARGET_PAYMENT, terms);
         if (resPayment.outcome != LoanOutcome::computed) {
             continue;
         }
         const double dPayment = resPayment.dPayment * (1.0 + static_cast<double>(next(200)) / 1000);
-        const LOANRESULT res = SolveLoan(dPrincipal, dApr, dMonths, dPayment, target);
+        const LOANRESULT res = SolveLoan(dPrincipal, dApr, dMonths, dPayment, target, terms);
         if (res.outcome != LoanOutcome::computed || res.dMonths < 1) {
             continue;
         }
         ++cComputed;
-        SCOPED_TRACE(testing::Message() << dPrincipal << " at " << dApr << " % over " << dMonths
-                                        << ", target " << target);
+        cComputedWithTerms += LoanTermsAreDefault(terms) ? 0 : 1;
+        SCOPED_TRACE(testing::Message()
+                     << dPrincipal << " at " << dApr << " % over " << dMonths << ", target "
+                     << target << ", " << terms.usPaymentsPerYear << " a year compounded "
+                     << terms.usCompounding << (terms.fAtStart ? " at the start" : "")
+                     << (terms.fAccelerated ? " accelerated" : "") << ", interest-only "
+                     << terms.ulInterestOnly << ", balloon " << terms.dBalloon << ", day "
+                     << int{ucStartDay});
         std::vector<SCHEDULEROW> rowsTable;
         BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 6, 2024, kMonths,
-                      rowsTable);
-        const PLAN plan = {
-            {res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 6, 2024, nullptr},
-            nullptr,
-            0,
-            PlanKeep::payment,
-            PlanCents::table};
+                      rowsTable, terms, ucStartDay);
+        const PLAN plan = {{res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 6, 2024,
+                            nullptr, terms, ucStartDay},
+                           nullptr,
+                           0,
+                           PlanKeep::payment,
+                           PlanCents::table};
         std::vector<PLANPAYMENT> aPay;
         ASSERT_EQ(WalkPlan(plan, nullptr, &aPay).outcome, PlanOutcome::ok);
         std::size_t cCleared = 0;
@@ -455,7 +498,7 @@ TEST(PlanNoChange, RandomLoansGiveTheSchedulesRows) {
         ASSERT_EQ(aPay.size(), cCleared);
         for (std::size_t i = 0; i < aPay.size(); ++i) {
             PLANROW row;
-            FormatPlanRow(aPay[i], PlanCents::table, kMonths, &row);
+            FormatPlanRow(aPay[i], PlanCents::table, kMonths, plan.loan.terms, &row);
             const SCHEDULEROW& rowTable = rowsTable[i];
             std::vector<std::string> texts = TextsOf(row);
             texts.resize(5); /* the schedule's five columns */
@@ -466,7 +509,8 @@ TEST(PlanNoChange, RandomLoansGiveTheSchedulesRows) {
         }
     }
     // The draw must give mostly loans that exist, or the test would prove little.
-    EXPECT_GT(cComputed, 300);
+    EXPECT_GT(cComputed, 900);
+    EXPECT_GT(cComputedWithTerms, 600);
 }
 
 TEST(WhatIfExport, TwoMonthPlanByteForByte) {
