@@ -3,6 +3,7 @@
 // and the plans that are refused.
 #include "calc/solve_loan.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_dates.h"
 #include "calc/schedule_export.h"
 #include "calc/what_if.h"
 #include "calc/what_if_export.h"
@@ -89,17 +90,37 @@ struct LOANINPUT {
     uint8_t ucStartMonth;
     uint16_t usStartYear;
     const char* pszApr;
+    LOANTERMS terms;
+    uint8_t ucStartDay;
 };
 
-const LOANINPUT kHouse = {100000, 6, 360, 12, 1998, nullptr};
+const LOANINPUT kHouse = {100000, 6, 360, 12, 1998, nullptr, LOAN_TERMS_MONTHLY, 1};
+
+LOANTERMS Terms(uint16_t usPerYear, bool fAtStart, uint32_t ulInterestOnly, double dBalloon) {
+    LOANTERMS terms;
+    terms.usPaymentsPerYear = usPerYear;
+    terms.fAtStart = fAtStart;
+    terms.ulInterestOnly = ulInterestOnly;
+    terms.dBalloon = dBalloon;
+    return terms;
+}
+
+// The loans under terms of what_if_reference.py.
+const LOANINPUT kBiweekly = {100000, 6, 780, 12, 1998, nullptr, Terms(26, false, 0, 0), 15};
+const LOANINPUT kBiweeklyText = {100000, 6, 780, 12, 1998, "6", Terms(26, false, 0, 0), 15};
+const LOANINPUT kAtStartBalloon = {200000, 6, 84, 12, 1998, nullptr, Terms(12, true, 0, 150000), 1};
+const LOANINPUT kInterestOnly = {100000, 6, 360, 12, 1998, nullptr, Terms(12, false, 60, 0), 1};
+const LOANINPUT kQuarterlyBalloon = {100000, 5.5, 40, 1, 2000, "5.5", Terms(4, false, 0, 20000),
+                                     31};
 
 PLANLOAN LoanOf(const LOANRESULT& res, const LOANINPUT& in) {
-    return {res.dPrincipal, res.dApr,        res.dRate,      res.dPayment,
-            res.dMonths,    in.ucStartMonth, in.usStartYear, in.pszApr};
+    return {res.dPrincipal,  res.dApr,       res.dRate, res.dPayment, res.dMonths,
+            in.ucStartMonth, in.usStartYear, in.pszApr, in.terms,     in.ucStartDay};
 }
 
 PLANLOAN SolvedLoan(const LOANINPUT& in) {
-    const LOANRESULT res = SolveLoan(in.dPrincipal, in.dApr, in.dMonths, 0, LOAN_TARGET_PAYMENT);
+    const LOANRESULT res =
+        SolveLoan(in.dPrincipal, in.dApr, in.dMonths, 0, LOAN_TARGET_PAYMENT, in.terms);
     EXPECT_EQ(res.outcome, LoanOutcome::computed);
     return LoanOf(res, in);
 }
@@ -192,6 +213,36 @@ const std::vector<FigureCase> kFigureCases = {
     Figures("LenderOddAprExtrasKeepEnd", {250000, 5.875, 300, 6, 2010, "5.875"},
             {Monthly(150.55, 1, 120), Yearly(2000, 1)}, kKeepEnd, kLender,
             "Jun 2035|300|193562.40|33947.42|379.19|443562.40|2|-0.96"),
+    // Loan terms. Biweekly from 15 Dec 1998: an extra with every payment; a yearly extra on
+    // the first payment dated in December only; a rate rise re-amortized over the payments left.
+    Figures("BiweeklyExtra50EveryPayment", kBiweekly, {Monthly(50, 1)}, kSooner, kTable,
+            "07 May 2019|532|73742.13|41992.61|326.56|173742.13|0|0.00"),
+    Figures("BiweeklyExtra1000EveryDecember", kBiweekly, {Yearly(1000, 12)}, kSooner, kTable,
+            "22 Sep 2020|568|78837.57|36897.17|15.01|178837.57|0|0.00"),
+    Figures("BiweeklyRate7From131KeepEnd", kBiweekly, {NewRate("7", 131)}, kKeepEnd, kTable,
+            "07 Nov 2028|780|133168.23|-17433.49|303.40|233168.23|131|26.82"),
+    Figures("LenderBiweeklyLump5000At100", kBiweeklyText, {Lump(5000, 100)}, kSooner, kLender,
+            "28 Oct 2025|701|98860.63|16878.61|254.63|198860.63|0|0.00"),
+    // Paid at the start of each month, 84 payments and a balloon of 150000 a month after them.
+    Figures("AtStartBalloonNoChanges", kAtStartBalloon, {}, kSooner, kTable,
+            "Dec 2005|85|73737.24|0.00|150000.00|273737.24|0|0.00"),
+    Figures("AtStartBalloonLump10000At24KeepEnd", kAtStartBalloon, {Lump(10000, 24)}, kKeepEnd,
+            kTable, "Dec 2005|85|72137.56|1599.68|150000.00|272137.56|25|-193.33"),
+    Figures("AtStartBalloonRate7From37KeepEnd", kAtStartBalloon, {NewRate("7", 37)}, kKeepEnd,
+            kTable, "Dec 2005|85|80500.02|-6762.78|150000.00|280500.02|37|140.89"),
+    Figures("AtStartBalloonRate8From37Sooner", kAtStartBalloon, {NewRate("8", 37)}, kSooner, kTable,
+            "Dec 2005|85|89725.75|-15988.51|165988.51|289725.75|0|0.00"),
+    Figures("LenderAtStartBalloonExtra100", kAtStartBalloon, {Monthly(100, 1)}, kSooner, kLender,
+            "Dec 2005|85|71677.87|2059.39|139540.83|271677.87|0|0.00"),
+    // Sixty interest-only payments first: a rate change among them keeps the rest of them.
+    Figures("InterestOnlyRate5From25KeepEnd", kInterestOnly, {NewRate("5", 25)}, kKeepEnd, kTable,
+            "Dec 2028|360|102377.01|20913.41|584.59|202377.01|25|-59.71"),
+    Figures("InterestOnlyExtra200From1To60", kInterestOnly, {Monthly(200, 1, 60)}, kSooner, kTable,
+            "Mar 2023|291|88605.12|34685.30|185.80|188605.12|0|0.00"),
+    Figures("LenderInterestOnlyRate7From25KeepEnd", kInterestOnly, {NewRate("7", 25)}, kKeepEnd,
+            kLender, "Dec 2028|360|145032.96|-21742.07|705.86|245032.96|25|62.48"),
+    Figures("LenderQuarterlyBalloonAtEndExtra1000", kQuarterlyBalloon, {Yearly(1000, 4)}, kSooner,
+            kLender, "31 Jan 2010|40|32055.96|3485.86|9402.90|132055.96|0|0.00"),
 };
 
 PLAN MakePlan(const PLANLOAN& loan, const std::vector<PLANCHANGE>& changes, PlanKeep keep,
@@ -225,9 +276,9 @@ TEST_P(PlanFigureTest, SummaryAndRowsGiveTheReferenceFigures) {
     const PLANSUMMARY sum = SummarizePlan(plan);
     ASSERT_EQ(sum.outcome, PlanOutcome::ok);
     ASSERT_EQ(sum.baselineOutcome, PlanOutcome::ok);
-    char szDate[16];
-    std::snprintf(szDate, sizeof szDate, "%s %4u", kMonths[sum.uLastMonth - 1],
-                  static_cast<unsigned>(sum.usLastYear));
+    char szDate[12];
+    FormatLoanDate({sum.usLastYear, static_cast<uint8_t>(sum.uLastMonth), sum.ucLastDay}, kMonths,
+                   c.loan.terms, szDate);
     std::ostringstream os;
     os << c.name << '|' << szDate << '|' << sum.ulPayments << '|' << Amount(sum.dTotalInterest)
        << '|' << Amount(sum.dInterestSaved) << '|' << Amount(sum.dLastPayment) << '|'
