@@ -384,12 +384,12 @@ TEST_P(PlanNoChangeTest, RowsAndExportsAreTheSchedules) {
     std::vector<SCHEDULEROW> rowsTable;
     BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998, kMonths,
                   rowsTable);
-    const PLAN plan = {
-        {res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 12, 1998, nullptr},
-        nullptr,
-        0,
-        PlanKeep::payment,
-        PlanCents::table};
+    const PLAN plan = {{res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 12, 1998,
+                        nullptr, LOAN_TERMS_MONTHLY, 1},
+                       nullptr,
+                       0,
+                       PlanKeep::payment,
+                       PlanCents::table};
     const std::vector<PLANROW> rows = PlanRows(plan);
     ASSERT_EQ(rows.size(), rowsTable.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -787,9 +787,39 @@ RefusedCase Refused(const char* name, const PLANLOAN& loan, std::vector<PLANCHAN
     return {name, loan, std::move(changes), keep, cents, outcome};
 }
 
-const PLANLOAN kZeroRateDollarAMonth = {100000, 0, 0, 1, 360, 12, 1998, nullptr};
+const PLANLOAN kZeroRateDollarAMonth = {100000, 0, 0, 1, 360, 12, 1998, nullptr, LOAN_TERMS_MONTHLY,
+                                        1};
+
+// The house loan under other terms (its figures stay the monthly loan's: only the checks
+// before the walk look at them).
+PLANLOAN HouseUnder(const LOANTERMS& terms) {
+    PLANLOAN loan = House();
+    loan.terms = terms;
+    return loan;
+}
+
+LOANTERMS TermsWith(uint16_t LOANTERMS::*pus, uint16_t us) {
+    LOANTERMS terms;
+    terms.*pus = us;
+    return terms;
+}
 
 const std::vector<RefusedCase> kRefusedCases = {
+    // Terms that are no terms: 5 payments a year, compounding 3 times a year, every payment
+    // interest-only, a balloon below 0.
+    Refused("FivePaymentsAYear", HouseUnder(TermsWith(&LOANTERMS::usPaymentsPerYear, 5)), {},
+            kSooner, kTable, PlanOutcome::malformed),
+    Refused("CompoundedThriceAYear", HouseUnder(TermsWith(&LOANTERMS::usCompounding, 3)), {},
+            kSooner, kLender, PlanOutcome::malformed),
+    Refused("InterestOnlyThroughout", HouseUnder(Terms(12, false, 360, 0)), {}, kSooner, kTable,
+            PlanOutcome::malformed),
+    Refused("NegativeBalloon", HouseUnder(Terms(12, false, 0, -1)), {}, kSooner, kTable,
+            PlanOutcome::negativeAmount),
+    Refused("InfiniteBalloon", HouseUnder(Terms(12, false, 0, INFINITY)), {}, kSooner, kTable,
+            PlanOutcome::notFinite),
+    // Quarterly from December: the rows fall in March, June, September and December only.
+    Refused("YearlyInAMonthWithNoPayment", HouseUnder(Terms(4, false, 0, 0)), {Yearly(100, 2)},
+            kSooner, kTable, PlanOutcome::changeAfterEnd),
     Refused("LumpAfterTheEnd", House(), {Lump(100, 361)}, kSooner, kTable,
             PlanOutcome::changeAfterEnd),
     Refused("MonthlyEndsAfterTheEnd", House(), {Monthly(100, 100, 361)}, kSooner, kTable,
