@@ -268,8 +268,9 @@ BENCHPLAN MakeBenchPlan(std::size_t cChanges, PlanCents cents) {
     const LOANRESULT res = Loan(65535);
     BENCHPLAN bp;
     bp.changes = PlanChanges(cChanges);
-    bp.plan.loan = {res.dPrincipal, res.dApr, res.dRate, res.dPayment,
-                    res.dMonths,    12,       1998,      "0.001"};
+    bp.plan.loan = {res.dPrincipal,     res.dApr, res.dRate, res.dPayment,
+                    res.dMonths,        12,       1998,      "0.001",
+                    LOAN_TERMS_MONTHLY, 1};
     bp.plan.aChanges = bp.changes.data();
     bp.plan.cChanges = bp.changes.size();
     bp.plan.keep = PlanKeep::payment;

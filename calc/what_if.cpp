@@ -9,6 +9,7 @@
 #include "calc/what_if.h"
 
 #include "calc/loan_arithmetic.h"
+#include "calc/loan_dates.h"
 
 #include <charconv>
 #include <cmath>
@@ -125,10 +126,23 @@ bool ReadAprText(const char* psz, double dApr, APRTEXT* papr) {
     return true;
 }
 
-/* A month's interest on llBalance cents: llBalance x digits / (1200 x 10^decimals), exactly,
- * rounded half away from zero. False when it does not fit in 64-bit cents. */
-bool InterestCents(int64_t llBalance, const APRTEXT& apr, int64_t* pllInterest) {
-    LLLONG llDenominator = 1200;
+/* A period's interest on llBalance cents, rounded half away from zero. Compounded with every
+ * payment it is exact: llBalance x digits / (100 x p x 10^decimals), p the payments a year
+ * (1200 x 10^decimals for the monthly loan). Compounded otherwise the period's rate has no
+ * decimal text, and the interest is llBalance x dRate in long double. False when it does not
+ * fit in 64-bit cents. */
+bool InterestCents(int64_t llBalance, const APRTEXT& apr, double dRate, const LOANTERMS& terms,
+                   int64_t* pllInterest) {
+    if (terms.usCompounding != LOAN_COMPOUND_PAYMENT &&
+        terms.usCompounding != terms.usPaymentsPerYear) {
+        const XFLOAT x = static_cast<XFLOAT>(llBalance) * dRate;
+        if (!(x > -0x1p63L && x < 0x1p63L)) {
+            return false;
+        }
+        *pllInterest = std::llroundl(x);
+        return true;
+    }
+    LLLONG llDenominator = 100 * static_cast<LLLONG>(terms.usPaymentsPerYear);
     for (int i = 0; i < apr.cDecimals; ++i) {
         llDenominator *= 10;
     }
@@ -148,6 +162,31 @@ bool InterestCents(int64_t llBalance, const APRTEXT& apr, int64_t* pllInterest) 
 /* ---- the changes -------------------------------------------------------------------------- */
 
 const LOANTERMS& kTerms = LOAN_TERMS_MONTHLY;
+
+/* The payment that repays dBalance at dRate from row ulFrom to row N (ulPayments) under the
+ * loan's terms: the interest-only rows still to come stay interest-only and the balloon is
+ * kept. Rows after the first are each one period's interest and a payment, as rows at the
+ * end of periods are, so from there on the remaining payments are taken at the end, a
+ * balloon due a period after the last one (at the start) discounted one period more. The
+ * default terms take the monthly formula, as it always was. */
+double RemainingPayment(double dBalance, double dRate, uint32_t ulFrom, uint32_t ulPayments,
+                        const LOANTERMS& terms, bool fPlain) {
+    if (fPlain) {
+        return PaymentFor(dBalance, dRate, ulPayments - ulFrom + 1.0, kTerms);
+    }
+    LOANTERMS termsLeft = terms;
+    termsLeft.fAccelerated = false;
+    if (ulFrom > 1) {
+        termsLeft.ulInterestOnly =
+            terms.ulInterestOnly >= ulFrom ? terms.ulInterestOnly - ulFrom + 1 : 0;
+        if (terms.fAtStart) {
+            termsLeft.fAtStart = false;
+            termsLeft.dBalloon =
+                static_cast<double>(static_cast<XFLOAT>(terms.dBalloon) / (1.0L + dRate));
+        }
+    }
+    return PaymentFor(dBalance, dRate, ulPayments - ulFrom + 1.0, termsLeft);
+}
 
 uint32_t LoanMonths(const PLAN& plan) {
     return static_cast<uint32_t>(ScheduleRowCount(plan.loan.dMonths));
@@ -233,7 +272,8 @@ const PLANCHANGE* NextRateChange(PLANWALK* pwalk, uint32_t ulRow) {
 
 /* Gathers into pwalk->aiDue the extras falling on row ulRow, dated uMonth of usYear, in the
  * plan's order, which is the order they are added in. */
-void GatherExtras(PLANWALK* pwalk, uint32_t ulRow, unsigned uMonth, uint16_t usYear) {
+void GatherExtras(PLANWALK* pwalk, uint32_t ulRow, unsigned uMonth, uint16_t usYear,
+                  bool fFirstInMonth) {
     const PLAN& plan = *pwalk->pplan;
     std::vector<uint32_t>& aiDue = pwalk->aiDue;
     aiDue.clear();
@@ -266,7 +306,7 @@ void GatherExtras(PLANWALK* pwalk, uint32_t ulRow, unsigned uMonth, uint16_t usY
         aiDue.insert(aiDue.end(), aiActive.begin(), aiActive.end());
     }
     for (const uint32_t i : pwalk->aiYearly[uMonth - 1]) {
-        if (YearlyFallsIn(plan.aChanges[i], usYear)) {
+        if (fFirstInMonth && YearlyFallsIn(plan.aChanges[i], usYear)) {
             aiDue.push_back(i);
         }
     }
@@ -280,7 +320,7 @@ PlanOutcome PlanInputsOutcome(const PLAN& plan) {
     const PLANLOAN& loan = plan.loan;
     bool fFinite = std::isfinite(loan.dPrincipal) && std::isfinite(loan.dApr) &&
                    std::isfinite(loan.dRate) && std::isfinite(loan.dPayment) &&
-                   std::isfinite(loan.dMonths);
+                   std::isfinite(loan.dMonths) && std::isfinite(loan.terms.dBalloon);
     for (std::size_t i = 0; i < plan.cChanges; ++i) {
         fFinite = fFinite && std::isfinite(plan.aChanges[i].dAmount);
     }
@@ -291,6 +331,7 @@ PlanOutcome PlanInputsOutcome(const PLAN& plan) {
     const bool fLender = plan.cents == PlanCents::lender;
     APRTEXT apr;
     if (!(loan.dMonths >= 1.0 && loan.dMonths < PLAN_MAX_ROWS + 1.0) ||
+        !LoanTermsAreValid(loan.terms) || loan.terms.ulInterestOnly >= LoanMonths(plan) ||
         (fLender && !ReadAprText(loan.pszApr, loan.dApr, &apr))) {
         return PlanOutcome::malformed;
     }
@@ -317,7 +358,7 @@ PlanOutcome PlanInputsOutcome(const PLAN& plan) {
         }
     }
 
-    bool fNegative = loan.dPrincipal < 0.0;
+    bool fNegative = loan.dPrincipal < 0.0 || loan.terms.dBalloon < 0.0;
     for (std::size_t i = 0; i < plan.cChanges; ++i) {
         fNegative = fNegative || (IsExtra(plan.aChanges[i].kind) && plan.aChanges[i].dAmount < 0.0);
     }
@@ -336,10 +377,17 @@ PlanOutcome PlanInputsOutcome(const PLAN& plan) {
         fYearly = fYearly || plan.aChanges[i].kind == PlanChangeKind::yearlyExtra;
     }
     if (fYearly) {
+        const bool fPlain = LoanTermsAreDefault(loan.terms);
         unsigned uMonth;
         uint16_t usYear;
         FirstRowDate(loan.ucStartMonth, loan.usStartYear, &uMonth, &usYear);
         for (uint32_t ulRow = 1; ulRow <= ulMonths; ++ulRow) {
+            if (!fPlain) {
+                const LOANDATE date = LoanRowDate(loan.ucStartMonth, loan.usStartYear,
+                                                  loan.ucStartDay, ulRow, loan.terms);
+                uMonth = date.ucMonth;
+                usYear = date.usYear;
+            }
             const unsigned i = uMonth - 1;
             if (!afMonthSeen[i] || usYear > ausLatestYear[i]) {
                 ausLatestYear[i] = usYear;
@@ -389,9 +437,23 @@ struct PLANSTEP {
  * fit in cents. The plan must have passed PlanInputsOutcome. */
 bool StartWalk(PLANWALK* pwalk, const PLAN* pplan) {
     const PLANLOAN& loan = pplan->loan;
+    const LOANTERMS& terms = loan.terms;
     pwalk->pplan = pplan;
     pwalk->ulRow = 1;
     FirstRowDate(loan.ucStartMonth, loan.usStartYear, &pwalk->uMonth, &pwalk->usYear);
+    pwalk->fPlain = LoanTermsAreDefault(terms);
+    pwalk->ulPayments = LoanMonths(*pplan);
+    const bool fBalloonAfter = terms.fAtStart && terms.dBalloon != 0.0;
+    pwalk->ulLoanEnd = pwalk->ulPayments + (fBalloonAfter ? 1 : 0);
+    /* No row before the last interest-only one, nor before the balloon, shows that the debt
+     * is never paid: both are followed by rows unlike them. */
+    pwalk->ulJudgeFrom = terms.ulInterestOnly;
+    if (terms.dBalloon != 0.0) {
+        pwalk->ulJudgeFrom = std::max(pwalk->ulJudgeFrom, pwalk->ulLoanEnd);
+    }
+    pwalk->uPrevMonth = 0;
+    pwalk->usPrevYear = 0;
+    pwalk->llBalloon = 0;
     pwalk->fRateChanged = false;
     pwalk->dBalance = loan.dPrincipal;
     pwalk->dTotalInterest = 0.0;
@@ -409,7 +471,8 @@ bool StartWalk(PLANWALK* pwalk, const PLAN* pplan) {
         pwalk->llAprDigits = apr.llDigits;
         pwalk->cAprDecimals = apr.cDecimals;
         return CentsOf(loan.dPrincipal, &pwalk->llBalance) &&
-               CentsOf(loan.dPayment, &pwalk->llPayment);
+               CentsOf(loan.dPayment, &pwalk->llPayment) &&
+               CentsOf(terms.dBalloon, &pwalk->llBalloon);
     }
     return true;
 }
@@ -420,20 +483,26 @@ PlanOutcome StepTable(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANSTEP* pst
     const uint32_t ulMonths = LoanMonths(plan);
     PLANPAYMENT& pay = pstep->pay;
     const uint32_t ulRow = pay.ulRow;
+    const LOANTERMS& terms = plan.loan.terms;
     if (pchgRate != nullptr) {
-        pwalk->dRate = RateOfApr(pchgRate->dAmount, kTerms);
+        pwalk->dRate = RateOfApr(pchgRate->dAmount, terms);
         if (fKeepEnd) {
-            pwalk->dPayment =
-                PaymentFor(pwalk->dBalance, pwalk->dRate, ulMonths - ulRow + 1.0, kTerms);
+            pwalk->dPayment = RemainingPayment(pwalk->dBalance, pwalk->dRate, ulRow, ulMonths,
+                                               terms, pwalk->fPlain);
         }
     }
     const double dRate = pwalk->dRate;
     const double dPayment = pwalk->dPayment;
     pstep->dPaymentDue = dPayment;
 
-    /* The schedule's own step, then the extras. */
+    /* The schedule's own step, then the extras. Rows past the loan's own end (a rate rise that
+     * kept the payment) are plain steps of the payment. */
     LOANSTEP step = {pwalk->dBalance, pwalk->dTotalInterest, 0.0, 0.0, 0.0};
-    StepLoan(&step, dRate, dPayment, kTerms);
+    if (pwalk->fPlain || ulRow > pwalk->ulLoanEnd) {
+        StepLoan(&step, dRate, dPayment, terms);
+    } else {
+        StepLoanRow(&step, dRate, dPayment, ulRow, ulMonths, terms);
+    }
     pay.dInterest = step.dInterest;
     pay.dPrincipal = step.dPrincipalPart;
     pay.dPayment = step.dPaid;
@@ -466,12 +535,13 @@ PlanOutcome StepTable(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANSTEP* pst
         return PlanOutcome::ok;
     }
     if (fKeepEnd && pay.dExtra > 0.0 && ulRow < ulMonths) {
-        pwalk->dPayment = PaymentFor(dLeft, dRate, ulMonths - ulRow, kTerms);
+        pwalk->dPayment = RemainingPayment(dLeft, dRate, ulRow + 1, ulMonths, terms, pwalk->fPlain);
     }
     /* From here every row pays the same payment and extras: if they do not exceed the next
      * row's interest, the balance never falls again. */
-    if (ulRow >= pwalk->ulSteadyRow && !(static_cast<XFLOAT>(pwalk->dPayment) + dExtraDue >
-                                         static_cast<double>(static_cast<XFLOAT>(dLeft) * dRate))) {
+    if (ulRow >= pwalk->ulSteadyRow && ulRow >= pwalk->ulJudgeFrom &&
+        !(static_cast<XFLOAT>(pwalk->dPayment) + dExtraDue >
+          static_cast<double>(static_cast<XFLOAT>(dLeft) * dRate))) {
         return PlanOutcome::paymentTooLow;
     }
     return PlanOutcome::ok;
@@ -483,27 +553,42 @@ PlanOutcome StepLender(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANSTEP* ps
     const uint32_t ulMonths = LoanMonths(plan);
     PLANCENTS& cents = pstep->pay.cents;
     const uint32_t ulRow = pstep->pay.ulRow;
+    const LOANTERMS& terms = plan.loan.terms;
     if (pchgRate != nullptr) {
         APRTEXT apr;
         ReadAprText(pchgRate->pszApr, pchgRate->dAmount, &apr);
         pwalk->llAprDigits = apr.llDigits;
         pwalk->cAprDecimals = apr.cDecimals;
-        pwalk->dRate = RateOfApr(pchgRate->dAmount, kTerms);
-        if (fKeepEnd && !CentsOf(PaymentFor(CentsToDouble(pwalk->llBalance), pwalk->dRate,
-                                            ulMonths - ulRow + 1.0, kTerms),
+        pwalk->dRate = RateOfApr(pchgRate->dAmount, terms);
+        if (fKeepEnd && !CentsOf(RemainingPayment(CentsToDouble(pwalk->llBalance), pwalk->dRate,
+                                                  ulRow, ulMonths, terms, pwalk->fPlain),
                                  &pwalk->llPayment)) {
             return PlanOutcome::notFinite;
         }
     }
-    const int64_t llPayment = pwalk->llPayment;
     const int64_t llBalance = pwalk->llBalance;
     const APRTEXT apr = {pwalk->llAprDigits, pwalk->cAprDecimals};
-    pstep->llPaymentDue = llPayment;
+    pstep->llPaymentDue = pwalk->llPayment;
 
-    int64_t llInterest;
-    if (!InterestCents(llBalance, apr, &llInterest)) {
+    /* The row's interest: none for the first row paid at the start. */
+    int64_t llInterest = 0;
+    if (!(terms.fAtStart && ulRow == 1) &&
+        !InterestCents(llBalance, apr, pwalk->dRate, terms, &llInterest)) {
         return PlanOutcome::notFinite;
     }
+    /* What the row is due to pay, as StepLoanRow's rows: an interest-only row its interest,
+     * row N at the end the payment and the balloon, the balloon's row at the start all that
+     * is owed (the loan's end, below). */
+    LLLONG llDue = pwalk->llPayment;
+    if (ulRow <= terms.ulInterestOnly) {
+        llDue = llInterest;
+    } else if (ulRow == ulMonths && !terms.fAtStart) {
+        llDue += pwalk->llBalloon;
+    }
+    if (!FitsCents(llDue)) {
+        return PlanOutcome::notFinite;
+    }
+    const int64_t llPayment = static_cast<int64_t>(llDue);
     const LLLONG llOwed = static_cast<LLLONG>(llBalance) + llInterest;
     const LLLONG llTotalInterest = static_cast<LLLONG>(pwalk->llTotalInterest) + llInterest;
     if (!FitsCents(llOwed) || !FitsCents(llTotalInterest)) {
@@ -511,8 +596,11 @@ PlanOutcome StepLender(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANSTEP* ps
     }
     cents.llInterest = llInterest;
 
-    /* The loan's own end: the rounded payment may leave a few cents, which row N settles. */
-    const bool fEnd = ulRow == ulMonths && (fKeepEnd || !pwalk->fRateChanged);
+    /* The loan's own end: the rounded payment may leave a few cents, which row N settles (or,
+     * with a balloon at the start, the balloon's row after it, whatever the rate). */
+    const bool fEnd =
+        (ulRow == ulMonths && pwalk->ulLoanEnd == ulMonths && (fKeepEnd || !pwalk->fRateChanged)) ||
+        (ulRow == pwalk->ulLoanEnd && pwalk->ulLoanEnd != ulMonths);
     int64_t llLeft = 0;
     LLLONG llExtraDue = 0;
     if (llOwed <= llPayment || fEnd) {
@@ -546,15 +634,16 @@ PlanOutcome StepLender(PLANWALK* pwalk, const PLANCHANGE* pchgRate, PLANSTEP* ps
         return PlanOutcome::ok;
     }
     if (fKeepEnd && cents.llExtra > 0 && ulRow < ulMonths &&
-        !CentsOf(PaymentFor(CentsToDouble(llLeft), pwalk->dRate, ulMonths - ulRow, kTerms),
+        !CentsOf(RemainingPayment(CentsToDouble(llLeft), pwalk->dRate, ulRow + 1, ulMonths, terms,
+                                  pwalk->fPlain),
                  &pwalk->llPayment)) {
         return PlanOutcome::notFinite;
     }
     /* From here every row pays the same payment and extras: if they do not exceed the next
      * row's interest, the balance never falls again. */
-    if (ulRow >= pwalk->ulSteadyRow) {
+    if (ulRow >= pwalk->ulSteadyRow && ulRow >= pwalk->ulJudgeFrom) {
         int64_t llNextInterest;
-        if (!InterestCents(llLeft, apr, &llNextInterest)) {
+        if (!InterestCents(llLeft, apr, pwalk->dRate, terms, &llNextInterest)) {
             return PlanOutcome::notFinite;
         }
         if (pwalk->llPayment + llExtraDue <= llNextInterest) {
@@ -600,13 +689,26 @@ PlanOutcome StepPlan(PLANWALK* pwalk, PLANSTEP* pstep) {
     pay.ulRow = pwalk->ulRow;
     pay.uMonth = pwalk->uMonth;
     pay.usYear = pwalk->usYear;
+    pay.ucDay = 1;
+    if (!pwalk->fPlain) {
+        const PLANLOAN& loan = pwalk->pplan->loan;
+        const LOANDATE date = LoanRowDate(loan.ucStartMonth, loan.usStartYear, loan.ucStartDay,
+                                          pay.ulRow, loan.terms);
+        pay.uMonth = date.ucMonth;
+        pay.usYear = date.usYear;
+        pay.ucDay = date.ucDay;
+    }
+    /* A yearly extra falls on the first row of its calendar month (every row, monthly). */
+    const bool fFirstInMonth = pay.uMonth != pwalk->uPrevMonth || pay.usYear != pwalk->usPrevYear;
+    pwalk->uPrevMonth = pay.uMonth;
+    pwalk->usPrevYear = pay.usYear;
     ++pwalk->ulRow;
     NextRowDate(&pwalk->uMonth, &pwalk->usYear);
     const PLANCHANGE* const pchgRate = NextRateChange(pwalk, pay.ulRow);
     if (pchgRate != nullptr) {
         pwalk->fRateChanged = true;
     }
-    GatherExtras(pwalk, pay.ulRow, pay.uMonth, pay.usYear);
+    GatherExtras(pwalk, pay.ulRow, pay.uMonth, pay.usYear, fFirstInMonth);
     if (pwalk->pplan->cents == PlanCents::lender) {
         const PlanOutcome outcome = StepLender(pwalk, pchgRate, pstep);
         AmountsOfCents(&pay);
@@ -670,6 +772,7 @@ PLANSUMMARY WalkOnce(const PLAN& plan, std::vector<PLANPAYMENT>* pRows, std::siz
     sum.ulPayments = cRows;
     sum.uLastMonth = step.pay.uMonth;
     sum.usLastYear = step.pay.usYear;
+    sum.ucLastDay = step.pay.ucDay;
     if (fLender) {
         sum.dLastPayment =
             CentsToDouble(static_cast<LLLONG>(step.pay.cents.llPayment) + step.pay.cents.llExtra);
@@ -767,8 +870,8 @@ std::size_t NextPlanRows(PLANWALK* pwalk, PLANROW* aRows, std::size_t cMax) {
         PLANSTEP step;
         StepPlan(pwalk, &step); /* the plan was walked whole when the walk started */
         PLANROW& row = aRows[i];
-        if (cents == PlanCents::lender) {
-            FormatPlanRow(step.pay, cents, pwalk->aszMonth, &row);
+        if (cents == PlanCents::lender || !pwalk->fPlain) {
+            FormatPlanRow(step.pay, cents, pwalk->aszMonth, pwalk->pplan->loan.terms, &row);
             continue;
         }
         const PLANPAYMENT& pay = step.pay;
@@ -785,8 +888,13 @@ std::size_t NextPlanRows(PLANWALK* pwalk, PLANROW* aRows, std::size_t cMax) {
 }
 
 void FormatPlanRow(const PLANPAYMENT& pay, PlanCents cents, const char (*aszMonth)[4],
-                   PLANROW* prow) {
-    FormatRowDate(aszMonth, pay.uMonth, pay.usYear, prow->szDate);
+                   const LOANTERMS& terms, PLANROW* prow) {
+    if (LoanTermsAreDefault(terms)) {
+        FormatRowDate(aszMonth, pay.uMonth, pay.usYear, prow->szDate);
+    } else {
+        const LOANDATE date = {pay.usYear, static_cast<uint8_t>(pay.uMonth), pay.ucDay};
+        FormatLoanDate(date, aszMonth, terms, prow->szDate);
+    }
     if (cents == PlanCents::lender) {
         FormatCents(pay.cents.llPrincipal, prow->szPrincipal);
         FormatCents(pay.cents.llInterest, prow->szInterest);

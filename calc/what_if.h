@@ -7,8 +7,9 @@
  *
  * THE CHANGES. A plan may hold any number of them:
  *   monthlyExtra  dAmount more with every payment from ulFirst to ulLast (ulLast 0: to the
- *                 plan's last payment, past payment N too when the plan runs longer);
- *   yearlyExtra   dAmount more with the payment dated in calendar month ucMonth (1 to 12),
+ *                 plan's last payment, past payment N too when the plan runs longer): every
+ *                 month, or every payment where payments are not monthly;
+ *   yearlyExtra   dAmount more with the first payment dated in calendar month ucMonth (1 to 12),
  *                 every year, or only from year usFromYear on when fFromYear is set;
  *   lumpSum       dAmount more, once, with payment ulFirst;
  *   newRate       the APR dAmount (6 means 6 %) from payment ulFirst on. pszApr is the same
@@ -66,6 +67,32 @@
  * after the start month, as StartScheduleWalk does; a yearly extra falls on the rows dated in
  * its month.
  *
+ * LOAN TERMS (PLANLOAN::terms). Everything above is the plan of the default terms, bit for bit.
+ * Under other terms a "month" above is one payment period and "row N" the loan's N-th
+ * payment, and:
+ *   - each row up to the loan's own end is stepped as StepLoanRow steps it (loan_arithmetic.h):
+ *     row 1 paid at the start carries no interest, rows 1 to K pay their interest only (the
+ *     extras still go to the principal), row N at the end pays the payment and the balloon,
+ *     and with a balloon at the start the loan ends with a row of its own a period after row
+ *     N, which pays all that is owed; rows past the loan's end (a rate rise that kept the
+ *     payment) are StepLoan's with the payment; an accelerated loan ends at its payoff;
+ *   - a new rate is the period rate RateOfApr(APR, terms), and a payment recomputed for the
+ *     end date, from row k on, repays the balance over rows k to N with the interest-only rows
+ *     among them still interest-only and the balloon kept: PaymentFor under the terms with K'
+ *     = max(0, K - k + 1) and, for k > 1, the payments taken at the end of their periods (a
+ *     balloon at the start then discounted one period more, B / (1 + r)); an accelerated
+ *     loan's recomputed payment is the one that ends at row N;
+ *   - the refusal of step 4 judges no row before row K nor, with a balloon, before the loan's
+ *     end, for the rows after them differ;
+ *   - rows are dated by LoanRowDate from ucStartDay, and a yearly extra falls on the first row
+ *     dated in its calendar month (a month with no row has none);
+ *   - lender's cents: a period's interest compounded with every payment is the balance in
+ *     cents times the APR's digits over 100 x p x 10^d (p the payments a year), exactly, and
+ *     otherwise the balance in cents times the period rate in long double, each rounded half
+ *     away from zero; the balloon is rounded to cents, an interest-only row pays its interest,
+ *     and the loan's own end (the last row, the balloon's row at the start whatever the rate)
+ *     pays what is owed.
+ *
  * REFUSALS: a plan is refused, before any row is made, for any outcome below other than ok.
  */
 #ifndef TAMRIX_WHATIF_H
@@ -94,12 +121,13 @@ enum class PlanCents : uint8_t {
 
 enum class PlanOutcome {
     ok,
-    /* Something no plan can mean: the loan's months below 1 or above PLAN_MAX_ROWS, a change of
+    /* Something no plan can mean: the loan's months below 1 or above PLAN_MAX_ROWS, terms that
+     * are not LoanTermsAreValid or have every payment interest-only, a change of
      * no known kind, a payment number of 0, a last payment before the first, a calendar month
      * outside 1 to 12, or (lender's cents) an APR whose decimal text is not digits with an
      * optional minus sign and one decimal point between digits, or has more than 18 digits. */
     malformed,
-    /* The principal or a change's amount (an extra or a lump sum) is below 0. */
+    /* The principal, the balloon or a change's amount (an extra or a lump sum) is below 0. */
     negativeAmount,
     /* A change falls after payment N of the loan: its first payment or its last is beyond N,
      * or a yearly extra's first row within the loan's N rows does not exist. */
@@ -120,12 +148,14 @@ enum class PlanOutcome {
 struct PLANLOAN {
     double dPrincipal;
     double dApr;     /* LOANRESULT::dApr */
-    double dRate;    /* LOANRESULT::dRate, the monthly rate the schedule uses */
+    double dRate;    /* LOANRESULT::dRate, the period rate the schedule uses */
     double dPayment; /* at full precision */
     double dMonths;  /* N: truncated toward zero, as ScheduleRowCount does */
     uint8_t ucStartMonth;
     uint16_t usStartYear;
     const char* pszApr; /* dApr as decimal text for the lender's cents; null: see newRate */
+    LOANTERMS terms;    /* the loan's terms; LOAN_TERMS_MONTHLY for the plain monthly loan */
+    uint8_t ucStartDay; /* the start date's day, which rows dated by day count from */
 };
 
 struct PLANCHANGE {
@@ -177,6 +207,7 @@ struct PLANPAYMENT {
     uint32_t ulRow;        /* the payment's number, from 1 */
     unsigned uMonth;       /* its date: month 1 to 12 */
     uint16_t usYear;       /* and year */
+    uint8_t ucDay;         /* and day (LoanRowDate's; 1 for monthly terms) */
     double dPrincipal;     /* the principal part */
     double dInterest;      /* the month's interest */
     double dRemaining;     /* the balance left after the row */
@@ -194,6 +225,12 @@ struct PLANWALK {
     uint32_t ulRow;        /* the next row's payment number */
     unsigned uMonth;       /* 1 to 12, the next row's month */
     uint16_t usYear;       /* the next row's year */
+    bool fPlain;           /* the loan's terms are the default ones: the monthly path */
+    uint32_t ulPayments;   /* N, the loan's regular payments */
+    uint32_t ulLoanEnd;    /* the loan's last row: N, or N + 1 for a balloon at the start */
+    uint32_t ulJudgeFrom;  /* the first row after which the refusal of step 4 may judge */
+    unsigned uPrevMonth;   /* the date of the row before, which tells a row first in its */
+    uint16_t usPrevYear;   /* calendar month (0 before the first row) */
     /* Table cents. */
     double dBalance;
     double dTotalInterest;
@@ -206,6 +243,7 @@ struct PLANWALK {
     int64_t llPayment;
     int64_t llAprDigits;
     int cAprDecimals;
+    int64_t llBalloon; /* the terms' balloon in cents */
     /* The changes in payment order, indexes into the plan's changes: new rates and lump sums
      * by payment, monthly extras by first payment, yearly extras by calendar month; each in the
      * plan's order where payments tie. The next of each is found by moving on, never by a
@@ -235,6 +273,7 @@ struct PLANSUMMARY {
     uint32_t ulPayments; /* number of rows */
     unsigned uLastMonth; /* the last row's date: month 1 to 12 */
     uint16_t usLastYear; /* and year */
+    uint8_t ucLastDay;   /* and day (1 for monthly terms) */
     double dLastPayment; /* the last row's regular payment plus its extra */
     double dTotalPaid;   /* every row's payment and extra */
     double dTotalInterest;
@@ -284,8 +323,8 @@ PLANSUMMARY SummarizePlan(const PLAN& plan);
 
 /* Writes the seven texts of pay, exactly as NextPlanRows writes them: table cents as
  * FormatAmount texts, lender's cents as their exact cents ("1234.56", "-0.05"); the date with
- * aszMonth as for BuildSchedule. */
+ * aszMonth as the schedule's rows under terms (the plan's loan's terms) write it. */
 void FormatPlanRow(const PLANPAYMENT& pay, PlanCents cents, const char (*aszMonth)[4],
-                   PLANROW* prow);
+                   const LOANTERMS& terms, PLANROW* prow);
 
 #endif

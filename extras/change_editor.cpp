@@ -12,6 +12,10 @@
 ChangeEditor::ChangeEditor(const QStringList& kinds, const QStringList& months, QObject* pParent)
     : QStyledItemDelegate(pParent), m_kinds(kinds), m_months(months) {}
 
+void ChangeEditor::SetKinds(const QStringList& kinds) {
+    m_kinds = kinds;
+}
+
 QWidget* ChangeEditor::createEditor(QWidget* pParent, const QStyleOptionViewItem&,
                                     const QModelIndex& index) const {
     static const char* const apszPart[cChangeCols] = {

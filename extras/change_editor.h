@@ -17,6 +17,8 @@ class ChangeEditor : public QStyledItemDelegate {
 
     QWidget* createEditor(QWidget* pParent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+    /* Replaces the names of the kinds (the loan's frequency names the extra of every payment). */
+    void SetKinds(const QStringList& kinds);
     void setEditorData(QWidget* pw, const QModelIndex& index) const override;
     void setModelData(QWidget* pw, QAbstractItemModel* pModel,
                       const QModelIndex& index) const override;

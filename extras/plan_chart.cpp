@@ -25,10 +25,11 @@ const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
 /* Enough points for any screen's width; more only cost drawing time. */
 const std::size_t cMaxPoints = 2000;
 
-/* The first day of the month cMonths after a row's month (-1: the month before it), as the
- * chart's x. */
+/* The day cMonths months after a row's date (-1: a month before it), as the chart's x: the
+ * first of its month for monthly terms, the row's own day for rows dated by day. */
 qreal MonthX(const PLANPAYMENT& pay, int cMonths = 0) {
-    const QDate date = QDate(pay.usYear, static_cast<int>(pay.uMonth), 1).addMonths(cMonths);
+    const QDate date =
+        QDate(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay).addMonths(cMonths);
     return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
 }
 

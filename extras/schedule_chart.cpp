@@ -2,6 +2,7 @@
 #include "extras/schedule_chart.h"
 
 #include "base/saved_file.h"
+#include "calc/loan_dates.h"
 #include "extras/chart_axes.h"
 
 #include <QChart>
@@ -25,9 +26,9 @@
 
 namespace {
 
-/* The first day of a row's month, as the chart's x. */
-qreal MonthX(unsigned uMonth, uint16_t usYear) {
-    const QDate date(usYear, static_cast<int>(uMonth), 1);
+/* A row's date (its month's first day for monthly terms), as the chart's x. */
+qreal PaymentX(const PLANPAYMENT& pay) {
+    const QDate date(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay);
     return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
 }
 
@@ -87,7 +88,7 @@ void ScheduleChart::SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]) {
     long double ldPrincipalPaid = 0;
     double dMax = 0;
     for (const PLANPAYMENT& pay : aRows) {
-        const qreal x = MonthX(pay.uMonth, pay.usYear);
+        const qreal x = PaymentX(pay);
         ldPrincipalPaid += static_cast<long double>(pay.dPrincipal) + pay.dExtra;
         const double dPrincipalPaid = static_cast<double>(ldPrincipalPaid);
         aRemaining.append(QPointF(x, pay.dRemaining));
@@ -107,7 +108,8 @@ void ScheduleChart::SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]) {
         return;
     }
     char szLastDate[12];
-    FormatRowDate(aszMonth, sum.uLastMonth, sum.usLastYear, szLastDate);
+    FormatLoanDate({sum.usLastYear, static_cast<uint8_t>(sum.uLastMonth), sum.ucLastDay}, aszMonth,
+                   ploan->terms, szLastDate);
     m_pTotals->setText(tr("Total of payments: %1   Total interest: %2   Last payment: %3")
                            .arg(AmountText(sum.dTotalPaid), AmountText(sum.dTotalInterest),
                                 QString::fromLatin1(szLastDate)));

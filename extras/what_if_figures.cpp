@@ -4,6 +4,7 @@
 #include "base/string_table.h"
 #include "calc/build_schedule.h"
 #include "calc/loan_arithmetic.h"
+#include "calc/loan_dates.h"
 #include "calc/solve_loan.h"
 #include "calc/typed_number.h"
 #include "calc/what_if_refusal.h"
@@ -66,6 +67,13 @@ QString WhatIfFigures::KindName(PlanChangeKind kind) {
         break;
     }
     return Tr("New APR");
+}
+
+QString WhatIfFigures::KindNameForLoan(PlanChangeKind kind) const {
+    if (kind == PlanChangeKind::monthlyExtra && m_loan.terms.usPaymentsPerYear != 12) {
+        return Tr("Extra every payment");
+    }
+    return KindName(kind);
 }
 
 bool WhatIfFigures::UsesCell(PlanChangeKind kind, int iCol) {
@@ -161,7 +169,7 @@ void WhatIfFigures::SetCents(PlanCents cents) {
 WhatIfFigures::TYPEDCHANGE WhatIfFigures::TextsOf(const PLANCHANGE& chg) const {
     TYPEDCHANGE typed;
     std::array<QString, cChangeCols>& astr = typed.astrCell;
-    astr[colKind] = KindName(chg.kind);
+    astr[colKind] = KindNameForLoan(chg.kind);
     astr[colAmount] = ChangeAmountText(chg.dAmount);
     if (UsesCell(chg.kind, colFirst)) {
         astr[colFirst] = QString::number(std::max<uint32_t>(chg.ulFirst, 1));
@@ -239,7 +247,8 @@ void WhatIfFigures::SetCellText(int iRow, int iCol, const QString& text) {
     }
     const PlanChangeKind kindBefore = chg.kind;
     for (PlanChangeKind kind : aKinds) {
-        if (text.trimmed() == KindName(kind)) {
+        if (text.trimmed() == KindName(kind) ||
+            (kind == PlanChangeKind::monthlyExtra && text.trimmed() == Tr("Extra every payment"))) {
             chg.kind = kind;
         }
     }
@@ -339,7 +348,7 @@ PLANSUMMARY WhatIfFigures::WalkOnePlan(const PLAN& plan, const PLANSUMMARY& sumL
     if (pRows) {
         pRows->resize(pPays->size());
         for (std::size_t i = 0; i < pPays->size(); ++i) {
-            FormatPlanRow((*pPays)[i], plan.cents, m_aszMonth, &(*pRows)[i]);
+            FormatPlanRow((*pPays)[i], plan.cents, m_aszMonth, plan.loan.terms, &(*pRows)[i]);
         }
     }
     return sum;
@@ -430,16 +439,16 @@ QString WhatIfFigures::LastDate(const PLANSUMMARY& sum) const {
         return QString();
     }
     char sz[12];
-    FormatRowDate(m_aszMonth, sum.uLastMonth, sum.usLastYear, sz);
+    FormatLoanDate({sum.usLastYear, static_cast<uint8_t>(sum.uLastMonth), sum.ucLastDay},
+                   m_aszMonth, m_loan.terms, sz);
     return QString::fromLatin1(sz);
 }
 
 QString WhatIfFigures::FirstDate() const {
-    unsigned uMonth = 1;
-    uint16_t usYear = 0;
-    FirstRowDate(m_loan.ucStartMonth, m_loan.usStartYear, &uMonth, &usYear);
     char sz[12];
-    FormatRowDate(m_aszMonth, uMonth, usYear, sz);
+    FormatLoanDate(
+        LoanRowDate(m_loan.ucStartMonth, m_loan.usStartYear, m_loan.ucStartDay, 1, m_loan.terms),
+        m_aszMonth, m_loan.terms, sz);
     return QString::fromLatin1(sz);
 }
 

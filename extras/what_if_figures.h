@@ -42,6 +42,10 @@ class WhatIfFigures {
     /* The kinds of change in the order the lists offer them, and their names. */
     static const std::array<PlanChangeKind, 4> aKinds;
     static QString KindName(PlanChangeKind kind);
+    /* The name of kind for the loan set last: an extra with every payment is "every month"
+     * for monthly payments and "every payment" for any other frequency. A cell reads either
+     * name as that kind. */
+    QString KindNameForLoan(PlanChangeKind kind) const;
     /* Whether a change of kind has cell iCol (the kind and the amount always). */
     static bool UsesCell(PlanChangeKind kind, int iCol);
 

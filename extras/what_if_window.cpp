@@ -510,6 +510,17 @@ void WhatIfWindow::Refresh(bool fEveryRow) {
     m_pUpdate->stop();
     PLANLOAN loan = {};
     m_fig.SetLoan(m_fnLoan(&loan) ? &loan : nullptr);
+    /* The kinds' names follow the loan's frequency: "every payment" where it is not monthly. */
+    QStringList kinds;
+    for (PlanChangeKind kind : WhatIfFigures::aKinds) {
+        kinds << m_fig.KindNameForLoan(kind);
+    }
+    for (int i = 0; i < m_pAddKind->count() && i < kinds.size(); ++i) {
+        m_pAddKind->setItemText(i, kinds[i]);
+    }
+    if (auto* pEditor = dynamic_cast<ChangeEditor*>(m_pChanges->itemDelegate())) {
+        pEditor->SetKinds(kinds);
+    }
     m_fig.Update(fEveryRow);
 
     /* The loan itself, in the selected plan's cents. */

@@ -687,8 +687,8 @@ void FuzzPlan(PlanBytes& in, const LOANRESULT* pres, uint8_t ucMonth, uint16_t u
     std::string strLoanApr;
     PLANLOAN loan;
     if (pres != nullptr && (bLoan & 1) != 0) {
-        loan = {pres->dPrincipal, pres->dApr, pres->dRate, pres->dPayment,
-                pres->dMonths,    ucMonth,    usYear,      nullptr};
+        loan = {pres->dPrincipal, pres->dApr, pres->dRate, pres->dPayment,     pres->dMonths,
+                ucMonth,          usYear,     nullptr,     LOAN_TERMS_MONTHLY, 1};
     } else {
         double dPrincipal = 0;
         switch (in.Byte() % 6) {
@@ -738,7 +738,9 @@ void FuzzPlan(PlanBytes& in, const LOANRESULT* pres, uint8_t ucMonth, uint16_t u
                 res.dMonths,
                 static_cast<uint8_t>(in.Byte() % 14),
                 in.Choice() < 8 ? in.U16() : static_cast<uint16_t>(1900 + in.Byte() % 200),
-                (bLoan & 2) != 0 ? nullptr : pszApr};
+                (bLoan & 2) != 0 ? nullptr : pszApr,
+                LOAN_TERMS_MONTHLY,
+                1};
     }
     /* Now and then a loan the plan must judge for itself. */
     switch (in.Choice() % 32) {

@@ -36,6 +36,8 @@ bool QueryComputedLoan(const APPDATA* pad, PLANLOAN* ploan) {
     ploan->ucStartMonth = pad->loanComputed.ucStartMonth;
     ploan->usStartYear = pad->loanComputed.usStartYear;
     ploan->pszApr = nullptr;
+    ploan->terms = pad->loanComputed.terms;
+    ploan->ucStartDay = pad->loanComputed.ucStartDay;
     return true;
 }
 

@@ -19,8 +19,17 @@ one unit in the last place at most, far below a cent, so the figures are compare
 "%.2f" texts the program shows.
 
 Lender's cents: exact integers throughout, as the rules ask.
+
+Loan terms: the payments a year (interest compounded with every payment), payment at the start
+of each period, interest-only payments and a balloon, modelled from the loan's own rules
+(calc/loan_arithmetic.h, calc/loan_dates.h) and not from the program's code: row 1 paid at
+the start carries no interest; rows 1 to K pay the period's interest only; row N at the end
+pays the payment and the balloon; at the start the balloon is a row of its own, a period after
+payment N. Rows of other frequencies are dated by day.
 """
 
+import calendar
+import datetime
 from fractions import Fraction as F
 
 MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
@@ -60,17 +69,118 @@ def st(x):
     return dbl(ld(x))
 
 
-def rate_of(apr):
-    return dbl(ld(ld(F(apr) / 100) / 12))
+class Terms:
+    """A loan's terms: p payments a year, interest compounded with every payment."""
+
+    def __init__(self, per_year=12, at_start=False, interest_only=0, balloon=0):
+        self.per_year = per_year
+        self.at_start = at_start
+        self.interest_only = interest_only
+        self.balloon = F(balloon)
+
+    def default(self):
+        return (self.per_year == 12 and not self.at_start and self.interest_only == 0
+                and self.balloon == 0)
 
 
-def payment_for(balance, r, n):
-    """The solver's payment formula over n months."""
+MONTHLY = Terms()
+
+
+def rate_of(apr, terms=MONTHLY):
+    return dbl(ld(ld(F(apr) / 100) / terms.per_year))
+
+
+def payment_for(balance, r, n, terms=MONTHLY):
+    """The payment that repays balance over n payments, K of them interest-only, leaving the
+    balloon B: P = M a(m) + B v^m, m = n - K repaying payments, a(m) = (1 - v^m) / r; at the
+    start with no interest-only payments every payment is a period earlier (M q a(m)), after
+    interest-only ones the balloon a period later (v^(m+1))."""
     q = st(r + 1)
+    m = n - terms.interest_only
+    b = terms.balloon
     if r == 0 or q == 1:
-        return st(balance / n)
-    x = ld(q**n)  # powl, taken as correctly rounded
-    return dbl(ld(ld(ld(x * balance) * r) / ld(x - 1)))
+        return st(balance / m) if b == 0 else dbl(ld(ld(balance - b) / m))
+    x = ld(q**m)  # powl, taken as correctly rounded
+    if b == 0:
+        pay = ld(ld(ld(x * balance) * r) / ld(x - 1))
+    else:
+        disc = ld(b / x)
+        if terms.at_start and terms.interest_only > 0:
+            disc = ld(disc / q)
+        pay = ld(ld(ld(ld(balance - disc) * x) * r) / ld(x - 1))
+    if terms.at_start and terms.interest_only == 0:
+        pay = ld(pay / q)
+    return dbl(pay)
+
+
+def remaining_payment(balance, r, first, n, terms):
+    """The payment that repays balance from row `first` to row n: the interest-only rows still
+    to come stay so and the balloon is kept. After row 1 every row is a period's interest and a
+    payment, so the remaining payments are taken at the end of periods, a balloon paid a period
+    after the last one (at the start) discounted by one more period."""
+    if terms.default() or first == 1:
+        return payment_for(balance, r, n - first + 1, terms)
+    left = Terms(terms.per_year, False, max(0, terms.interest_only - first + 1), terms.balloon)
+    if terms.at_start:
+        left.balloon = dbl(ld(terms.balloon / ld(1 + r)))
+    return payment_for(balance, r, n - first + 1, left)
+
+
+def step_plain(b, ti, r, m):
+    """One schedule step: interest, what is owed, the principal part, paid and the balance."""
+    i = st(b * r)
+    owed = st(i + b)
+    ti = st(i + ti)
+    paid = owed if owed < m else m
+    principal = st(owed - i) if owed < m else st(m - i)
+    b = st(owed - m)
+    if b < 0:
+        b = F(0)
+    return i, ti, principal, paid, b
+
+
+def step_row(b, ti, r, m, k, n, terms):
+    """Row k of a loan of n payments under the terms."""
+    no_interest = terms.at_start and k == 1
+    if k <= terms.interest_only:
+        i = F(0) if no_interest else st(b * r)
+        return i, st(i + ti), F(0), i, b
+    pay = m
+    if k > n:
+        pay = None  # the balloon at the start: all that is owed
+    elif k == n and not terms.at_start and terms.balloon != 0:
+        pay = st(m + terms.balloon)
+    rate = F(0) if no_interest else r
+    if pay is None:
+        i = st(b * rate)
+        owed = st(i + b)
+        return i, st(i + ti), st(owed - i), owed, F(0)
+    return step_plain(b, ti, rate, pay)
+
+
+def row_date(loan, k):
+    """(year, month, day) of row k."""
+    t = loan.terms
+    periods = k - (1 if t.at_start else 0)
+    year, month = loan.start_year, loan.start_month
+    day = min(loan.start_day, calendar.monthrange(year, month)[1])
+    if t.per_year in (26, 52):
+        d = datetime.date(year, month, day) + datetime.timedelta(
+            days=(7 if t.per_year == 52 else 14) * periods)
+        return d.year, d.month, d.day
+    step = 12 // t.per_year
+    total = year * 12 + month - 1 + periods * step
+    year, month = total // 12, total % 12 + 1
+    if t.per_year == 12:
+        return year, month, 1
+    return year, month, min(day, calendar.monthrange(year, month)[1])
+
+
+def date_text(loan, date):
+    year, month, day = date
+    if loan.terms.per_year == 12:
+        return "%s %4d" % (MONTHS[month - 1], year)
+    return "%02d %s %4d" % (day, MONTHS[month - 1], year)
 
 
 def fmt(x):
@@ -105,15 +215,22 @@ def apr_digits(text):
 
 
 class Loan:
-    def __init__(self, principal, apr, months, start_month=12, start_year=1998):
+    def __init__(self, principal, apr, months, start_month=12, start_year=1998, terms=MONTHLY,
+                 start_day=1):
         self.principal = F(principal)
         self.apr = apr
         self.apr_text = apr if isinstance(apr, str) else None
-        self.rate = rate_of(float(apr))
+        self.terms = terms
+        self.rate = rate_of(float(apr), terms)
         self.months = months
-        self.payment = payment_for(self.principal, self.rate, months)
+        self.payment = payment_for(self.principal, self.rate, months, terms)
         self.start_month = start_month
         self.start_year = start_year
+        self.start_day = start_day
+        # The loan's last row: N, or the balloon's row after it at the start.
+        self.end = months + (1 if terms.at_start and terms.balloon != 0 else 0)
+        # No row before the last interest-only one, nor before the balloon, is judged.
+        self.judge_from = max(terms.interest_only, self.end if terms.balloon != 0 else 0)
 
 
 def monthly(amount, first, last=0):
@@ -132,13 +249,15 @@ def new_rate(apr_text, n):
     return ("rate", apr_text, n)
 
 
-def extra_due(changes, k, month, year):
-    """The extras falling on row k, in the plan's order, as amounts."""
+def extra_due(changes, k, month, year, first_in_month=True):
+    """The extras falling on row k, in the plan's order, as amounts. A yearly extra falls on
+    the first row of its calendar month."""
     due = []
     for c in changes:
         if c[0] == "monthly" and k >= c[2] and (c[3] == 0 or k <= c[3]):
             due.append(c[1])
-        elif c[0] == "yearly" and month == c[2] and (c[3] is None or year >= c[3]):
+        elif (c[0] == "yearly" and first_in_month and month == c[2]
+              and (c[3] is None or year >= c[3])):
             due.append(c[1])
         elif c[0] == "lump" and k == c[2]:
             due.append(c[1])
@@ -169,42 +288,42 @@ def steady_row(changes):
     return steady
 
 
-def never_repaid(changes, k, m, e, interest_next):
+def never_repaid(loan, changes, k, m, e, interest_next):
     """From a steady row on, a payment and extras that do not exceed the next interest never
     lower the balance."""
     steady = steady_row(changes)
-    return steady is not None and k >= steady and ld(m + e) <= interest_next
+    return (steady is not None and k >= steady and k >= loan.judge_from
+            and ld(m + e) <= interest_next)
 
 
 def walk_table(loan, changes, keep_end):
     n = loan.months
+    terms = loan.terms
     b, ti, r, m = loan.principal, F(0), loan.rate, loan.payment
-    month, year = loan.start_month + 1, loan.start_year
-    if month > 12:
-        month, year = 1, year + 1
     paid_total = F(0)
     first_changed, change = 0, F(0)
     k = 0
+    date = None
     while True:
         k += 1
         if k > MAX_ROWS:
             raise ValueError("not cleared")
+        date_before, date = date, row_date(loan, k)
+        year, month, _ = date
+        first_in_month = date_before is None or date_before[:2] != date[:2]
         apr = rate_change(changes, k)
         if apr is not None:
-            r = rate_of(float(apr))
+            r = rate_of(float(apr), terms)
             if keep_end:
-                m = payment_for(b, r, n - k + 1)
+                m = remaining_payment(b, r, k, n, terms)
         if first_changed == 0 and m != loan.payment:
             first_changed, change = k, st(m - loan.payment)
-        i = st(b * r)
-        owed = st(i + b)
-        ti = st(i + ti)
-        paid = owed if owed < m else m
-        b = st(owed - m)
-        if b < 0:
-            b = F(0)
+        if k > loan.end:
+            i, ti, _, paid, b = step_plain(b, ti, r, m)
+        else:
+            i, ti, _, paid, b = step_row(b, ti, r, m, k, n, terms)
         acc = F(0)
-        for a in extra_due(changes, k, month, year):
+        for a in extra_due(changes, k, month, year, first_in_month):
             acc = ld(acc + a)
         e = min(dbl(acc), b)
         b = st(b - e)
@@ -214,29 +333,26 @@ def walk_table(loan, changes, keep_end):
             b = F(0)
         paid_total = dbl(ld(ld(paid_total + paid) + e))
         if last:
-            return dict(rows=k, month=month, year=year, ti=ti, last=st(paid + e),
+            return dict(rows=k, date=date, ti=ti, last=st(paid + e),
                         paid=paid_total, first_changed=first_changed, change=change)
         if keep_end and e > 0 and k < n:
-            m = payment_for(b, r, n - k)
-        if never_repaid(changes, k, m, dbl(acc), st(b * r)):
+            m = remaining_payment(b, r, k + 1, n, terms)
+        if never_repaid(loan, changes, k, m, dbl(acc), st(b * r)):
             raise ValueError("payment too low")
-        month += 1
-        if month > 12:
-            month, year = 1, year + 1
 
 
 def walk_lender(loan, changes, keep_end):
     n = loan.months
+    terms = loan.terms
     text = loan.apr_text if loan.apr_text is not None else repr(float(loan.apr)).removesuffix(".0")
     digits, decimals = apr_digits(text)
     r = loan.rate
     b = cents_of(loan.principal)
     m = cents_of(loan.payment)
+    balloon = cents_of(terms.balloon)
     m0 = m
     ti = 0
-    month, year = loan.start_month + 1, loan.start_year
-    if month > 12:
-        month, year = 1, year + 1
+    date = None
     paid_total = 0
     first_changed, change = 0, 0
     rate_changed = False
@@ -245,38 +361,46 @@ def walk_lender(loan, changes, keep_end):
         k += 1
         if k > MAX_ROWS:
             raise ValueError("not cleared")
+        date_before, date = date, row_date(loan, k)
+        year, month, _ = date
+        first_in_month = date_before is None or date_before[:2] != date[:2]
         apr = rate_change(changes, k)
         if apr is not None:
             rate_changed = True
             digits, decimals = apr_digits(apr)
-            r = rate_of(float(apr))
+            r = rate_of(float(apr), terms)
             if keep_end:
-                m = cents_of(payment_for(st(F(b, 100)), r, n - k + 1))
+                m = cents_of(remaining_payment(st(F(b, 100)), r, k, n, terms))
         if first_changed == 0 and m != m0:
             first_changed, change = k, m - m0
-        i = div_half_away(b * digits, 1200 * 10**decimals)
+        period = 100 * terms.per_year * 10**decimals
+        i = 0 if terms.at_start and k == 1 else div_half_away(b * digits, period)
         owed = b + i
         ti += i
-        if owed <= m or (k == n and (keep_end or not rate_changed)):
+        due_now = m
+        if k <= terms.interest_only:
+            due_now = i
+        elif k == n and not terms.at_start:
+            due_now = m + balloon
+        end = ((k == n and loan.end == n and (keep_end or not rate_changed))
+               or (k == loan.end and loan.end != n))
+        if owed <= due_now or end:
             paid, e, b, last = owed, 0, 0, True
         else:
-            paid = m
-            b = owed - m
-            due = sum(cents_of(a) for a in extra_due(changes, k, month, year))
+            paid = due_now
+            b = owed - due_now
+            due = sum(cents_of(a) for a in extra_due(changes, k, month, year, first_in_month))
             e = min(due, b)
             b -= e
             last = b == 0
         paid_total += paid + e
         if last:
-            return dict(rows=k, month=month, year=year, ti=ti, last=paid + e, paid=paid_total,
+            return dict(rows=k, date=date, ti=ti, last=paid + e, paid=paid_total,
                         first_changed=first_changed, change=change)
         if keep_end and e > 0 and k < n:
-            m = cents_of(payment_for(st(F(b, 100)), r, n - k))
-        if never_repaid(changes, k, m, due, div_half_away(b * digits, 1200 * 10**decimals)):
+            m = cents_of(remaining_payment(st(F(b, 100)), r, k + 1, n, terms))
+        if never_repaid(loan, changes, k, m, due, div_half_away(b * digits, period)):
             raise ValueError("payment too low")
-        month += 1
-        if month > 12:
-            month, year = 1, year + 1
 
 
 def figures(name, loan, changes, keep_end=False, lender=False):
@@ -287,7 +411,7 @@ def figures(name, loan, changes, keep_end=False, lender=False):
     saved = base["ti"] - plan["ti"] if lender else st(base["ti"] - plan["ti"])
     return "|".join([
         name,
-        "%s %4d" % (MONTHS[plan["month"] - 1], plan["year"]),
+        date_text(loan, plan["date"]),
         str(plan["rows"]),
         text(plan["ti"]),
         text(saved),
@@ -300,6 +424,11 @@ def figures(name, loan, changes, keep_end=False, lender=False):
 
 # The plans of the test's table, in its order and with its names.
 HOUSE = Loan(100000, 6, 360)
+BIWEEKLY = Loan(100000, 6, 780, 12, 1998, Terms(26), 15)
+BIWEEKLY_TEXT = Loan(100000, "6", 780, 12, 1998, Terms(26), 15)
+AT_START_BALLOON = Loan(200000, 6, 84, 12, 1998, Terms(12, True, 0, 150000))
+INTEREST_ONLY = Loan(100000, 6, 360, 12, 1998, Terms(12, False, 60))
+QUARTERLY_BALLOON = Loan(100000, "5.5", 40, 1, 2000, Terms(4, False, 0, 20000), 31)
 PLANS = [
     ("Extra100EveryMonth", HOUSE, [monthly(100, 1)], False, False),
     ("Extra200From13To60", HOUSE, [monthly(200, 13, 60)], False, False),
@@ -325,6 +454,23 @@ PLANS = [
      lump(20000, 76)], False, True),
     ("LenderOddAprExtrasKeepEnd", Loan(250000, "5.875", 300, 6, 2010),
      [monthly(150.55, 1, 120), yearly(2000, 1)], True, True),
+    # Loan terms. Biweekly from 15 Dec 1998: an extra with every payment; a yearly extra on
+    # the first payment dated in December only; a rate rise re-amortized over the payments left.
+    ("BiweeklyExtra50EveryPayment", BIWEEKLY, [monthly(50, 1)], False, False),
+    ("BiweeklyExtra1000EveryDecember", BIWEEKLY, [yearly(1000, 12)], False, False),
+    ("BiweeklyRate7From131KeepEnd", BIWEEKLY, [new_rate("7", 131)], True, False),
+    ("LenderBiweeklyLump5000At100", BIWEEKLY_TEXT, [lump(5000, 100)], False, True),
+    # Paid at the start of each month, 84 payments and a balloon of 150000 a month after them.
+    ("AtStartBalloonNoChanges", AT_START_BALLOON, [], False, False),
+    ("AtStartBalloonLump10000At24KeepEnd", AT_START_BALLOON, [lump(10000, 24)], True, False),
+    ("AtStartBalloonRate7From37KeepEnd", AT_START_BALLOON, [new_rate("7", 37)], True, False),
+    ("AtStartBalloonRate8From37Sooner", AT_START_BALLOON, [new_rate("8", 37)], False, False),
+    ("LenderAtStartBalloonExtra100", AT_START_BALLOON, [monthly(100, 1)], False, True),
+    # Sixty interest-only payments first: a rate change among them keeps the rest of them.
+    ("InterestOnlyRate5From25KeepEnd", INTEREST_ONLY, [new_rate("5", 25)], True, False),
+    ("InterestOnlyExtra200From1To60", INTEREST_ONLY, [monthly(200, 1, 60)], False, False),
+    ("LenderInterestOnlyRate7From25KeepEnd", INTEREST_ONLY, [new_rate("7", 25)], True, True),
+    ("LenderQuarterlyBalloonAtEndExtra1000", QUARTERLY_BALLOON, [yearly(1000, 4)], False, True),
 ]
 
 if __name__ == "__main__":

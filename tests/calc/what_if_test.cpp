@@ -3,6 +3,7 @@
 // and the plans that are refused.
 #include "calc/solve_loan.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_dates.h"
 #include "calc/schedule_export.h"
 #include "calc/what_if.h"
 #include "calc/what_if_export.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -88,17 +90,37 @@ struct LOANINPUT {
     uint8_t ucStartMonth;
     uint16_t usStartYear;
     const char* pszApr;
+    LOANTERMS terms;
+    uint8_t ucStartDay;
 };
 
-const LOANINPUT kHouse = {100000, 6, 360, 12, 1998, nullptr};
+const LOANINPUT kHouse = {100000, 6, 360, 12, 1998, nullptr, LOAN_TERMS_MONTHLY, 1};
+
+LOANTERMS Terms(uint16_t usPerYear, bool fAtStart, uint32_t ulInterestOnly, double dBalloon) {
+    LOANTERMS terms;
+    terms.usPaymentsPerYear = usPerYear;
+    terms.fAtStart = fAtStart;
+    terms.ulInterestOnly = ulInterestOnly;
+    terms.dBalloon = dBalloon;
+    return terms;
+}
+
+// The loans under terms of what_if_reference.py.
+const LOANINPUT kBiweekly = {100000, 6, 780, 12, 1998, nullptr, Terms(26, false, 0, 0), 15};
+const LOANINPUT kBiweeklyText = {100000, 6, 780, 12, 1998, "6", Terms(26, false, 0, 0), 15};
+const LOANINPUT kAtStartBalloon = {200000, 6, 84, 12, 1998, nullptr, Terms(12, true, 0, 150000), 1};
+const LOANINPUT kInterestOnly = {100000, 6, 360, 12, 1998, nullptr, Terms(12, false, 60, 0), 1};
+const LOANINPUT kQuarterlyBalloon = {100000, 5.5, 40, 1, 2000, "5.5", Terms(4, false, 0, 20000),
+                                     31};
 
 PLANLOAN LoanOf(const LOANRESULT& res, const LOANINPUT& in) {
-    return {res.dPrincipal, res.dApr,        res.dRate,      res.dPayment,
-            res.dMonths,    in.ucStartMonth, in.usStartYear, in.pszApr};
+    return {res.dPrincipal,  res.dApr,       res.dRate, res.dPayment, res.dMonths,
+            in.ucStartMonth, in.usStartYear, in.pszApr, in.terms,     in.ucStartDay};
 }
 
 PLANLOAN SolvedLoan(const LOANINPUT& in) {
-    const LOANRESULT res = SolveLoan(in.dPrincipal, in.dApr, in.dMonths, 0, LOAN_TARGET_PAYMENT);
+    const LOANRESULT res =
+        SolveLoan(in.dPrincipal, in.dApr, in.dMonths, 0, LOAN_TARGET_PAYMENT, in.terms);
     EXPECT_EQ(res.outcome, LoanOutcome::computed);
     return LoanOf(res, in);
 }
@@ -191,6 +213,36 @@ const std::vector<FigureCase> kFigureCases = {
     Figures("LenderOddAprExtrasKeepEnd", {250000, 5.875, 300, 6, 2010, "5.875"},
             {Monthly(150.55, 1, 120), Yearly(2000, 1)}, kKeepEnd, kLender,
             "Jun 2035|300|193562.40|33947.42|379.19|443562.40|2|-0.96"),
+    // Loan terms. Biweekly from 15 Dec 1998: an extra with every payment; a yearly extra on
+    // the first payment dated in December only; a rate rise re-amortized over the payments left.
+    Figures("BiweeklyExtra50EveryPayment", kBiweekly, {Monthly(50, 1)}, kSooner, kTable,
+            "07 May 2019|532|73742.13|41992.61|326.56|173742.13|0|0.00"),
+    Figures("BiweeklyExtra1000EveryDecember", kBiweekly, {Yearly(1000, 12)}, kSooner, kTable,
+            "22 Sep 2020|568|78837.57|36897.17|15.01|178837.57|0|0.00"),
+    Figures("BiweeklyRate7From131KeepEnd", kBiweekly, {NewRate("7", 131)}, kKeepEnd, kTable,
+            "07 Nov 2028|780|133168.23|-17433.49|303.40|233168.23|131|26.82"),
+    Figures("LenderBiweeklyLump5000At100", kBiweeklyText, {Lump(5000, 100)}, kSooner, kLender,
+            "28 Oct 2025|701|98860.63|16878.61|254.63|198860.63|0|0.00"),
+    // Paid at the start of each month, 84 payments and a balloon of 150000 a month after them.
+    Figures("AtStartBalloonNoChanges", kAtStartBalloon, {}, kSooner, kTable,
+            "Dec 2005|85|73737.24|0.00|150000.00|273737.24|0|0.00"),
+    Figures("AtStartBalloonLump10000At24KeepEnd", kAtStartBalloon, {Lump(10000, 24)}, kKeepEnd,
+            kTable, "Dec 2005|85|72137.56|1599.68|150000.00|272137.56|25|-193.33"),
+    Figures("AtStartBalloonRate7From37KeepEnd", kAtStartBalloon, {NewRate("7", 37)}, kKeepEnd,
+            kTable, "Dec 2005|85|80500.02|-6762.78|150000.00|280500.02|37|140.89"),
+    Figures("AtStartBalloonRate8From37Sooner", kAtStartBalloon, {NewRate("8", 37)}, kSooner, kTable,
+            "Dec 2005|85|89725.75|-15988.51|165988.51|289725.75|0|0.00"),
+    Figures("LenderAtStartBalloonExtra100", kAtStartBalloon, {Monthly(100, 1)}, kSooner, kLender,
+            "Dec 2005|85|71677.87|2059.39|139540.83|271677.87|0|0.00"),
+    // Sixty interest-only payments first: a rate change among them keeps the rest of them.
+    Figures("InterestOnlyRate5From25KeepEnd", kInterestOnly, {NewRate("5", 25)}, kKeepEnd, kTable,
+            "Dec 2028|360|102377.01|20913.41|584.59|202377.01|25|-59.71"),
+    Figures("InterestOnlyExtra200From1To60", kInterestOnly, {Monthly(200, 1, 60)}, kSooner, kTable,
+            "Mar 2023|291|88605.12|34685.30|185.80|188605.12|0|0.00"),
+    Figures("LenderInterestOnlyRate7From25KeepEnd", kInterestOnly, {NewRate("7", 25)}, kKeepEnd,
+            kLender, "Dec 2028|360|145032.96|-21742.07|705.86|245032.96|25|62.48"),
+    Figures("LenderQuarterlyBalloonAtEndExtra1000", kQuarterlyBalloon, {Yearly(1000, 4)}, kSooner,
+            kLender, "31 Jan 2010|40|32055.96|3485.86|9402.90|132055.96|0|0.00"),
 };
 
 PLAN MakePlan(const PLANLOAN& loan, const std::vector<PLANCHANGE>& changes, PlanKeep keep,
@@ -224,9 +276,9 @@ TEST_P(PlanFigureTest, SummaryAndRowsGiveTheReferenceFigures) {
     const PLANSUMMARY sum = SummarizePlan(plan);
     ASSERT_EQ(sum.outcome, PlanOutcome::ok);
     ASSERT_EQ(sum.baselineOutcome, PlanOutcome::ok);
-    char szDate[16];
-    std::snprintf(szDate, sizeof szDate, "%s %4u", kMonths[sum.uLastMonth - 1],
-                  static_cast<unsigned>(sum.usLastYear));
+    char szDate[12];
+    FormatLoanDate({sum.usLastYear, static_cast<uint8_t>(sum.uLastMonth), sum.ucLastDay}, kMonths,
+                   c.loan.terms, szDate);
     std::ostringstream os;
     os << c.name << '|' << szDate << '|' << sum.ulPayments << '|' << Amount(sum.dTotalInterest)
        << '|' << Amount(sum.dInterestSaved) << '|' << Amount(sum.dLastPayment) << '|'
@@ -253,7 +305,7 @@ TEST_P(PlanFigureTest, SummaryAndRowsGiveTheReferenceFigures) {
     ASSERT_EQ(aPay.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         PLANROW row;
-        FormatPlanRow(aPay[i], c.cents, kMonths, &row);
+        FormatPlanRow(aPay[i], c.cents, kMonths, plan.loan.terms, &row);
         ASSERT_EQ(TextsOf(row), TextsOf(rows[i])) << "row " << i + 1;
     }
 }
@@ -332,12 +384,12 @@ TEST_P(PlanNoChangeTest, RowsAndExportsAreTheSchedules) {
     std::vector<SCHEDULEROW> rowsTable;
     BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 1998, kMonths,
                   rowsTable);
-    const PLAN plan = {
-        {res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 12, 1998, nullptr},
-        nullptr,
-        0,
-        PlanKeep::payment,
-        PlanCents::table};
+    const PLAN plan = {{res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 12, 1998,
+                        nullptr, LOAN_TERMS_MONTHLY, 1},
+                       nullptr,
+                       0,
+                       PlanKeep::payment,
+                       PlanCents::table};
     const std::vector<PLANROW> rows = PlanRows(plan);
     ASSERT_EQ(rows.size(), rowsTable.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -409,43 +461,85 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
-// Random loans, each solved for one of its four quantities, walked as plans without changes:
-// every row the plan walk makes is the schedule's row, text for text, and the plan ends where
-// the schedule's balance first shows 0.00 (for a computed loan, its last row).
+// Terms drawn at random: every frequency and compounding, either timing, and at times an
+// accelerated loan, interest-only payments or a balloon; one loan in four keeps the defaults.
+LOANTERMS RandomTerms(const std::function<uint64_t(uint64_t)>& next, double dPrincipal,
+                      double dMonths) {
+    static const uint16_t ausPerYear[] = {12, 24, 26, 52, 4, 2, 1};
+    static const uint16_t ausCompounding[] = {LOAN_COMPOUND_PAYMENT,    LOAN_COMPOUND_ANNUAL,
+                                              LOAN_COMPOUND_SEMIANNUAL, LOAN_COMPOUND_QUARTERLY,
+                                              LOAN_COMPOUND_MONTHLY,    LOAN_COMPOUND_DAILY,
+                                              LOAN_COMPOUND_CONTINUOUS};
+    LOANTERMS terms;
+    if (next(4) == 0) {
+        return terms;
+    }
+    terms.usPaymentsPerYear = ausPerYear[next(7)];
+    terms.usCompounding = ausCompounding[next(7)];
+    terms.fAtStart = next(2) == 0;
+    if ((terms.usPaymentsPerYear == 26 || terms.usPaymentsPerYear == 52) && next(3) == 0) {
+        terms.fAccelerated = true;
+        return terms;
+    }
+    if (next(3) == 0 && dMonths >= 3) {
+        terms.ulInterestOnly = static_cast<uint32_t>(1 + next(static_cast<uint64_t>(dMonths) / 3));
+    }
+    if (next(3) == 0) {
+        terms.dBalloon = std::round(dPrincipal * static_cast<double>(next(60)) / 100 * 100) / 100;
+    }
+    return terms;
+}
+
+// Random loans under random terms, each solved for one of its four quantities, walked as plans
+// without changes: every row the plan walk makes is the schedule's row, text for text (dates
+// by day where the terms show them), and the plan ends where the schedule's balance first
+// shows 0.00 (for a computed loan, its last row: the balloon's row, the payoff of an
+// accelerated loan).
 TEST(PlanNoChange, RandomLoansGiveTheSchedulesRows) {
     uint64_t ullState = 0x9e3779b97f4a7c15ull;
-    const auto next = [&ullState](uint64_t ullRange) { // a 64-bit linear congruential draw
+    const std::function<uint64_t(uint64_t)> next = [&ullState](uint64_t ullRange) {
+        // a 64-bit linear congruential draw
         ullState = ullState * 6364136223846793005ull + 1442695040888963407ull;
         return (ullState >> 17) % ullRange;
     };
     int cComputed = 0;
-    for (int iLoan = 0; iLoan < 400; ++iLoan) {
+    int cComputedWithTerms = 0;
+    for (int iLoan = 0; iLoan < 1200; ++iLoan) {
         const double dPrincipal = static_cast<double>(next(100000000) + 100) / 100;
         const double dApr = static_cast<double>(next(25000)) / 1000;
         const double dMonths = static_cast<double>(next(iLoan % 10 == 0 ? 6000 : 480) + 1);
         const auto target = static_cast<LoanTarget>(next(4));
+        const LOANTERMS terms = RandomTerms(next, dPrincipal, dMonths);
+        const auto ucStartDay = static_cast<uint8_t>(1 + next(31));
         /* A payment near the loan's own, for the targets that read it. */
-        const LOANRESULT resPayment = SolveLoan(dPrincipal, dApr, dMonths, 0, LOAN_TARGET_PAYMENT);
+        const LOANRESULT resPayment =
+            SolveLoan(dPrincipal, dApr, dMonths, 0, LOAN_TARGET_PAYMENT, terms);
         if (resPayment.outcome != LoanOutcome::computed) {
             continue;
         }
         const double dPayment = resPayment.dPayment * (1.0 + static_cast<double>(next(200)) / 1000);
-        const LOANRESULT res = SolveLoan(dPrincipal, dApr, dMonths, dPayment, target);
+        const LOANRESULT res = SolveLoan(dPrincipal, dApr, dMonths, dPayment, target, terms);
         if (res.outcome != LoanOutcome::computed || res.dMonths < 1) {
             continue;
         }
         ++cComputed;
-        SCOPED_TRACE(testing::Message() << dPrincipal << " at " << dApr << " % over " << dMonths
-                                        << ", target " << target);
+        cComputedWithTerms += LoanTermsAreDefault(terms) ? 0 : 1;
+        SCOPED_TRACE(testing::Message()
+                     << dPrincipal << " at " << dApr << " % over " << dMonths << ", target "
+                     << target << ", " << terms.usPaymentsPerYear << " a year compounded "
+                     << terms.usCompounding << (terms.fAtStart ? " at the start" : "")
+                     << (terms.fAccelerated ? " accelerated" : "") << ", interest-only "
+                     << terms.ulInterestOnly << ", balloon " << terms.dBalloon << ", day "
+                     << int{ucStartDay});
         std::vector<SCHEDULEROW> rowsTable;
         BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 6, 2024, kMonths,
-                      rowsTable);
-        const PLAN plan = {
-            {res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 6, 2024, nullptr},
-            nullptr,
-            0,
-            PlanKeep::payment,
-            PlanCents::table};
+                      rowsTable, terms, ucStartDay);
+        const PLAN plan = {{res.dPrincipal, res.dApr, res.dRate, res.dPayment, res.dMonths, 6, 2024,
+                            nullptr, terms, ucStartDay},
+                           nullptr,
+                           0,
+                           PlanKeep::payment,
+                           PlanCents::table};
         std::vector<PLANPAYMENT> aPay;
         ASSERT_EQ(WalkPlan(plan, nullptr, &aPay).outcome, PlanOutcome::ok);
         std::size_t cCleared = 0;
@@ -455,7 +549,7 @@ TEST(PlanNoChange, RandomLoansGiveTheSchedulesRows) {
         ASSERT_EQ(aPay.size(), cCleared);
         for (std::size_t i = 0; i < aPay.size(); ++i) {
             PLANROW row;
-            FormatPlanRow(aPay[i], PlanCents::table, kMonths, &row);
+            FormatPlanRow(aPay[i], PlanCents::table, kMonths, plan.loan.terms, &row);
             const SCHEDULEROW& rowTable = rowsTable[i];
             std::vector<std::string> texts = TextsOf(row);
             texts.resize(5); /* the schedule's five columns */
@@ -466,7 +560,8 @@ TEST(PlanNoChange, RandomLoansGiveTheSchedulesRows) {
         }
     }
     // The draw must give mostly loans that exist, or the test would prove little.
-    EXPECT_GT(cComputed, 300);
+    EXPECT_GT(cComputed, 900);
+    EXPECT_GT(cComputedWithTerms, 600);
 }
 
 TEST(WhatIfExport, TwoMonthPlanByteForByte) {
@@ -692,9 +787,39 @@ RefusedCase Refused(const char* name, const PLANLOAN& loan, std::vector<PLANCHAN
     return {name, loan, std::move(changes), keep, cents, outcome};
 }
 
-const PLANLOAN kZeroRateDollarAMonth = {100000, 0, 0, 1, 360, 12, 1998, nullptr};
+const PLANLOAN kZeroRateDollarAMonth = {100000, 0, 0, 1, 360, 12, 1998, nullptr, LOAN_TERMS_MONTHLY,
+                                        1};
+
+// The house loan under other terms (its figures stay the monthly loan's: only the checks
+// before the walk look at them).
+PLANLOAN HouseUnder(const LOANTERMS& terms) {
+    PLANLOAN loan = House();
+    loan.terms = terms;
+    return loan;
+}
+
+LOANTERMS TermsWith(uint16_t LOANTERMS::*pus, uint16_t us) {
+    LOANTERMS terms;
+    terms.*pus = us;
+    return terms;
+}
 
 const std::vector<RefusedCase> kRefusedCases = {
+    // Terms that are no terms: 5 payments a year, compounding 3 times a year, every payment
+    // interest-only, a balloon below 0.
+    Refused("FivePaymentsAYear", HouseUnder(TermsWith(&LOANTERMS::usPaymentsPerYear, 5)), {},
+            kSooner, kTable, PlanOutcome::malformed),
+    Refused("CompoundedThriceAYear", HouseUnder(TermsWith(&LOANTERMS::usCompounding, 3)), {},
+            kSooner, kLender, PlanOutcome::malformed),
+    Refused("InterestOnlyThroughout", HouseUnder(Terms(12, false, 360, 0)), {}, kSooner, kTable,
+            PlanOutcome::malformed),
+    Refused("NegativeBalloon", HouseUnder(Terms(12, false, 0, -1)), {}, kSooner, kTable,
+            PlanOutcome::negativeAmount),
+    Refused("InfiniteBalloon", HouseUnder(Terms(12, false, 0, INFINITY)), {}, kSooner, kTable,
+            PlanOutcome::notFinite),
+    // Quarterly from December: the rows fall in March, June, September and December only.
+    Refused("YearlyInAMonthWithNoPayment", HouseUnder(Terms(4, false, 0, 0)), {Yearly(100, 2)},
+            kSooner, kTable, PlanOutcome::changeAfterEnd),
     Refused("LumpAfterTheEnd", House(), {Lump(100, 361)}, kSooner, kTable,
             PlanOutcome::changeAfterEnd),
     Refused("MonthlyEndsAfterTheEnd", House(), {Monthly(100, 100, 361)}, kSooner, kTable,

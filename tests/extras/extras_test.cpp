@@ -70,8 +70,8 @@ struct LoanCase {
 PLANLOAN LoanOf(const LoanCase& c) {
     const LOANRESULT res =
         SolveLoan(c.adValue[0], c.adValue[1], c.adValue[2], c.adValue[3], c.sTarget);
-    return {res.dPrincipal, res.dApr,       res.dRate,     res.dPayment,
-            res.dMonths,    c.ucStartMonth, c.usStartYear, nullptr};
+    return {res.dPrincipal, res.dApr,      res.dRate, res.dPayment,       res.dMonths,
+            c.ucStartMonth, c.usStartYear, nullptr,   LOAN_TERMS_MONTHLY, 1};
 }
 
 VectorRows Schedule(const LoanCase& c) {

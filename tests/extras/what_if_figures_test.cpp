@@ -29,6 +29,8 @@ PLANLOAN Loan(uint8_t ucStartMonth = 12) {
     loan.dMonths = res.dMonths;
     loan.ucStartMonth = ucStartMonth;
     loan.usStartYear = 2026;
+    loan.terms = LOAN_TERMS_MONTHLY;
+    loan.ucStartDay = 1;
     return loan;
 }
 
@@ -267,3 +269,48 @@ TEST(WhatIfFigures, RefusedPlansNameTheChangeAtFault) {
 }
 
 } // namespace
+
+// Under other terms the figures speak of payments and days: the extra of every payment is
+// named so where payments are not monthly (and either name reads as that kind), the dates of
+// the first and last rows carry the day, and the rows are the schedule's under those terms.
+TEST(WhatIfFigures, FollowTheLoansTerms) {
+    const struct {
+        const char* pszName;
+        uint16_t usPerYear;
+        const char* pszKind;
+        const char* pszFirst;
+        const char* pszLast;
+    } cases[] = {
+        {"Monthly", 12, "Extra every month", "Jan 2027", "Dec 2056"},
+        {"Biweekly", 26, "Extra every payment", "29 Dec 2026", "02 Oct 2040"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        LOANTERMS terms;
+        terms.usPaymentsPerYear = c.usPerYear;
+        const LOANRESULT res = SolveLoan(100000, 6, 360, 0, LOAN_TARGET_PAYMENT, terms);
+        PLANLOAN loan = Loan();
+        loan.dRate = res.dRate;
+        loan.dPayment = res.dPayment;
+        loan.terms = terms;
+        loan.ucStartDay = 15;
+        WhatIfFigures fig({Plan("P", PlanCents::table)}, aszMonth, titles);
+        fig.SetLoan(&loan);
+        EXPECT_EQ(fig.KindNameForLoan(PlanChangeKind::monthlyExtra), QString(c.pszKind));
+        EXPECT_EQ(fig.FirstDate(), QString(c.pszFirst));
+        fig.Update(true);
+        EXPECT_EQ(fig.LastDate(fig.LoanSummary()), QString(c.pszLast));
+        std::vector<SCHEDULEROW> rows;
+        BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 12, 2026, aszMonth,
+                      rows, terms, 15);
+        ASSERT_EQ(fig.LoanRows().size(), rows.size());
+        EXPECT_STREQ(fig.LoanRows().back().szDate, rows.back().szDate);
+        EXPECT_STREQ(fig.LoanRows().front().szDate, rows.front().szDate);
+        for (const char* pszName : {"Extra every month", "Extra every payment"}) {
+            const int iRow = fig.AddChange(PlanChangeKind::lumpSum);
+            fig.SetCellText(iRow, colKind, pszName);
+            EXPECT_EQ(fig.Plans()[0].aChanges[static_cast<std::size_t>(iRow)].kind,
+                      PlanChangeKind::monthlyExtra);
+        }
+    }
+}

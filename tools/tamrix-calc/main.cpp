@@ -21,6 +21,7 @@
 #include "calc/solve_loan.h"
 #include "tools/tamrix-calc/output_file.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_dates.h"
 #include "calc/loan_refusal.h"
 #include "calc/loan_terms_text.h"
 #include "calc/schedule_export.h"
@@ -78,8 +79,11 @@ PLAN PlanOf(const LOANRESULT& res, const OPTIONS& opt, const std::vector<PLANCHA
     /* The APR as typed, unless it was solved: a solved APR's own shortest text is the plan's. */
     const char* const pszApr =
         opt.sTarget != LOAN_TARGET_APR && !opt.strApr.empty() ? opt.strApr.c_str() : nullptr;
-    const PLANLOAN loan = {res.dPrincipal, res.dApr,         res.dRate,       res.dPayment,
-                           res.dMonths,    opt.ucStartMonth, opt.usStartYear, pszApr};
+    /* The terms the loan was solved under, and the start day its rows are dated from. */
+    const LOANTERMS terms = LOAN_TERMS_MONTHLY;
+    const uint8_t ucStartDay = 1;
+    const PLANLOAN loan = {res.dPrincipal,   res.dApr,        res.dRate, res.dPayment, res.dMonths,
+                           opt.ucStartMonth, opt.usStartYear, pszApr,    terms,        ucStartDay};
     return {loan, aChanges.data(), aChanges.size(), opt.keep, opt.cents};
 }
 
@@ -105,10 +109,11 @@ int ReportPlanRefusal(const PLANREFUSAL& refusal, const OPTIONS& opt) {
     return EXIT_PLAN_REFUSED;
 }
 
-/* The date of a row in month uMonth (1 to 12) of usYear, as the table writes it. */
-std::string RowDate(const char (*aszMonth)[4], unsigned uMonth, uint16_t usYear) {
+/* The date of a summary's last row, as the rows under terms write it. */
+std::string LastRowDate(const PLANSUMMARY& sum, const char (*aszMonth)[4], const LOANTERMS& terms) {
     char szDate[12];
-    FormatRowDate(aszMonth, uMonth, usYear, szDate);
+    FormatLoanDate({sum.usLastYear, static_cast<uint8_t>(sum.uLastMonth), sum.ucLastDay}, aszMonth,
+                   terms, szDate);
     return szDate;
 }
 
@@ -137,13 +142,13 @@ struct SUMMARYCOLUMN {
     std::string strTotalInterest;
 };
 
-SUMMARYCOLUMN ColumnOf(const PLANSUMMARY& sum, const char (*aszMonth)[4]) {
+SUMMARYCOLUMN ColumnOf(const PLANSUMMARY& sum, const char (*aszMonth)[4], const LOANTERMS& terms) {
     if (sum.outcome != PlanOutcome::ok) {
         return {false, "-", "-", "-", "-", "-"};
     }
     return {true,
             std::to_string(sum.ulPayments),
-            RowDate(aszMonth, sum.uLastMonth, sum.usLastYear),
+            LastRowDate(sum, aszMonth, terms),
             AmountText(sum.dLastPayment),
             AmountText(sum.dTotalPaid),
             AmountText(sum.dTotalInterest)};
@@ -153,8 +158,8 @@ SUMMARYCOLUMN ColumnOf(const PLANSUMMARY& sum, const char (*aszMonth)[4]) {
 std::string SummaryText(const PLAN& plan, const OPTIONS& opt, const char (*aszMonth)[4]) {
     const PLANSUMMARY sumLoan = SummarizeLoan(plan);
     const PLANSUMMARY sum = WalkPlan(plan, &sumLoan, nullptr);
-    const SUMMARYCOLUMN colLoan = ColumnOf(sumLoan, aszMonth);
-    const SUMMARYCOLUMN colPlan = ColumnOf(sum, aszMonth);
+    const SUMMARYCOLUMN colLoan = ColumnOf(sumLoan, aszMonth, plan.loan.terms);
+    const SUMMARYCOLUMN colPlan = ColumnOf(sum, aszMonth, plan.loan.terms);
     const bool fCompared = sum.baselineOutcome == PlanOutcome::ok;
     const bool fKeepEnd = plan.keep == PlanKeep::endDate;
     const std::string strInterestSaved = fCompared ? AmountText(sum.dInterestSaved) : "-";
