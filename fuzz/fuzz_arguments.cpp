@@ -9,7 +9,7 @@
 // arguments; a plan never as text, --json-summary only
 // with the summary; a start day within its month; terms that are terms, with a finite
 // balloon, accelerated only biweekly or weekly solving the payment, no more interest-only
-// payments than given, and no plan or summary under terms other than the defaults);
+// payments than given);
 // a refusal says why; and the same arguments always give the same answer.
 #include "tools/tamrix-calc/arguments.h"
 
@@ -186,8 +186,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
         Check(opt.sTarget == LOAN_TARGET_MONTHS || opt.adValue[2] < 0 ||
                   opt.terms.ulInterestOnly <= opt.adValue[2],
               "more interest-only payments than payments");
-        Check(LoanTermsAreDefault(opt.terms) || (!IsPlan(opt) && opt.format != Format::summary),
-              "a plan under terms");
         if (opt.pszOutput != nullptr) {
             Check(opt.pszOutput[0] != '\0', "empty output name");
             Check(InArgs(argv, opt.pszOutput), "output name outside the arguments");

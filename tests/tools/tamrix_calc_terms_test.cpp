@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -324,18 +325,6 @@ const MisfitCase kMisfits[] = {
      2,
      "--frequency is given twice",
      0},
-    {"PlanUnderTerms",
-     {"--solve", "payment", "--payments", "650", "--frequency", "biweekly", "--extra", "100",
-      "--format", "csv"},
-     2,
-     "a What If plan (--extra, --yearly, --lump, --rate, --cents lender or --format summary) "
-     "is made for the default terms",
-     0},
-    {"SummaryUnderTerms",
-     {"--solve", "payment", "--payments", "360", "--timing", "begin", "--format", "summary"},
-     2,
-     "is made for the default terms",
-     0},
 };
 
 class TamrixCalcMisfitTest : public TamrixCalcTest,
@@ -455,6 +444,45 @@ TEST_F(TamrixCalcTermsTest, TextRowsCarryTheTermsDates) {
     EXPECT_NE(run.strOut.find("\r19 Jan 2027 "), std::string::npos);
     EXPECT_NE(run.strOut.find("\r\n05 Dec 2051 "), std::string::npos);
     EXPECT_NE(run.strOut.find("Payment: 297.20"), std::string::npos);
+}
+
+// A plan follows the loan's terms: with no change its rows are the loan's own, dated by day,
+// and the summary names the terms it was made under.
+TEST_F(TamrixCalcTermsTest, PlanUnderTermsFollowsTheLoan) {
+    const std::vector<std::string> aLoan = {
+        "--solve",  "payment",    "--principal", "100000",   "--apr", "6",       "--frequency",
+        "biweekly", "--payments", "650",         "--timing", "begin", "--start", "2027-01-05"};
+    std::vector<std::string> aSchedule = aLoan;
+    aSchedule.insert(aSchedule.end(), {"--format", "csv"});
+    std::vector<std::string> aPlan = aSchedule;
+    aPlan.insert(aPlan.end(), {"--extra", "0"});
+    const RUN runSchedule = Run(aSchedule);
+    const RUN runPlan = Run(aPlan);
+    ASSERT_EQ(runSchedule.iExit, 0) << runSchedule.strErr;
+    ASSERT_EQ(runPlan.iExit, 0) << runPlan.strErr;
+    EXPECT_NE(runPlan.strOut.find("\n05 Jan 2027,"), std::string::npos)
+        << runPlan.strOut.substr(0, 200);
+    // The plan's rows carry two more columns; their first five are the schedule's.
+    std::istringstream inSchedule(runSchedule.strOut);
+    std::istringstream inPlan(runPlan.strOut);
+    std::string strSchedule;
+    std::string strPlan;
+    std::getline(inSchedule, strSchedule);
+    std::getline(inPlan, strPlan);
+    int cRows = 0;
+    while (std::getline(inSchedule, strSchedule) && std::getline(inPlan, strPlan)) {
+        ASSERT_EQ(strPlan.compare(0, strSchedule.size(), strSchedule), 0)
+            << "row " << cRows + 1 << ": " << strPlan << " against " << strSchedule;
+        ++cRows;
+    }
+    EXPECT_EQ(cRows, 650);
+
+    std::vector<std::string> aSummary = aLoan;
+    aSummary.insert(aSummary.end(), {"--format", "summary", "--lump", "1000@3"});
+    const RUN runSummary = Run(aSummary);
+    ASSERT_EQ(runSummary.iExit, 0) << runSummary.strErr;
+    EXPECT_EQ(runSummary.strOut.rfind("Terms: 26 payments a year, paid at the start\n", 0), 0u)
+        << runSummary.strOut;
 }
 
 // ---- JSON under terms --------------------------------------------------------------------

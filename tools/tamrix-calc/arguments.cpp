@@ -111,7 +111,7 @@ const char szTamrixCalcHelp[] =
     "Terms that do not fit are refused with exit status 2: --accelerated beside another\n"
     "frequency, another target or a balloon; --interest-only for as many payments as the\n"
     "loan has or more; a balloon below 0; --months or --solve months beside another\n"
-    "frequency. A What If plan and --format summary take the default terms only.\n"
+    "frequency. A What If plan follows the terms: its payments are the loan's.\n"
     "Examples: a Canadian mortgage, 100000 at 6 % compounded semi-annually over 25 years,\n"
     "  tamrix-calc --solve payment --principal 100000 --apr 6 --compounding semiannual\n"
     "              --payments 300\n"
@@ -674,13 +674,6 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
     if (IsPlan(*popt) && popt->format == Format::text) {
         UsageError("%s", "a What If plan (--extra, --yearly, --lump, --rate or --cents lender) is "
                          "written with --format csv, json or summary, not as text");
-    }
-    /* The plan walks monthly payments at the end of each month; a loan under other terms
-     * would be planned with the wrong rows. */
-    if ((IsPlan(*popt) || popt->format == Format::summary) && !LoanTermsAreDefault(popt->terms)) {
-        UsageError("%s", "a What If plan (--extra, --yearly, --lump, --rate, --cents lender or "
-                         "--format summary) is made for the default terms: monthly payments at "
-                         "the end of the month, compounded with every payment");
     }
 }
 

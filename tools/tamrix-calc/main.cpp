@@ -80,8 +80,8 @@ PLAN PlanOf(const LOANRESULT& res, const OPTIONS& opt, const std::vector<PLANCHA
     const char* const pszApr =
         opt.sTarget != LOAN_TARGET_APR && !opt.strApr.empty() ? opt.strApr.c_str() : nullptr;
     /* The terms the loan was solved under, and the start day its rows are dated from. */
-    const LOANTERMS terms = LOAN_TERMS_MONTHLY;
-    const uint8_t ucStartDay = 1;
+    const LOANTERMS& terms = opt.terms;
+    const uint8_t ucStartDay = opt.ucStartDay;
     const PLANLOAN loan = {res.dPrincipal,   res.dApr,        res.dRate, res.dPayment, res.dMonths,
                            opt.ucStartMonth, opt.usStartYear, pszApr,    terms,        ucStartDay};
     return {loan, aChanges.data(), aChanges.size(), opt.keep, opt.cents};
@@ -205,6 +205,9 @@ std::string SummaryText(const PLAN& plan, const OPTIONS& opt, const char (*aszMo
                       strPlan.c_str());
         str += sz;
     };
+    if (!LoanTermsAreDefault(plan.loan.terms)) {
+        str += "Terms: " + LoanTermsWords(plan.loan.terms) + "\n";
+    }
     Line("", "Loan", "Plan");
     Line("Payments", colLoan.strPayments, colPlan.strPayments);
     Line("Last payment date", colLoan.strLastDate, colPlan.strLastDate);
