@@ -41,12 +41,20 @@ LONG LineDown(const PAGEGEOM* pgeom, LONG y) {
 }
 
 PAGEHEADERPOS PageHeaderPos(const PAGEGEOM* pgeom) {
+    return PageHeaderPosTerms(pgeom, FALSE);
+}
+
+PAGEHEADERPOS PageHeaderPosTerms(const PAGEGEOM* pgeom, BOOL fTermsLine) {
     PAGEHEADERPOS hdr;
     LONG y = pgeom->yTop;
     y = LineDown(pgeom, LineDown(pgeom, y));
     hdr.yHeader = y;
     y = LineDown(pgeom, y);
     hdr.ySummary = y;
+    if (fTermsLine) {
+        y = LineDown(pgeom, y);
+    }
+    hdr.yTerms = y;
     y = LineDown(pgeom, LineDown(pgeom, y));
     hdr.yTitles = y;
     y = LineDown(pgeom, y);

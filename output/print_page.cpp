@@ -2,6 +2,8 @@
 #include "output/print_page.h"
 
 #include "base/TamrixRC.h"
+#include "calc/loan_dates.h"
+#include "calc/loan_terms_text.h"
 #include "calc/schedule_file.h"
 #include "platform/pmdev.h"
 
@@ -173,17 +175,23 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
                       PRINTLAYOUT* play) {
     play->geom =
         PageGeometry(prclClipMm, pfm->lEmHeight, pfm->lExternalLeading, pfm->lAveCharWidth);
-    play->hdr = PageHeaderPos(&play->geom);
+    const LOANTERMS& terms = ComputedLoanTerms(pad);
+    play->hdr = PageHeaderPosTerms(&play->geom, !LoanTermsAreDefault(terms));
+    /* The widest date and the gap after it: rows by day carry "05 Feb 2027". */
     static const char szDateWidth[] = "Jan 2000MM";
+    static const char szDayDateWidth[] = "00 Jan 2000MM";
+    const bool fDay = LoanDatesShowDay(terms);
+    const PCSZ pszDateWidth = fDay ? szDayDateWidth : szDateWidth;
+    const LONG cchDateWidth =
+        static_cast<LONG>(fDay ? sizeof szDayDateWidth - 1 : sizeof szDateWidth - 1);
     static const char szGap[] = "MM";
     LONG acxTitle[5];
     for (int i = 0; i < 5; ++i) {
         acxTitle[i] = PrintTextWidth(hps, pad->szColTitle[i],
                                      FieldLength(pad->szColTitle[i], sizeof pad->szColTitle[i]));
     }
-    ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, szDateWidth, sizeof szDateWidth - 1),
-                acxTitle, PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft,
-                play->alRight);
+    ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, pszDateWidth, cchDateWidth), acxTitle,
+                PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft, play->alRight);
     play->cColumns = 5;
 }
 
@@ -221,6 +229,11 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
 
     FormatSummaryLine(plb, pad);
     DrawText(hps, xL, hdr.ySummary, plb->psz, plb->cch);
+
+    const std::string strTerms = LoanTermsLine(ComputedLoanTerms(pad));
+    if (!strTerms.empty()) {
+        DrawText(hps, xL, hdr.yTerms, strTerms.c_str(), static_cast<LONG>(strTerms.size()));
+    }
 
     for (int i = 0; i < 5; ++i) {
         DrawText(hps, i == 0 ? xL : play->alLeft[i], hdr.yTitles, pad->szColTitle[i],

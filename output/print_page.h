@@ -56,7 +56,10 @@ typedef struct _PRINTLAYOUT {
 LONG PrintTextWidth(HPS hps, PCSZ psz, LONG cch);
 
 /* The layout for a clip box (millimetres) and the printer font's metrics; the column edges
- * from the widths of "Jan 2000MM", of the column titles and of "MM". */
+ * from the widths of "Jan 2000MM" ("00 Jan 2000MM" when the computed loan's rows show the
+ * day, LoanDatesShowDay), of the column titles and of "MM". When the computed loan's terms
+ * are not the defaults the header holds the line of terms below the summary
+ * (PageHeaderPosTerms). */
 void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, const APPDATA* pad,
                       PRINTLAYOUT* play);
 
@@ -66,7 +69,8 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
  * the same gap as the others. */
 void PrintAddColumns(HPS hps, PRINTLAYOUT* play, const PCSZ* apszMoreTitle, int cMore);
 
-/* Draws page ulPage's header: the header line and the page label, the summary line, the
+/* Draws page ulPage's header: the header line and the page label, the summary line, the line
+ * of the computed loan's terms (LoanTermsLine, only when they are not the defaults), the
  * column titles and the rule; the current position ends on the first row's baseline. */
 void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG ulPage,
                      LINEBUF* plb);
