@@ -206,13 +206,13 @@ TEST(PageGeometry, TermsLinePushesTheTitlesAndRowsOneLineDown) {
     const RECTL clip = Clip(6, 12, 204, 291);
     const PAGEGEOM geom = PageGeometry(&clip, 200, 0, 100);
     const PAGEHEADERPOS plain = PageHeaderPos(&geom);
-    const PAGEHEADERPOS none = PageHeaderPosTerms(&geom, FALSE);
+    const PAGEHEADERPOS none = PageHeaderPosTerms(&geom, 0);
     EXPECT_EQ(plain.yTerms, plain.ySummary);
     EXPECT_EQ(none.yTerms, plain.ySummary);
     EXPECT_EQ(none.yTitles, plain.yTitles);
     EXPECT_EQ(none.yFirstRow, plain.yFirstRow);
 
-    const PAGEHEADERPOS hdr = PageHeaderPosTerms(&geom, TRUE);
+    const PAGEHEADERPOS hdr = PageHeaderPosTerms(&geom, 1);
     EXPECT_EQ(hdr.yHeader, 16017);
     EXPECT_EQ(hdr.ySummary, 15777);
     EXPECT_EQ(hdr.yTerms, 15537);
@@ -234,6 +234,14 @@ TEST(PageGeometry, TermsLinePushesTheTitlesAndRowsOneLineDown) {
     EXPECT_EQ(cRows, 120u);
     // The last row of a full page stays above the bottom limit.
     EXPECT_GT(static_cast<double>(wTerms.lastBaseline[0]), geom.yBottom);
+
+    // A line of terms wrapped in two: the first line where a single one goes, all below two
+    // lines lower, one row less again.
+    const PAGEHEADERPOS two = PageHeaderPosTerms(&geom, 2);
+    EXPECT_EQ(two.yTerms, 15537);
+    EXPECT_EQ(two.yTitles, 14817);
+    EXPECT_EQ(two.yFirstRow, 14337);
+    EXPECT_EQ(WalkRows(geom, 120, two).rowsPerPage[0], wPlain.rowsPerPage[0] - 2);
 }
 
 } // namespace

@@ -539,4 +539,58 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Terms: 52 payments a year, compounded semi-annually", 3}),
     [](const testing::TestParamInfo<TermsPdfCase>& p) { return std::string(p.param.pszName); });
 
+// Every term at once makes a line of terms wider than the page: it is broken after a comma
+// into lines that each stay inside the page, under the summary and above the titles, and
+// the page holds a row less for each.
+TEST(SchedulePdf, LongLineOfTermsIsWrappedInsideThePage) {
+    QTemporaryDir dir;
+    const std::string strFile = dir.filePath("terms.pdf").toStdString();
+    const std::string strMonthly = dir.filePath("monthly.pdf").toStdString();
+    MainDialogFixture main;
+    LOANTERMS terms = PdfTermsOf(26, LOAN_COMPOUND_SEMIANNUAL);
+    terms.fAtStart = true;
+    terms.dBalloon = 150000;
+    terms.ulInterestOnly = 12;
+    terms.fAccelerated = true;
+    ULONG ulWritten = 99;
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
+        WriteSchedulePdf(&main.ad, strMonthly.c_str(), nullptr, nullptr);
+        main.ad.loanComputed.terms = terms;
+        ulWritten = WriteSchedulePdf(&main.ad, strFile.c_str(), nullptr, nullptr);
+    });
+    ASSERT_EQ(ulWritten, PDF_WRITTEN);
+    const std::vector<Page> pages = ReadPdf(strFile);
+    const std::vector<Page> monthly = ReadPdf(strMonthly);
+    ASSERT_FALSE(pages.empty());
+    ASSERT_FALSE(monthly.empty());
+    const Page& page = pages[0];
+    const Word* pSummary = FindWord(page, "Principal:");
+    const Word* pTitle = FindWord(page, "Principal");
+    const Word* pTerms = FindWord(page, "Terms:");
+    ASSERT_TRUE(pSummary && pTitle && pTerms);
+    // The words between the summary and the titles, line by line, read as the one line.
+    std::vector<double> ayLine;
+    for (const Word& w : page.words) {
+        EXPECT_LE(w.xMax, page.cx - 10) << w.str;
+        if (w.yMin > pSummary->yMax && w.yMax < pTitle->yMin &&
+            std::none_of(ayLine.begin(), ayLine.end(),
+                         [&w](double y) { return std::abs(y - w.yMin) < 1; })) {
+            ayLine.push_back(w.yMin);
+        }
+    }
+    std::sort(ayLine.begin(), ayLine.end());
+    ASSERT_GE(ayLine.size(), 2u);
+    std::string strText;
+    for (const double y : ayLine) {
+        for (const Word* pw : LineAt(page, y)) {
+            strText += (strText.empty() ? "" : " ") + pw->str;
+        }
+    }
+    EXPECT_EQ(strText, "Terms: 26 payments a year, compounded semi-annually, paid at the start, "
+                       "balloon 150000.00, 12 interest-only, accelerated");
+    EXPECT_EQ(RowsOnPage(page, pTitle->yMax) + static_cast<int>(ayLine.size()),
+              RowsOnPage(monthly[0], FindWord(monthly[0], "Principal")->yMax));
+}
+
 } // namespace
