@@ -93,4 +93,11 @@ typedef struct _APPDATA {
     PVOID pComputedUser;
 } APPDATA, *PAPPDATA;
 
+/* The terms of the loan the table shows: those of the last successful Compute, the defaults
+ * before one. Save, Print and the PDF pages write the line of terms and date the columns by
+ * them. */
+inline const LOANTERMS& ComputedLoanTerms(const APPDATA* pad) {
+    return pad->loanComputed.fValid ? pad->loanComputed.terms : LOAN_TERMS_MONTHLY;
+}
+
 #endif

@@ -1,6 +1,7 @@
 /* schedule_export.cpp: the schedule as CSV and as JSON (see schedule_export.h). */
 #include "calc/schedule_export.h"
 
+#include "calc/loan_terms_text.h"
 #include "calc/row_blocks.h"
 
 #include <algorithm>
@@ -240,18 +241,34 @@ void AppendJsonRow(std::string& out, const char* pszDate, const char* pszPrincip
 }
 
 void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMonths,
-                    double dPayment) {
+                    double dPayment, const LOANTERMS& terms) {
     AppendJsonQuantity(out, "{\n  \"principal\": ", dPrincipal);
     AppendJsonQuantity(out, ",\n  \"apr\": ", dApr);
     AppendJsonQuantity(out, ",\n  \"months\": ", dMonths);
     AppendJsonQuantity(out, ",\n  \"payment\": ", dPayment);
+    if (!LoanTermsAreDefault(terms)) {
+        out.append(",\n  \"terms\": {\"paymentsPerYear\": ");
+        out.append(std::to_string(terms.usPaymentsPerYear));
+        out.append(", \"compounding\": ");
+        const char* const pszCompounding = CompoundingWord(terms.usCompounding);
+        if (pszCompounding != nullptr) {
+            AppendJsonString(out, pszCompounding);
+        } else {
+            out.append("null");
+        }
+        out.append(terms.fAtStart ? ", \"atStart\": true" : ", \"atStart\": false");
+        AppendJsonQuantity(out, ", \"balloon\": ", terms.dBalloon);
+        out.append(", \"interestOnly\": ");
+        out.append(std::to_string(terms.ulInterestOnly));
+        out.append(terms.fAccelerated ? ", \"accelerated\": true}" : ", \"accelerated\": false}");
+    }
     out.append(",\n  \"rows\": [");
 }
 
 bool StreamScheduleJson(const FileSink& sink, double dPrincipal, double dApr, double dMonths,
-                        double dPayment, const ScheduleRowSource& source) {
+                        double dPayment, const ScheduleRowSource& source, const LOANTERMS& terms) {
     std::string strHead;
-    AppendJsonHead(strHead, dPrincipal, dApr, dMonths, dPayment);
+    AppendJsonHead(strHead, dPrincipal, dApr, dMonths, dPayment, terms);
     if (!sink(strHead.data(), strHead.size())) {
         return false;
     }

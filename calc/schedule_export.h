@@ -10,6 +10,8 @@
  *     "apr": 12,
  *     "months": 2,
  *     "payment": 507.51243781094524,
+ *     "terms": {"paymentsPerYear": 26, "compounding": "semiannual", "atStart": false,
+ * "balloon": 0, "interestOnly": 0, "accelerated": false},
  *     "rows": [
  *       {"date": "Feb 1999", "principal": 497.51, "interest": 10.00, "remaining": 502.49,
  * "totalInterest": 10.00},
@@ -23,6 +25,12 @@
  * very large amounts (1.234568e+30), so a reader sees what the table shows. An amount whose
  * text is not a JSON number (an infinity or not-a-number of a loan that overflowed) is
  * written as null. An empty schedule gives "rows": [].
+ *
+ * "terms" is there only when the loan's terms are not the defaults (so a monthly loan's text
+ * is what it always was): the payments a year, the compounding as tamrix-calc's word (payment,
+ * annual, semiannual, quarterly, monthly, daily, continuous; null for any other), the balloon
+ * as "%.17g", the interest-only count. A row's "date" is the table's text whole: "Feb 1999" for
+ * monthly terms, "05 Feb 2027" (day, month, year) for the other frequencies.
  *
  * The Append functions add to a std::string; the Stream functions hand the whole output on
  * in pieces, a block of rows at a time, as StreamScheduleFile does for the saved file, so
@@ -48,12 +56,14 @@ bool StreamScheduleCsv(const FileSink& sink, const char* const apszTitle[5],
  * one piece, then the rows in pieces of at most 512 rows, then the closing lines. Returns and
  * throws as StreamScheduleCsv. */
 bool StreamScheduleJson(const FileSink& sink, double dPrincipal, double dApr, double dMonths,
-                        double dPayment, const ScheduleRowSource& source);
+                        double dPayment, const ScheduleRowSource& source,
+                        const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
 
 /* Appends the object's head, up to and including the rows' opening bracket: the four
- * quantities at full precision, as the stream writes them. */
+ * quantities at full precision, as the stream writes them, and the terms when they are not
+ * the defaults. */
 void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMonths,
-                    double dPayment);
+                    double dPayment, const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
 
 /* Appends an amount's text as the rows show it: a JSON number, or null when the text is none
  * (an infinity or not-a-number). */

@@ -1,6 +1,8 @@
 /* schedule_file.cpp: the bytes of a saved schedule file (see schedule_file.h). */
 #include "calc/schedule_file.h"
 
+#include "calc/loan_dates.h"
+#include "calc/loan_terms_text.h"
 #include "calc/row_blocks.h"
 
 #include <algorithm>
@@ -99,8 +101,54 @@ void AppendFileSummary(std::string& out, const char* const apszLabel[4], double 
     out.append("\r\n\r\n", 4);
 }
 
+void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,
+                       double dApr, double dMonths, double dPayment, const LOANTERMS& terms) {
+    AppendSummaryLine(out, apszLabel, dPrincipal, dApr, dMonths, dPayment);
+    out.append("\r\n", 2);
+    const std::string strTerms = LoanTermsLine(terms);
+    if (!strTerms.empty()) {
+        out.append(strTerms);
+        out.append("\r\n", 2);
+    }
+    out.append("\r\n", 2);
+}
+
 void AppendFileTableHeader(std::string& out, const char* pszTableHeader) {
     out.append(pszTableHeader);
+}
+
+void AppendFileTableHeader(std::string& out, const char* pszTableHeader, const LOANTERMS& terms) {
+    if (!LoanDatesShowDay(terms)) {
+        out.append(pszTableHeader);
+        return;
+    }
+    /* Line by line, each with its end (a bare CR, an LF or CR LF): the first line's blanks go
+     * after its first title, every further line is lengthened by its first character. */
+    bool fFirst = true;
+    for (const char* pch = pszTableHeader; *pch != '\0';) {
+        const std::size_t cchLine = std::strcspn(pch, "\r\n");
+        const char* const pchEnd = pch + cchLine;
+        if (fFirst) {
+            const char* pchTitleEnd = pch + std::strspn(pch, " ");
+            while (pchTitleEnd != pchEnd && *pchTitleEnd != ' ') {
+                ++pchTitleEnd;
+            }
+            out.append(pch, pchTitleEnd);
+            out.append(cchFileDayWidening, ' ');
+            out.append(pchTitleEnd, pchEnd);
+            fFirst = false;
+        } else {
+            if (cchLine != 0) {
+                out.append(cchFileDayWidening, *pch);
+            }
+            out.append(pch, pchEnd);
+        }
+        const std::size_t cchEnd = std::strncmp(pchEnd, "\r\n", 2) == 0 ? 2
+                                   : *pchEnd != '\0'                    ? 1
+                                                                        : 0;
+        out.append(pchEnd, cchEnd);
+        pch = pchEnd + cchEnd;
+    }
 }
 
 void AppendFileRow(std::string& out, const char* pszDate, const char* pszPrincipal,
@@ -190,29 +238,30 @@ namespace {
 /* Everything above the rows: title, summary and column header. */
 void AppendFileHead(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],
                     const char* pszTableHeader, double dPrincipal, double dApr, double dMonths,
-                    double dPayment) {
+                    double dPayment, const LOANTERMS& terms) {
     AppendFileTitle(out, pszFileHeader);
-    AppendFileSummary(out, apszLabel, dPrincipal, dApr, dMonths, dPayment);
-    AppendFileTableHeader(out, pszTableHeader);
+    AppendFileSummary(out, apszLabel, dPrincipal, dApr, dMonths, dPayment, terms);
+    AppendFileTableHeader(out, pszTableHeader, terms);
 }
 
 } // namespace
 
 void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],
                         const char* pszTableHeader, double dPrincipal, double dApr, double dMonths,
-                        double dPayment, const std::vector<SCHEDULEROW>& rows) {
+                        double dPayment, const std::vector<SCHEDULEROW>& rows,
+                        const LOANTERMS& terms) {
     AppendFileHead(out, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr, dMonths,
-                   dPayment);
+                   dPayment, terms);
     AppendFileRows(out, rows);
 }
 
 bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
                         const char* const apszLabel[4], const char* pszTableHeader,
                         double dPrincipal, double dApr, double dMonths, double dPayment,
-                        const ScheduleRowSource& source) {
+                        const ScheduleRowSource& source, const LOANTERMS& terms) {
     std::string strHead;
     AppendFileHead(strHead, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr, dMonths,
-                   dPayment);
+                   dPayment, terms);
     return sink(strHead.data(), strHead.size()) &&
            StreamRowBlocks(sink, source, cRowsPerBlock, cbMaxLine, PutRows);
 }
@@ -220,7 +269,7 @@ bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
 bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
                         const char* const apszLabel[4], const char* pszTableHeader,
                         double dPrincipal, double dApr, double dMonths, double dPayment,
-                        const std::vector<SCHEDULEROW>& rows) {
+                        const std::vector<SCHEDULEROW>& rows, const LOANTERMS& terms) {
     return StreamScheduleFile(sink, pszFileHeader, apszLabel, pszTableHeader, dPrincipal, dApr,
-                              dMonths, dPayment, ScheduleRowsOf(rows));
+                              dMonths, dPayment, ScheduleRowsOf(rows), terms);
 }

@@ -4,10 +4,20 @@
  * tamrix-calc's text output, so it is produced in one place. In order:
  *
  *   1. the title: the file header string as stored (it ends in two bare carriage returns);
- *   2. the summary: "%s: %.2f   %s: %.3f%%   %s: %i   %s: %.2f" and CR LF CR LF;
- *   3. the column header string as stored (two lines ended by bare carriage returns);
+ *   2. the summary: "%s: %.2f   %s: %.3f%%   %s: %i   %s: %.2f" and CR LF; when the loan's
+ *      terms are not the defaults, the line of terms (LoanTermsLine, "Terms: 26 payments a
+ *      year, compounded semi-annually") and CR LF; then an empty line, CR LF;
+ *   3. the column header string as stored (two lines ended by bare carriage returns); when the
+ *      rows show the day (LoanDatesShowDay), widened by three characters for the date column:
+ *      three blanks after the first line's first title, three more of the first character of
+ *      every further line (the rule of hyphens);
  *   4. one line per row: "%s  " with the date, then "%12s%12s%20s%16s" with the four amounts,
- *      then CR LF. A text wider than its field is written whole.
+ *      then CR LF. A text wider than its field is written whole. The date is the table's text:
+ *      "Jan 2027" (8 characters) monthly, "05 Feb 2027" (11) for other frequencies, so the
+ *      widened header stays over its columns.
+ *
+ * Default terms (the Append and Stream functions' default) give the file's bytes as they
+ * always were: no line of terms, the header unchanged.
  *
  * The Append functions add to a std::string in memory; the caller writes the whole buffer
  * at once, in binary mode, so the bytes reach the file exactly as built (no line-feed
@@ -18,6 +28,7 @@
 #define TAMRIX_SCHEDULE_FILE_H
 
 #include "calc/build_schedule.h"
+#include "calc/loan_arithmetic.h"
 
 #include <cstddef>
 #include <functional>
@@ -45,8 +56,21 @@ void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double 
 void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,
                        double dApr, double dMonths, double dPayment);
 
+/* The same with the line of the loan's terms between the summary line and the empty line,
+ * when terms are not the defaults (with the defaults, the bytes of the function above). */
+void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,
+                       double dApr, double dMonths, double dPayment, const LOANTERMS& terms);
+
 /* Appends the column header: pszTableHeader's bytes unchanged. */
 void AppendFileTableHeader(std::string& out, const char* pszTableHeader);
+
+/* The date column grows by this many characters when the rows show the day: "05 Feb 2027"
+ * against "Feb 2027". */
+inline constexpr std::size_t cchFileDayWidening = 3;
+
+/* Appends the column header for rows of a loan under terms: unchanged when the rows show no
+ * day, widened for the day's date column otherwise (see the file's layout above). */
+void AppendFileTableHeader(std::string& out, const char* pszTableHeader, const LOANTERMS& terms);
 
 /* Appends one row line: date, two blanks, the amounts right-aligned in 12, 12, 20 and 16
  * characters (never cut), CR LF. */
@@ -56,11 +80,12 @@ void AppendFileRow(std::string& out, const char* pszDate, const char* pszPrincip
 /* Appends the line of every row, in order. */
 void AppendFileRows(std::string& out, const std::vector<SCHEDULEROW>& rows);
 
-/* Appends a whole file: title, summary, column header and the rows. apszLabel as for
- * AppendFileSummary. */
+/* Appends a whole file: title, summary (with the line of terms), column header (widened
+ * for rows by day) and the rows. apszLabel as for AppendFileSummary. */
 void AppendScheduleFile(std::string& out, const char* pszFileHeader, const char* const apszLabel[4],
                         const char* pszTableHeader, double dPrincipal, double dApr, double dMonths,
-                        double dPayment, const std::vector<SCHEDULEROW>& rows);
+                        double dPayment, const std::vector<SCHEDULEROW>& rows,
+                        const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
 
 /* Receives a file's bytes, piece by piece and in order; returns false to stop the writer. */
 using FileSink = std::function<bool(const char* pch, std::size_t cb)>;
@@ -79,13 +104,15 @@ using FileSink = std::function<bool(const char* pch, std::size_t cb)>;
 bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
                         const char* const apszLabel[4], const char* pszTableHeader,
                         double dPrincipal, double dApr, double dMonths, double dPayment,
-                        const std::vector<SCHEDULEROW>& rows);
+                        const std::vector<SCHEDULEROW>& rows,
+                        const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
 
 /* The same, with the rows taken from source as they are written (ScheduleRowsOfWalk makes
  * them as they go, so no copy of the whole schedule is ever held). */
 bool StreamScheduleFile(const FileSink& sink, const char* pszFileHeader,
                         const char* const apszLabel[4], const char* pszTableHeader,
                         double dPrincipal, double dApr, double dMonths, double dPayment,
-                        const ScheduleRowSource& source);
+                        const ScheduleRowSource& source,
+                        const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
 
 #endif

@@ -41,12 +41,20 @@ LONG LineDown(const PAGEGEOM* pgeom, LONG y) {
 }
 
 PAGEHEADERPOS PageHeaderPos(const PAGEGEOM* pgeom) {
+    return PageHeaderPosTerms(pgeom, 0);
+}
+
+PAGEHEADERPOS PageHeaderPosTerms(const PAGEGEOM* pgeom, ULONG cTermsLines) {
     PAGEHEADERPOS hdr;
     LONG y = pgeom->yTop;
     y = LineDown(pgeom, LineDown(pgeom, y));
     hdr.yHeader = y;
     y = LineDown(pgeom, y);
     hdr.ySummary = y;
+    hdr.yTerms = cTermsLines != 0 ? LineDown(pgeom, y) : y;
+    for (ULONG i = 0; i < cTermsLines; ++i) {
+        y = LineDown(pgeom, y);
+    }
     y = LineDown(pgeom, LineDown(pgeom, y));
     hdr.yTitles = y;
     y = LineDown(pgeom, y);

@@ -31,6 +31,7 @@ typedef struct _PAGEGEOM {
 typedef struct _PAGEHEADERPOS {
     LONG yHeader;   /* header line and page label */
     LONG ySummary;  /* summary line */
+    LONG yTerms;    /* the first line of the loan's terms; ySummary when the page has none */
     LONG yTitles;   /* column titles */
     RECTL rclRule;  /* the rule, lower left to upper right, both inclusive */
     LONG yFirstRow; /* baseline of the page's first row */
@@ -57,6 +58,12 @@ LONG LineDown(const PAGEGEOM* pgeom, LONG y);
 
 /* The header's positions, starting from the top limit. The same on every page. */
 PAGEHEADERPOS PageHeaderPos(const PAGEGEOM* pgeom);
+
+/* The same for a page that shows the loan's terms in cTermsLines lines (0 for none; a long
+ * line of terms is wrapped): the first one line below the summary, each next one line lower,
+ * and the column titles, the rule and the rows cTermsLines lines lower than PageHeaderPos
+ * puts them (so a page holds that many rows less); with 0, PageHeaderPos's. */
+PAGEHEADERPOS PageHeaderPosTerms(const PAGEGEOM* pgeom, ULONG cTermsLines);
 
 /* TRUE when a row at baseline y does not fit: the bottom limit is at or above it. */
 BOOL PageBreakBefore(const PAGEGEOM* pgeom, LONG y);

@@ -2,6 +2,8 @@
 #include "output/print_page.h"
 
 #include "base/TamrixRC.h"
+#include "calc/loan_dates.h"
+#include "calc/loan_terms_text.h"
 #include "calc/schedule_file.h"
 #include "platform/pmdev.h"
 
@@ -173,18 +175,52 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
                       PRINTLAYOUT* play) {
     play->geom =
         PageGeometry(prclClipMm, pfm->lEmHeight, pfm->lExternalLeading, pfm->lAveCharWidth);
-    play->hdr = PageHeaderPos(&play->geom);
+    const LOANTERMS& terms = ComputedLoanTerms(pad);
+    play->cTermsLines = static_cast<ULONG>(TermsLinePieces(hps, &play->geom, pad).size());
+    play->hdr = PageHeaderPosTerms(&play->geom, play->cTermsLines);
+    /* The widest date and the gap after it: rows by day carry "05 Feb 2027". */
     static const char szDateWidth[] = "Jan 2000MM";
+    static const char szDayDateWidth[] = "00 Jan 2000MM";
+    const bool fDay = LoanDatesShowDay(terms);
+    const PCSZ pszDateWidth = fDay ? szDayDateWidth : szDateWidth;
+    const LONG cchDateWidth =
+        static_cast<LONG>(fDay ? sizeof szDayDateWidth - 1 : sizeof szDateWidth - 1);
     static const char szGap[] = "MM";
     LONG acxTitle[5];
     for (int i = 0; i < 5; ++i) {
         acxTitle[i] = PrintTextWidth(hps, pad->szColTitle[i],
                                      FieldLength(pad->szColTitle[i], sizeof pad->szColTitle[i]));
     }
-    ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, szDateWidth, sizeof szDateWidth - 1),
-                acxTitle, PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft,
-                play->alRight);
+    ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, pszDateWidth, cchDateWidth), acxTitle,
+                PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft, play->alRight);
     play->cColumns = 5;
+}
+
+std::vector<std::string> TermsLinePieces(HPS hps, const PAGEGEOM* pgeom, const APPDATA* pad) {
+    std::vector<std::string> aPieces;
+    const std::string strLine = LoanTermsLine(ComputedLoanTerms(pad));
+    const LONG cxMax = TruncTwips(pgeom->xRight) - pgeom->xLeft;
+    const auto width = [hps](const std::string& str) {
+        return PrintTextWidth(hps, str.c_str(), static_cast<LONG>(str.size()));
+    };
+    std::size_t iStart = 0;
+    while (iStart < strLine.size()) {
+        /* The longest run of whole terms from iStart that fits, each but the last ending in
+         * its comma; at least one term. */
+        std::size_t iEnd = strLine.find(", ", iStart);
+        iEnd = iEnd == std::string::npos ? strLine.size() : iEnd + 1;
+        while (iEnd < strLine.size()) {
+            std::size_t iNext = strLine.find(", ", iEnd + 1);
+            iNext = iNext == std::string::npos ? strLine.size() : iNext + 1;
+            if (width(strLine.substr(iStart, iNext - iStart)) > cxMax) {
+                break;
+            }
+            iEnd = iNext;
+        }
+        aPieces.push_back(strLine.substr(iStart, iEnd - iStart));
+        iStart = iEnd + (iEnd < strLine.size() ? 1 : 0); /* the blank after the comma */
+    }
+    return aPieces;
 }
 
 void PrintAddColumns(HPS hps, PRINTLAYOUT* play, const PCSZ* apszMoreTitle, int cMore) {
@@ -221,6 +257,12 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
 
     FormatSummaryLine(plb, pad);
     DrawText(hps, xL, hdr.ySummary, plb->psz, plb->cch);
+
+    LONG yTerms = hdr.yTerms;
+    for (const std::string& strPiece : TermsLinePieces(hps, &play->geom, pad)) {
+        DrawText(hps, xL, yTerms, strPiece.c_str(), static_cast<LONG>(strPiece.size()));
+        yTerms = LineDown(&play->geom, yTerms);
+    }
 
     for (int i = 0; i < 5; ++i) {
         DrawText(hps, i == 0 ? xL : play->alLeft[i], hdr.yTitles, pad->szColTitle[i],

@@ -12,6 +12,9 @@
 #include "platform/pmgpi.h"
 #include "app/sched_record.h"
 
+#include <string>
+#include <vector>
+
 /* The line buffer: 128 characters, or a larger block from the heap for a line that does not
  * fit (a summary line with absurdly large amounts), so a line is never cut and never
  * overflows. Clear it with LineFree after the last use. */
@@ -47,7 +50,8 @@ typedef struct _PRINTLAYOUT {
     PAGEHEADERPOS hdr;
     LONG alLeft[PRINT_MAX_COLUMNS];
     LONG alRight[PRINT_MAX_COLUMNS];
-    int cColumns;                          /* 5: the table's; more after PrintAddColumns */
+    int cColumns;      /* 5: the table's; more after PrintAddColumns */
+    ULONG cTermsLines; /* the lines the loan's terms take under the summary (TermsLinePieces) */
     PCSZ apszMoreTitle[PRINT_MAX_COLUMNS]; /* the titles of the columns after the fifth */
 } PRINTLAYOUT, *PPRINTLAYOUT;
 
@@ -56,9 +60,18 @@ typedef struct _PRINTLAYOUT {
 LONG PrintTextWidth(HPS hps, PCSZ psz, LONG cch);
 
 /* The layout for a clip box (millimetres) and the printer font's metrics; the column edges
- * from the widths of "Jan 2000MM", of the column titles and of "MM". */
+ * from the widths of "Jan 2000MM" ("00 Jan 2000MM" when the computed loan's rows show the
+ * day, LoanDatesShowDay), of the column titles and of "MM". When the computed loan's terms
+ * are not the defaults the header holds the line of terms below the summary
+ * (PageHeaderPosTerms). */
 void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, const APPDATA* pad,
                       PRINTLAYOUT* play);
+
+/* The line of the computed loan's terms (LoanTermsLine) in the pieces the page shows, one a
+ * line: whole when it fits between the page's limits in the space's current font, otherwise
+ * broken after the commas, as few lines as fit (a single term wider than the page stands
+ * alone on its line). None for the default terms. */
+std::vector<std::string> TermsLinePieces(HPS hps, const PAGEGEOM* pgeom, const APPDATA* pad);
 
 /* Adds cMore columns (at most PRINT_MAX_COLUMNS - 5 in all) to the right of the table's
  * five, titled apszMoreTitle (kept by the caller while the layout is used): a What If plan's
@@ -66,7 +79,8 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
  * the same gap as the others. */
 void PrintAddColumns(HPS hps, PRINTLAYOUT* play, const PCSZ* apszMoreTitle, int cMore);
 
-/* Draws page ulPage's header: the header line and the page label, the summary line, the
+/* Draws page ulPage's header: the header line and the page label, the summary line, the line
+ * of the computed loan's terms (LoanTermsLine, only when they are not the defaults), the
  * column titles and the rule; the current position ends on the first row's baseline. */
 void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG ulPage,
                      LINEBUF* plb);

@@ -19,15 +19,17 @@ void ShowWriteError(APPDATA* pad) {
     WinMessageBox(HWND_DESKTOP, pad->hwndMain, szMsg, pad->szErrTitle3, 0, MB_OK | MB_ICONHAND);
 }
 
-/* The whole file in memory: title, summary, column header, then every row of the table in
- * item order. */
+/* The whole file in memory: title, summary (with the line of the computed loan's terms),
+ * column header (widened for rows by day), then every row of the table in item order. */
 std::string BuildFile(const APPDATA* pad) {
     std::string out;
     const char* const apszLabel[4] = {pad->szSumLabel[0], pad->szSumLabel[1], pad->szSumLabel[2],
                                       pad->szSumLabel[3]};
+    const LOANTERMS& terms = ComputedLoanTerms(pad);
     AppendFileTitle(out, pad->szFileHeader);
-    AppendFileSummary(out, apszLabel, pad->dPrincipal, pad->dApr, pad->dMonths, pad->dPayment);
-    AppendFileTableHeader(out, pad->szTableHeader);
+    AppendFileSummary(out, apszLabel, pad->dPrincipal, pad->dApr, pad->dMonths, pad->dPayment,
+                      terms);
+    AppendFileTableHeader(out, pad->szTableHeader, terms);
 
     auto* prec = static_cast<SCHEDULERECORD*>(
         PVOIDFROMMR(WinSendDlgItemMsg(pad->hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPVOID,

@@ -1,7 +1,8 @@
 /* save_schedule.h: the Save command, the schedule written to a text file.
  *
- * The file holds the title, the summary of the loan, the column header and one line per row
- * of the schedule table, in the table's order; its bytes are those of schedule_file.h, the
+ * The file holds the title, the summary of the loan (and the line of its terms when they are
+ * not the defaults), the column header (widened when the rows show the day) and one line per
+ * row of the schedule table, in the table's order; its bytes are those of schedule_file.h, the
  * same code that tamrix-calc's text output uses.
  */
 #ifndef TAMRIX_SAVESCHEDULE_H

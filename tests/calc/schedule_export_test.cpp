@@ -280,4 +280,98 @@ INSTANTIATE_TEST_SUITE_P(
                     RefuseCase{"JsonNone", true, 6, 5}),
     [](const testing::TestParamInfo<RefuseCase>& param) { return std::string(param.param.name); });
 
+// CSV and JSON of loans under terms: a row's date whole in its field, whatever the frequency;
+// JSON names the terms only when they are not the defaults, so a monthly loan's text stays
+// as it was.
+struct TermsExportCase {
+    const char* pszName;
+    LOANTERMS terms;
+    const char* pszFirstDate; /* the first row's date as the table shows it */
+    const char* pszTermsJson; /* the head's terms member, or null for none */
+};
+
+void PrintTo(const TermsExportCase& c, std::ostream* pos) {
+    *pos << c.pszName;
+}
+
+LOANTERMS TermsOf(uint16_t usPaymentsPerYear, uint16_t usCompounding) {
+    LOANTERMS terms;
+    terms.usPaymentsPerYear = usPaymentsPerYear;
+    terms.usCompounding = usCompounding;
+    return terms;
+}
+
+LOANTERMS BalloonAtStart() {
+    LOANTERMS terms = TermsOf(26, LOAN_COMPOUND_CONTINUOUS);
+    terms.fAtStart = true;
+    terms.dBalloon = 150000;
+    terms.ulInterestOnly = 12;
+    return terms;
+}
+
+class TermsExportTest : public testing::TestWithParam<TermsExportCase> {};
+
+TEST_P(TermsExportTest, DatesWholeAndTermsInTheJsonHead) {
+    const TermsExportCase& c = GetParam();
+    const LOANRESULT res = SolveLoan(200000, 6, 182, 0, LOAN_TARGET_PAYMENT, c.terms);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    SCHEDULEWALK walk;
+    StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 1, 2027, kMonths,
+                      c.terms, 22);
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 1, 2027, kMonths, rows,
+                  c.terms, 22);
+    ASSERT_FALSE(rows.empty());
+    ASSERT_STREQ(rows[0].szDate, c.pszFirstDate);
+
+    PIECES csv;
+    ASSERT_TRUE(StreamScheduleCsv(csv.Sink(), kTitles, ScheduleRowsOfWalk(walk)));
+    std::string strCsvWant = "Date,Principal,Interest,Rem. Principal,Total Interest\n";
+    for (const SCHEDULEROW& row : rows) {
+        strCsvWant += std::string(row.szDate) + "," + row.szPrincipal + "," + row.szInterest + "," +
+                      row.szRemaining + "," + row.szTotalInterest + "\n";
+    }
+    EXPECT_TRUE(csv.Joined() == strCsvWant);
+    EXPECT_NE(csv.Joined().find(std::string("\n") + c.pszFirstDate + ","), std::string::npos);
+
+    PIECES json;
+    ASSERT_TRUE(StreamScheduleJson(json.Sink(), res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
+                                   ScheduleRowsOfWalk(walk), c.terms));
+    std::string strHead;
+    AppendJsonHead(strHead, res.dPrincipal, res.dApr, res.dMonths, res.dPayment);
+    const std::size_t cchPlainHead = strHead.size() - std::strlen(",\n  \"rows\": [");
+    std::string strWant = strHead.substr(0, cchPlainHead);
+    if (c.pszTermsJson != nullptr) {
+        strWant += std::string(",\n  \"terms\": ") + c.pszTermsJson;
+    }
+    strWant += ",\n  \"rows\": [";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        strWant += i == 0 ? "\n    " : ",\n    ";
+        AppendJsonRow(strWant, rows[i].szDate, rows[i].szPrincipal, rows[i].szInterest,
+                      rows[i].szRemaining, rows[i].szTotalInterest);
+    }
+    strWant += "\n  ]\n}\n";
+    EXPECT_EQ(json.Joined().substr(0, 400), strWant.substr(0, 400));
+    EXPECT_TRUE(json.Joined() == strWant);
+    EXPECT_NE(json.Joined().find(std::string("{\"date\": \"") + c.pszFirstDate + "\", "),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, TermsExportTest,
+    testing::Values(TermsExportCase{"Default", LOAN_TERMS_MONTHLY, "Feb 2027", nullptr},
+                    TermsExportCase{"Canadian", TermsOf(12, LOAN_COMPOUND_SEMIANNUAL), "Feb 2027",
+                                    "{\"paymentsPerYear\": 12, \"compounding\": \"semiannual\", "
+                                    "\"atStart\": false, \"balloon\": 0, \"interestOnly\": 0, "
+                                    "\"accelerated\": false}"},
+                    TermsExportCase{"Biweekly", TermsOf(26, LOAN_COMPOUND_PAYMENT), "05 Feb 2027",
+                                    "{\"paymentsPerYear\": 26, \"compounding\": \"payment\", "
+                                    "\"atStart\": false, \"balloon\": 0, \"interestOnly\": 0, "
+                                    "\"accelerated\": false}"},
+                    TermsExportCase{"BalloonAtStart", BalloonAtStart(), "22 Jan 2027",
+                                    "{\"paymentsPerYear\": 26, \"compounding\": \"continuous\", "
+                                    "\"atStart\": true, \"balloon\": 150000, \"interestOnly\": 12, "
+                                    "\"accelerated\": false}"}),
+    [](const testing::TestParamInfo<TermsExportCase>& p) { return std::string(p.param.pszName); });
+
 } // namespace

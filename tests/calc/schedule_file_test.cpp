@@ -3,6 +3,7 @@
 #include "calc/solve_loan.h"
 #include "calc/build_schedule.h"
 #include "calc/schedule_file.h"
+#include "calc/loan_terms_text.h"
 #include "base/string_table.h"
 
 #include <gtest/gtest.h>
@@ -256,5 +257,161 @@ INSTANTIATE_TEST_SUITE_P(Months, FileMonthsTest,
                                          MonthsCase{1e10, "2147483647"},
                                          MonthsCase{-1e10, "-2147483648"},
                                          MonthsCase{INFINITY, "2147483647"}, MonthsCase{NAN, "0"}));
+
+// The file of a loan under terms: the line of terms after the summary when the terms are not
+// the defaults, and a date column widened for rows that show the day, its titles still over
+// their amounts.
+struct TermsFileCase {
+    const char* pszName;
+    LOANTERMS terms;
+    const char* pszTermsLine; /* the line after the summary, or null for none */
+    std::size_t cchDate;      /* every row's date */
+    const char* pszFirstDate;
+};
+
+void PrintTo(const TermsFileCase& c, std::ostream* pos) {
+    *pos << c.pszName;
+}
+
+LOANTERMS TermsOf(uint16_t usPaymentsPerYear, uint16_t usCompounding) {
+    LOANTERMS terms;
+    terms.usPaymentsPerYear = usPaymentsPerYear;
+    terms.usCompounding = usCompounding;
+    return terms;
+}
+
+/* The file's lines, each without its end (CR LF or a bare CR). */
+std::vector<std::string> FileLines(const std::string& strFile) {
+    std::vector<std::string> lines;
+    std::size_t iStart = 0;
+    while (iStart < strFile.size()) {
+        const std::size_t iEnd = strFile.find('\r', iStart);
+        lines.push_back(strFile.substr(iStart, iEnd - iStart));
+        iStart = iEnd + (strFile.compare(iEnd, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+class TermsFileTest : public testing::TestWithParam<TermsFileCase> {};
+
+TEST_P(TermsFileTest, TermsLineAndDateColumn) {
+    const TermsFileCase& c = GetParam();
+    const LOANRESULT res = SolveLoan(100000, 6, 300, 0, LOAN_TARGET_PAYMENT, c.terms);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    std::vector<SCHEDULEROW> rows;
+    BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 1, 2027, kMonths, rows,
+                  c.terms, 22);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_STREQ(rows[0].szDate, c.pszFirstDate);
+
+    std::string strFile;
+    AppendScheduleFile(strFile, TamrixStringText(IDS_FILEHEADER), kLabels,
+                       TamrixStringText(IDS_TABLEHEADER), res.dPrincipal, res.dApr, res.dMonths,
+                       res.dPayment, rows, c.terms);
+
+    // The file without terms, as it always was: the default terms must give it byte for byte.
+    std::string strPlain;
+    AppendScheduleFile(strPlain, TamrixStringText(IDS_FILEHEADER), kLabels,
+                       TamrixStringText(IDS_TABLEHEADER), res.dPrincipal, res.dApr, res.dMonths,
+                       res.dPayment, rows);
+    if (c.pszTermsLine == nullptr && c.cchDate == 8) {
+        EXPECT_TRUE(strFile == strPlain);
+    }
+
+    const std::vector<std::string> lines = FileLines(strFile);
+    const std::vector<std::string> plain = FileLines(strPlain);
+    // Title, empty line, summary, [terms], empty line, two header lines, the rows.
+    const std::size_t iHeader = c.pszTermsLine != nullptr ? 5 : 4;
+    ASSERT_EQ(lines.size(), iHeader + 2 + rows.size());
+    EXPECT_EQ(lines[2], plain[2]);
+    if (c.pszTermsLine != nullptr) {
+        EXPECT_EQ(lines[3], c.pszTermsLine);
+        EXPECT_EQ(lines[3], LoanTermsLine(c.terms));
+        EXPECT_NE(strFile.find(std::string(c.pszTermsLine) + "\r\n\r\nDate "), std::string::npos);
+    }
+    EXPECT_EQ(lines[iHeader - 1], "");
+
+    // The header widens by what the date widens, and each title keeps its place over its
+    // amounts: the distance from a title's end to its field's end is the monthly file's.
+    const std::size_t cchMore = c.cchDate - 8;
+    const std::string& strTitles = lines[iHeader];
+    const std::string& strRule = lines[iHeader + 1];
+    EXPECT_EQ(strTitles.substr(0, 4), "Date");
+    EXPECT_EQ(strTitles.substr(4), std::string(cchMore, ' ') + plain[4].substr(4));
+    EXPECT_EQ(strRule, std::string(plain[5].size() + cchMore, '-'));
+    const char* const apszTitle[4] = {"Principal", "Interest", "Remaining Principal",
+                                      "Total Interest"};
+    const std::size_t acchField[4] = {12, 12, 20, 16};
+    std::size_t iFieldEnd = c.cchDate + 2;
+    std::size_t iPlainFieldEnd = 8 + 2;
+    for (int i = 0; i < 4; ++i) {
+        iFieldEnd += acchField[i];
+        iPlainFieldEnd += acchField[i];
+        const std::size_t cchTitle = std::strlen(apszTitle[i]);
+        const std::size_t iTitleEnd = strTitles.find(apszTitle[i], i == 1 ? 20 : 0) + cchTitle;
+        const std::size_t iPlainTitleEnd = plain[4].find(apszTitle[i], i == 1 ? 20 : 0) + cchTitle;
+        EXPECT_EQ(iTitleEnd - iFieldEnd, iPlainTitleEnd - iPlainFieldEnd) << apszTitle[i];
+    }
+    EXPECT_EQ(strRule.size(), strTitles.size());
+
+    // Every row whole: its date in the widened column, the amounts in their fields.
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SCHEDULEROW& row = rows[i];
+        const std::string& strLine = lines[iHeader + 2 + i];
+        ASSERT_EQ(std::strlen(row.szDate), c.cchDate) << row.szDate;
+        char szWant[256];
+        std::snprintf(szWant, sizeof szWant, "%s  %12s%12s%20s%16s", row.szDate, row.szPrincipal,
+                      row.szInterest, row.szRemaining, row.szTotalInterest);
+        ASSERT_EQ(strLine, szWant);
+    }
+
+    // The streamed file is the same bytes.
+    std::string strStreamed;
+    StreamScheduleFile(
+        [&strStreamed](const char* pch, std::size_t cb) {
+            strStreamed.append(pch, cb);
+            return true;
+        },
+        TamrixStringText(IDS_FILEHEADER), kLabels, TamrixStringText(IDS_TABLEHEADER),
+        res.dPrincipal, res.dApr, res.dMonths, res.dPayment, rows, c.terms);
+    EXPECT_TRUE(strStreamed == strFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, TermsFileTest,
+    testing::Values(TermsFileCase{"Default", LOAN_TERMS_MONTHLY, nullptr, 8, "Feb 2027"},
+                    TermsFileCase{"Canadian", TermsOf(12, LOAN_COMPOUND_SEMIANNUAL),
+                                  "Terms: compounded semi-annually", 8, "Feb 2027"},
+                    TermsFileCase{"Biweekly", TermsOf(26, LOAN_COMPOUND_PAYMENT),
+                                  "Terms: 26 payments a year", 11, "05 Feb 2027"},
+                    TermsFileCase{"WeeklyCanadian", TermsOf(52, LOAN_COMPOUND_SEMIANNUAL),
+                                  "Terms: 52 payments a year, compounded semi-annually", 11,
+                                  "29 Jan 2027"}),
+    [](const testing::TestParamInfo<TermsFileCase>& p) { return std::string(p.param.pszName); });
+
+// The header's widening for rows by day on headers of any shape: blanks after the first
+// title, the rule and any further line lengthened by their first character.
+TEST(ScheduleFile, HeaderWidensForRowsByDay) {
+    const LOANTERMS biweekly = TermsOf(26, LOAN_COMPOUND_PAYMENT);
+    const struct {
+        const char* pszHeader;
+        const char* pszWidened;
+    } aCase[] = {
+        {"Date  Amount\r----\r", "Date     Amount\r-------\r"},
+        {"Datum    Tilgung\r====\r", "Datum       Tilgung\r=======\r"},
+        {"Date\r--\r", "Date   \r-----\r"},
+        {"header\r", "header   \r"},
+        {"", ""},
+    };
+    for (const auto& c : aCase) {
+        SCOPED_TRACE(c.pszHeader);
+        std::string str = "|";
+        AppendFileTableHeader(str, c.pszHeader, biweekly);
+        EXPECT_EQ(str, std::string("|") + c.pszWidened);
+        str = "|";
+        AppendFileTableHeader(str, c.pszHeader, TermsOf(12, LOAN_COMPOUND_SEMIANNUAL));
+        EXPECT_EQ(str, std::string("|") + c.pszHeader);
+    }
+}
 
 } // namespace

@@ -198,6 +198,50 @@ TEST(TableExport, CopyTextOfTheWorkedLoan) {
               "Feb 1999\t100.05\t499.50\t99800.40\t999.50\n");
 }
 
+// Rows dated by day (every frequency but monthly) come out whole in the copied table, the
+// copied row and the CSV: "05 Feb 2027" is one field, and the monthly rows stay "Feb 2027".
+TEST(TableExport, RowsByDayAreWholeFields) {
+    struct {
+        uint16_t usPaymentsPerYear;
+        const char* pszFirstDate;
+    } const aCase[] = {{12, "Feb 2027"},
+                       {26, "05 Feb 2027"},
+                       {52, "29 Jan 2027"},
+                       {24, "01 Feb 2027"},
+                       {4, "22 Apr 2027"}};
+    for (const auto& c : aCase) {
+        SCOPED_TRACE(c.usPaymentsPerYear);
+        LOANTERMS terms;
+        terms.usPaymentsPerYear = c.usPaymentsPerYear;
+        terms.usCompounding = LOAN_COMPOUND_SEMIANNUAL;
+        const LOANRESULT res = SolveLoan(100000, 6, 40, 0, LOAN_TARGET_PAYMENT, terms);
+        ASSERT_EQ(res.outcome, LoanOutcome::computed);
+        std::vector<SCHEDULEROW> aRows;
+        BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 1, 2027, kMonths, aRows,
+                      terms, 22);
+        ASSERT_EQ(aRows.size(), 40u);
+        ASSERT_STREQ(aRows[0].szDate, c.pszFirstDate);
+        const VectorRows rows(aRows);
+        const QStringList lines = TableExport::TableText(rows).split('\n');
+        ASSERT_EQ(lines.size(), 42);
+        const std::string csv = TableExport::CsvBytes(rows);
+        std::string strCsvWant = "Date,Principal,Interest,Rem. Principal,Total Interest\n";
+        for (std::size_t i = 0; i < aRows.size(); ++i) {
+            const SCHEDULEROW& r = aRows[i];
+            const QStringList fields = lines[static_cast<int>(i) + 1].split('\t');
+            ASSERT_EQ(fields.size(), 5);
+            EXPECT_EQ(fields[0].toStdString(), r.szDate);
+            EXPECT_EQ(fields[4].toStdString(), r.szTotalInterest);
+            EXPECT_EQ(TableExport::RowText({r.szDate, r.szPrincipal, r.szInterest, r.szRemaining,
+                                            r.szTotalInterest}),
+                      lines[static_cast<int>(i) + 1] + "\n");
+            strCsvWant += std::string(r.szDate) + "," + r.szPrincipal + "," + r.szInterest + "," +
+                          r.szRemaining + "," + r.szTotalInterest + "\n";
+        }
+        EXPECT_EQ(csv, strCsvWant);
+    }
+}
+
 TEST(TableExport, EmptyTableGivesTheTitlesOnly) {
     const VectorRows rows({});
     EXPECT_EQ(TableExport::TableText(rows),

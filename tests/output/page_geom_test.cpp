@@ -20,9 +20,8 @@ struct Walk {
     LONG nextBaseline = 0;          // after the last row
 };
 
-Walk WalkRows(const PAGEGEOM& geom, ULONG cRows) {
+Walk WalkRows(const PAGEGEOM& geom, ULONG cRows, const PAGEHEADERPOS& hdr) {
     Walk w;
-    const PAGEHEADERPOS hdr = PageHeaderPos(&geom);
     PAGECURSOR cur = {0, 0};
     for (ULONG i = 0; i < cRows; ++i) {
         if (PlaceRow(&geom, &hdr, &cur)) {
@@ -35,6 +34,10 @@ Walk WalkRows(const PAGEGEOM& geom, ULONG cRows) {
     }
     w.nextBaseline = cur.y;
     return w;
+}
+
+Walk WalkRows(const PAGEGEOM& geom, ULONG cRows) {
+    return WalkRows(geom, cRows, PageHeaderPos(&geom));
 }
 
 TEST(PageGeometry, A4LikeFormGivesEveryPositionOfThePage) {
@@ -194,6 +197,51 @@ TEST(ProgressArm, ReachesTheShaftEndAtTheLastRowAndNeverPassesIt) {
         EXPECT_EQ(ProgressArm(c.ulRow, c.usShaft, c.dMonths), c.usArm)
             << c.ulRow << " of " << c.dMonths << " on " << c.usShaft;
     }
+}
+
+// A page with the line of the loan's terms: the line one line under the summary, the titles,
+// the rule and the rows one line lower, and so one row less on a page; without it, the
+// positions of PageHeaderPos.
+TEST(PageGeometry, TermsLinePushesTheTitlesAndRowsOneLineDown) {
+    const RECTL clip = Clip(6, 12, 204, 291);
+    const PAGEGEOM geom = PageGeometry(&clip, 200, 0, 100);
+    const PAGEHEADERPOS plain = PageHeaderPos(&geom);
+    const PAGEHEADERPOS none = PageHeaderPosTerms(&geom, 0);
+    EXPECT_EQ(plain.yTerms, plain.ySummary);
+    EXPECT_EQ(none.yTerms, plain.ySummary);
+    EXPECT_EQ(none.yTitles, plain.yTitles);
+    EXPECT_EQ(none.yFirstRow, plain.yFirstRow);
+
+    const PAGEHEADERPOS hdr = PageHeaderPosTerms(&geom, 1);
+    EXPECT_EQ(hdr.yHeader, 16017);
+    EXPECT_EQ(hdr.ySummary, 15777);
+    EXPECT_EQ(hdr.yTerms, 15537);
+    EXPECT_EQ(hdr.yTitles, 15057);
+    EXPECT_EQ(hdr.rclRule.yBottom, 14817);
+    EXPECT_EQ(hdr.rclRule.yTop, 14917);
+    EXPECT_EQ(hdr.rclRule.xLeft, plain.rclRule.xLeft);
+    EXPECT_EQ(hdr.rclRule.xRight, plain.rclRule.xRight);
+    EXPECT_EQ(hdr.yFirstRow, 14577);
+
+    const Walk wPlain = WalkRows(geom, 120, plain);
+    const Walk wTerms = WalkRows(geom, 120, hdr);
+    ASSERT_GE(wPlain.rowsPerPage.size(), 2u);
+    EXPECT_EQ(wTerms.rowsPerPage[0], wPlain.rowsPerPage[0] - 1);
+    ULONG cRows = 0;
+    for (const ULONG c : wTerms.rowsPerPage) {
+        cRows += c;
+    }
+    EXPECT_EQ(cRows, 120u);
+    // The last row of a full page stays above the bottom limit.
+    EXPECT_GT(static_cast<double>(wTerms.lastBaseline[0]), geom.yBottom);
+
+    // A line of terms wrapped in two: the first line where a single one goes, all below two
+    // lines lower, one row less again.
+    const PAGEHEADERPOS two = PageHeaderPosTerms(&geom, 2);
+    EXPECT_EQ(two.yTerms, 15537);
+    EXPECT_EQ(two.yTitles, 14817);
+    EXPECT_EQ(two.yFirstRow, 14337);
+    EXPECT_EQ(WalkRows(geom, 120, two).rowsPerPage[0], wPlain.rowsPerPage[0] - 2);
 }
 
 } // namespace

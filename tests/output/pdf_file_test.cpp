@@ -2,6 +2,8 @@
 // file, and the schedule's export stopped, refused or completed.
 #include "output/pdf_schedule.h"
 #include "calc/build_schedule.h"
+#include "calc/solve_loan.h"
+#include "app/sched_record.h"
 #include "calc/what_if.h"
 #include "base/TamrixRC.h"
 #include "platform/dev_internal.h"
@@ -15,7 +17,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -341,6 +345,252 @@ TEST(SchedulePdf, APlansPagesHaveItsSevenColumns) {
     EXPECT_NEAR(line[6]->xMax, pExtra->xMax, 1.0);
     EXPECT_NEAR(line[7]->xMax, pPayment->xMax, 1.0);
     EXPECT_GT(pExtra->xMin, line[5]->xMax);
+}
+
+// The pages of a loan under terms: the line of terms under the summary on every page when
+// the terms are not the defaults, and the date column widened for rows by day, so that
+// "05 Feb 2027" stands whole and clear of the principal's column. The table is filled as
+// Compute fills it under those terms: the rows of the loan's schedule, and the terms in the
+// computed loan.
+struct TermsPdfCase {
+    const char* pszName;
+    LOANTERMS terms;
+    const char* pszTermsLine; /* null for none */
+    int cDateWords;           /* 2 for "Feb 2027", 3 for "05 Feb 2027" */
+};
+
+void PrintTo(const TermsPdfCase& c, std::ostream* pos) {
+    *pos << c.pszName;
+}
+
+LOANTERMS PdfTermsOf(uint16_t usPaymentsPerYear, uint16_t usCompounding) {
+    LOANTERMS terms;
+    terms.usPaymentsPerYear = usPaymentsPerYear;
+    terms.usCompounding = usCompounding;
+    return terms;
+}
+
+/* Replaces the texts of the main dialog's table with those of rows, in item order. */
+void FillTable(HWND hwndMain, const std::vector<SCHEDULEROW>& rows) {
+    auto* prec = static_cast<PSCHEDULERECORD>(PVOIDFROMMR(WinSendDlgItemMsg(
+        hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
+    for (const SCHEDULEROW& row : rows) {
+        ASSERT_NE(prec, nullptr);
+        std::strcpy(prec->szDate, row.szDate);
+        std::strcpy(prec->szPrincipal, row.szPrincipal);
+        std::strcpy(prec->szInterest, row.szInterest);
+        std::strcpy(prec->szRemaining, row.szRemaining);
+        std::strcpy(prec->szTotalInterest, row.szTotalInterest);
+        prec = static_cast<PSCHEDULERECORD>(
+            PVOIDFROMMR(WinSendDlgItemMsg(hwndMain, IDC_CONTAINER, CM_QUERYRECORD, MPFROMP(prec),
+                                          MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
+    }
+    EXPECT_EQ(prec, nullptr);
+}
+
+/* The words of the line whose words' tops lie within a point of yMin, left to right. */
+std::vector<const Word*> LineAt(const Page& page, double yMin) {
+    std::vector<const Word*> line;
+    for (const Word& w : page.words) {
+        if (std::abs(w.yMin - yMin) < 1) {
+            line.push_back(&w);
+        }
+    }
+    std::sort(line.begin(), line.end(),
+              [](const Word* a, const Word* b) { return a->xMin < b->xMin; });
+    return line;
+}
+
+const Word* FindWord(const Page& page, const std::string& str) {
+    for (const Word& w : page.words) {
+        if (w.str == str) {
+            return &w;
+        }
+    }
+    return nullptr;
+}
+
+/* The rows on a page: lines below the rule whose first word is a date's. */
+int RowsOnPage(const Page& page, double yTitles) {
+    std::vector<double> ayLine;
+    for (const Word& w : page.words) {
+        if (w.yMin > yTitles + 1 && std::none_of(ayLine.begin(), ayLine.end(), [&w](double y) {
+                return std::abs(y - w.yMin) < 1;
+            })) {
+            ayLine.push_back(w.yMin);
+        }
+    }
+    return static_cast<int>(ayLine.size());
+}
+
+class TermsPdfTest : public testing::TestWithParam<TermsPdfCase> {};
+
+TEST_P(TermsPdfTest, TermsLineAndWholeDates) {
+    const TermsPdfCase& c = GetParam();
+    QTemporaryDir dir;
+    const std::string strMonthly = dir.filePath("monthly.pdf").toStdString();
+    const std::string strTerms = dir.filePath("terms.pdf").toStdString();
+    MainDialogFixture main;
+    std::vector<SCHEDULEROW> rows;
+    ULONG ulMonthly = 99, ulTerms = 99;
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
+        ASSERT_EQ(RowCount(hwnd), 360);
+        ulMonthly = WriteSchedulePdf(&main.ad, strMonthly.c_str(), nullptr, nullptr);
+        const LOANRESULT res = SolveLoan(100000, 6, 360, 0, LOAN_TARGET_PAYMENT, c.terms);
+        ASSERT_EQ(res.outcome, LoanOutcome::computed);
+        BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 1, 2027,
+                      main.ad.szMonth, rows, c.terms, 22);
+        ASSERT_EQ(rows.size(), 360u);
+        FillTable(hwnd, rows);
+        main.ad.dPayment = res.dPayment;
+        main.ad.loanComputed.terms = c.terms;
+        main.ad.loanComputed.ucStartDay = 22;
+        ulTerms = WriteSchedulePdf(&main.ad, strTerms.c_str(), nullptr, nullptr);
+    });
+    ASSERT_EQ(ulMonthly, PDF_WRITTEN);
+    ASSERT_EQ(ulTerms, PDF_WRITTEN);
+    const std::vector<Page> monthly = ReadPdf(strMonthly);
+    const std::vector<Page> pages = ReadPdf(strTerms);
+    ASSERT_GT(monthly.size(), 1u);
+    ASSERT_GT(pages.size(), 1u);
+
+    const Word* pPrincipalMonthly = FindWord(monthly[0], "Principal:");
+    ASSERT_TRUE(pPrincipalMonthly);
+    for (std::size_t iPage = 0; iPage < pages.size(); ++iPage) {
+        SCOPED_TRACE(iPage);
+        const Page& page = pages[iPage];
+        const Word* pSummary = FindWord(page, "Principal:");
+        const Word* pTitle = FindWord(page, "Principal");
+        const Word* pTerms = FindWord(page, "Terms:");
+        ASSERT_TRUE(pSummary && pTitle);
+        if (c.pszTermsLine == nullptr) {
+            EXPECT_EQ(pTerms, nullptr);
+            continue;
+        }
+        // The line of terms whole, one line under the summary and above the titles.
+        if (pTerms == nullptr) {
+            ADD_FAILURE() << "no line of terms";
+            continue;
+        }
+        std::string strLine;
+        for (const Word* pw : LineAt(page, pTerms->yMin)) {
+            strLine += (strLine.empty() ? "" : " ") + pw->str;
+        }
+        EXPECT_EQ(strLine, c.pszTermsLine);
+        EXPECT_GT(pTerms->yMin, pSummary->yMax);
+        EXPECT_LT(pTerms->yMax, pTitle->yMin);
+        EXPECT_NEAR(pTerms->xMin, pSummary->xMin, 0.5);
+    }
+
+    // Every row whole, clear of the principal's column, each amount ending under its title.
+    const Page& first = pages[0];
+    const Word* pTitle = FindWord(first, "Principal");
+    const Word* pTitleMonthly = FindWord(monthly[0], "Principal");
+    ASSERT_TRUE(pTitle && pTitleMonthly);
+    std::vector<const Word*> row;
+    for (const Word& w : first.words) {
+        if (w.yMin > pTitle->yMax + 2) {
+            row = LineAt(first, w.yMin);
+            break;
+        }
+    }
+    ASSERT_EQ(row.size(), static_cast<std::size_t>(c.cDateWords + 4));
+    std::string strDate;
+    for (int i = 0; i < c.cDateWords; ++i) {
+        strDate += (i == 0 ? "" : " ") + row[static_cast<std::size_t>(i)]->str;
+    }
+    EXPECT_EQ(strDate, rows[0].szDate);
+    const Word* pAmount = row[static_cast<std::size_t>(c.cDateWords)];
+    EXPECT_EQ(pAmount->str, rows[0].szPrincipal);
+    EXPECT_GT(pAmount->xMin, row[static_cast<std::size_t>(c.cDateWords) - 1]->xMax);
+    EXPECT_GT(pTitle->xMin, row[static_cast<std::size_t>(c.cDateWords) - 1]->xMax);
+    EXPECT_NEAR(pAmount->xMax, pTitle->xMax, 1.0);
+    // The widest amounts still fit the page: the last column ends where the monthly one does,
+    // or further right by what the date column grew, inside the paper.
+    const Word* pTotal = FindWord(first, "Total");
+    ASSERT_TRUE(pTotal);
+    EXPECT_LT(row.back()->xMax, first.cx);
+    if (c.cDateWords == 2) {
+        EXPECT_NEAR(pTitle->xMin, pTitleMonthly->xMin, 0.1);
+    } else {
+        EXPECT_GT(pTitle->xMin, pTitleMonthly->xMin + 5);
+    }
+
+    // A page holds one row less with the line of terms; the pages hold every row.
+    const int cRowsMonthly = RowsOnPage(monthly[0], FindWord(monthly[0], "Principal")->yMax);
+    const int cRowsTerms = RowsOnPage(first, pTitle->yMax);
+    EXPECT_EQ(cRowsTerms, c.pszTermsLine != nullptr ? cRowsMonthly - 1 : cRowsMonthly);
+    int cRowsAll = 0;
+    for (const Page& page : pages) {
+        cRowsAll += RowsOnPage(page, FindWord(page, "Principal")->yMax);
+    }
+    EXPECT_EQ(cRowsAll, 360);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, TermsPdfTest,
+    testing::Values(TermsPdfCase{"Default", LOAN_TERMS_MONTHLY, nullptr, 2},
+                    TermsPdfCase{"Canadian", PdfTermsOf(12, LOAN_COMPOUND_SEMIANNUAL),
+                                 "Terms: compounded semi-annually", 2},
+                    TermsPdfCase{"Biweekly", PdfTermsOf(26, LOAN_COMPOUND_PAYMENT),
+                                 "Terms: 26 payments a year", 3},
+                    TermsPdfCase{"WeeklyCanadian", PdfTermsOf(52, LOAN_COMPOUND_SEMIANNUAL),
+                                 "Terms: 52 payments a year, compounded semi-annually", 3}),
+    [](const testing::TestParamInfo<TermsPdfCase>& p) { return std::string(p.param.pszName); });
+
+// Every term at once makes a line of terms wider than the page: it is broken after a comma
+// into lines that each stay inside the page, under the summary and above the titles, and
+// the page holds a row less for each.
+TEST(SchedulePdf, LongLineOfTermsIsWrappedInsideThePage) {
+    QTemporaryDir dir;
+    const std::string strFile = dir.filePath("terms.pdf").toStdString();
+    const std::string strMonthly = dir.filePath("monthly.pdf").toStdString();
+    MainDialogFixture main;
+    LOANTERMS terms = PdfTermsOf(26, LOAN_COMPOUND_SEMIANNUAL);
+    terms.fAtStart = true;
+    terms.dBalloon = 150000;
+    terms.ulInterestOnly = 12;
+    terms.fAccelerated = true;
+    ULONG ulWritten = 99;
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
+        WriteSchedulePdf(&main.ad, strMonthly.c_str(), nullptr, nullptr);
+        main.ad.loanComputed.terms = terms;
+        ulWritten = WriteSchedulePdf(&main.ad, strFile.c_str(), nullptr, nullptr);
+    });
+    ASSERT_EQ(ulWritten, PDF_WRITTEN);
+    const std::vector<Page> pages = ReadPdf(strFile);
+    const std::vector<Page> monthly = ReadPdf(strMonthly);
+    ASSERT_FALSE(pages.empty());
+    ASSERT_FALSE(monthly.empty());
+    const Page& page = pages[0];
+    const Word* pSummary = FindWord(page, "Principal:");
+    const Word* pTitle = FindWord(page, "Principal");
+    const Word* pTerms = FindWord(page, "Terms:");
+    ASSERT_TRUE(pSummary && pTitle && pTerms);
+    // The words between the summary and the titles, line by line, read as the one line.
+    std::vector<double> ayLine;
+    for (const Word& w : page.words) {
+        EXPECT_LE(w.xMax, page.cx - 10) << w.str;
+        if (w.yMin > pSummary->yMax && w.yMax < pTitle->yMin &&
+            std::none_of(ayLine.begin(), ayLine.end(),
+                         [&w](double y) { return std::abs(y - w.yMin) < 1; })) {
+            ayLine.push_back(w.yMin);
+        }
+    }
+    std::sort(ayLine.begin(), ayLine.end());
+    ASSERT_GE(ayLine.size(), 2u);
+    std::string strText;
+    for (const double y : ayLine) {
+        for (const Word* pw : LineAt(page, y)) {
+            strText += (strText.empty() ? "" : " ") + pw->str;
+        }
+    }
+    EXPECT_EQ(strText, "Terms: 26 payments a year, compounded semi-annually, paid at the start, "
+                       "balloon 150000.00, 12 interest-only, accelerated");
+    EXPECT_EQ(RowsOnPage(page, pTitle->yMax) + static_cast<int>(ayLine.size()),
+              RowsOnPage(monthly[0], FindWord(monthly[0], "Principal")->yMax));
 }
 
 } // namespace

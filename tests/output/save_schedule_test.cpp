@@ -2,6 +2,9 @@
 // loan, presses F2, types a file name and presses Enter. The file's bytes are checked exactly.
 #include "app/load_settings.h"
 #include "app/settings.h"
+#include "app/sched_record.h"
+#include "calc/build_schedule.h"
+#include "calc/solve_loan.h"
 #include "output/save_schedule.h"
 
 #include "base/TamrixRC.h"
@@ -332,5 +335,96 @@ TEST_F(SaveCommand, WriteFailureIsReportedAndKeepsTheOldFile) {
         }
     }
 }
+
+// The file of a loan under terms: the line of terms under the summary when they are not the
+// defaults, the date column widened when the rows show the day, and every row read back
+// from the table whole. The table and the computed loan are filled as Compute fills them
+// under those terms.
+struct SaveTermsCase {
+    const char* pszName;
+    LOANTERMS terms;
+    const char* pszTermsLine; /* null for none */
+    const char* pszFirstDate; /* the first row's date */
+};
+
+void PrintTo(const SaveTermsCase& c, std::ostream* pos) {
+    *pos << c.pszName;
+}
+
+LOANTERMS SaveTermsOf(uint16_t usPaymentsPerYear, uint16_t usCompounding) {
+    LOANTERMS terms;
+    terms.usPaymentsPerYear = usPaymentsPerYear;
+    terms.usCompounding = usCompounding;
+    return terms;
+}
+
+class SaveTermsTest : public SaveCommand, public testing::WithParamInterface<SaveTermsCase> {};
+
+TEST_P(SaveTermsTest, TermsLineAndDateColumn) {
+    const SaveTermsCase& c = GetParam();
+    const std::string path = File("terms.txt");
+    const LOANRESULT res = SolveLoan(1000, 12, 2, 0, LOAN_TARGET_PAYMENT, c.terms);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    std::vector<SCHEDULEROW> rows;
+    Run([&](HWND hwnd) {
+        Compute(hwnd, "1000", "12", "2", "", Qt::Key_F8);
+        BuildSchedule(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 1, 1999, ad.szMonth,
+                      rows, c.terms, 22);
+        ASSERT_EQ(rows.size(), 2u);
+        auto* prec = static_cast<PSCHEDULERECORD>(PVOIDFROMMR(WinSendDlgItemMsg(
+            hwnd, IDC_CONTAINER, CM_QUERYRECORD, MPVOID, MPFROM2SHORT(CMA_FIRST, CMA_ITEMORDER))));
+        for (const SCHEDULEROW& row : rows) {
+            ASSERT_NE(prec, nullptr);
+            std::strcpy(prec->szDate, row.szDate);
+            std::strcpy(prec->szPrincipal, row.szPrincipal);
+            std::strcpy(prec->szInterest, row.szInterest);
+            std::strcpy(prec->szRemaining, row.szRemaining);
+            std::strcpy(prec->szTotalInterest, row.szTotalInterest);
+            prec = static_cast<PSCHEDULERECORD>(
+                PVOIDFROMMR(WinSendDlgItemMsg(hwnd, IDC_CONTAINER, CM_QUERYRECORD, MPFROMP(prec),
+                                              MPFROM2SHORT(CMA_NEXT, CMA_ITEMORDER))));
+        }
+        ad.dPayment = res.dPayment;
+        ad.loanComputed.terms = c.terms;
+        ad.loanComputed.ucStartDay = 22;
+        EXPECT_TRUE(SaveAs(path));
+    });
+    ASSERT_EQ(rows.size(), 2u);
+    const bool fDay = std::strlen(rows[0].szDate) == 11;
+    char szSummary[128];
+    std::snprintf(szSummary, sizeof szSummary,
+                  "Principal: 1000.00   APR: 12.000%%   # of months: 2   Payment: %.2f\r\n",
+                  res.dPayment);
+    const std::string strHeader =
+        fDay ? "Date             Principal    Interest    Remaining Principal   Total Interest\r" +
+                   std::string(78, '-') + "\r"
+             : kHeader;
+    std::string strWant = kTitle + szSummary;
+    if (c.pszTermsLine != nullptr) {
+        strWant += std::string(c.pszTermsLine) + "\r\n";
+    }
+    strWant += "\r\n" + strHeader;
+    for (const SCHEDULEROW& row : rows) {
+        char szRow[128];
+        std::snprintf(szRow, sizeof szRow, "%s  %12s%12s%20s%16s\r\n", row.szDate, row.szPrincipal,
+                      row.szInterest, row.szRemaining, row.szTotalInterest);
+        strWant += szRow;
+    }
+    EXPECT_STREQ(rows[0].szDate, c.pszFirstDate);
+    const std::string bytes = ReadFile(path);
+    EXPECT_EQ(bytes, strWant);
+    if (c.pszTermsLine == nullptr) {
+        EXPECT_EQ(bytes, kExample);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, SaveTermsTest,
+    testing::Values(SaveTermsCase{"Default", LOAN_TERMS_MONTHLY, nullptr, "Feb 1999"},
+                    SaveTermsCase{"Canadian", SaveTermsOf(12, LOAN_COMPOUND_SEMIANNUAL),
+                                  "Terms: compounded semi-annually", "Feb 1999"},
+                    SaveTermsCase{"Biweekly", SaveTermsOf(26, LOAN_COMPOUND_PAYMENT),
+                                  "Terms: 26 payments a year", "05 Feb 1999"}),
+    [](const testing::TestParamInfo<SaveTermsCase>& p) { return std::string(p.param.pszName); });
 
 } // namespace
