@@ -241,34 +241,39 @@ void AppendJsonRow(std::string& out, const char* pszDate, const char* pszPrincip
 }
 
 void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMonths,
-                    double dPayment, const LOANTERMS& terms) {
+                    double dPayment, const LOANTERMS& terms, double dRate) {
     AppendJsonQuantity(out, "{\n  \"principal\": ", dPrincipal);
     AppendJsonQuantity(out, ",\n  \"apr\": ", dApr);
     AppendJsonQuantity(out, ",\n  \"months\": ", dMonths);
     AppendJsonQuantity(out, ",\n  \"payment\": ", dPayment);
     if (!LoanTermsAreDefault(terms)) {
-        out.append(",\n  \"terms\": {\"paymentsPerYear\": ");
+        out.append(",\n  \"paymentsPerYear\": ");
         out.append(std::to_string(terms.usPaymentsPerYear));
-        out.append(", \"compounding\": ");
+        out.append(",\n  \"compounding\": ");
         const char* const pszCompounding = CompoundingWord(terms.usCompounding);
         if (pszCompounding != nullptr) {
             AppendJsonString(out, pszCompounding);
         } else {
             out.append("null");
         }
-        out.append(terms.fAtStart ? ", \"atStart\": true" : ", \"atStart\": false");
-        AppendJsonQuantity(out, ", \"balloon\": ", terms.dBalloon);
-        out.append(", \"interestOnly\": ");
+        out.append(terms.fAtStart ? ",\n  \"timing\": \"begin\"" : ",\n  \"timing\": \"end\"");
+        AppendJsonQuantity(out, ",\n  \"balloon\": ", terms.dBalloon);
+        out.append(",\n  \"interestOnly\": ");
         out.append(std::to_string(terms.ulInterestOnly));
-        out.append(terms.fAccelerated ? ", \"accelerated\": true}" : ", \"accelerated\": false}");
+        out.append(terms.fAccelerated ? ",\n  \"accelerated\": true"
+                                      : ",\n  \"accelerated\": false");
+        AppendJsonQuantity(out, ",\n  \"payments\": ", dMonths);
+        AppendJsonQuantity(out,
+                           ",\n  \"effectiveAnnualRate\": ", EffectiveAnnualRate(dRate, terms));
     }
     out.append(",\n  \"rows\": [");
 }
 
 bool StreamScheduleJson(const FileSink& sink, double dPrincipal, double dApr, double dMonths,
-                        double dPayment, const ScheduleRowSource& source, const LOANTERMS& terms) {
+                        double dPayment, const ScheduleRowSource& source, const LOANTERMS& terms,
+                        double dRate) {
     std::string strHead;
-    AppendJsonHead(strHead, dPrincipal, dApr, dMonths, dPayment, terms);
+    AppendJsonHead(strHead, dPrincipal, dApr, dMonths, dPayment, terms, dRate);
     if (!sink(strHead.data(), strHead.size())) {
         return false;
     }

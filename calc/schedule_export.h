@@ -54,16 +54,21 @@ bool StreamScheduleCsv(const FileSink& sink, const char* const apszTitle[5],
 
 /* Passes the JSON text of a schedule to sink: the object's head with the four quantities as
  * one piece, then the rows in pieces of at most 512 rows, then the closing lines. Returns and
- * throws as StreamScheduleCsv. */
+ * throws as StreamScheduleCsv. dRate is the loan's period rate (LOANRESULT::dRate), read only
+ * under terms other than the defaults. */
 bool StreamScheduleJson(const FileSink& sink, double dPrincipal, double dApr, double dMonths,
                         double dPayment, const ScheduleRowSource& source,
-                        const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
+                        const LOANTERMS& terms = LOAN_TERMS_MONTHLY, double dRate = 0.0);
 
 /* Appends the object's head, up to and including the rows' opening bracket: the four
- * quantities at full precision, as the stream writes them, and the terms when they are not
- * the defaults. */
+ * quantities at full precision, as the stream writes them. Under terms other than the
+ * defaults (only then, so that a monthly loan's JSON is as it always was) the head goes on
+ * after the payment with "paymentsPerYear", "compounding" (tamrix-calc's word, or null),
+ * "timing" ("end" or "begin"), "balloon", "interestOnly", "accelerated", "payments" (N, as
+ * "months" holds it) and "effectiveAnnualRate" (EffectiveAnnualRate of dRate, in percent). */
 void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMonths,
-                    double dPayment, const LOANTERMS& terms = LOAN_TERMS_MONTHLY);
+                    double dPayment, const LOANTERMS& terms = LOAN_TERMS_MONTHLY,
+                    double dRate = 0.0);
 
 /* Appends an amount's text as the rows show it: a JSON number, or null when the text is none
  * (an infinity or not-a-number). */

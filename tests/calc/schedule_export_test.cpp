@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -287,7 +288,7 @@ struct TermsExportCase {
     const char* pszName;
     LOANTERMS terms;
     const char* pszFirstDate; /* the first row's date as the table shows it */
-    const char* pszTermsJson; /* the head's terms member, or null for none */
+    const char* pszTermsJson; /* the head's terms fields up to "accelerated", or null */
 };
 
 void PrintTo(const TermsExportCase& c, std::ostream* pos) {
@@ -336,13 +337,19 @@ TEST_P(TermsExportTest, DatesWholeAndTermsInTheJsonHead) {
 
     PIECES json;
     ASSERT_TRUE(StreamScheduleJson(json.Sink(), res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
-                                   ScheduleRowsOfWalk(walk), c.terms));
+                                   ScheduleRowsOfWalk(walk), c.terms, res.dRate));
     std::string strHead;
     AppendJsonHead(strHead, res.dPrincipal, res.dApr, res.dMonths, res.dPayment);
     const std::size_t cchPlainHead = strHead.size() - std::strlen(",\n  \"rows\": [");
     std::string strWant = strHead.substr(0, cchPlainHead);
     if (c.pszTermsJson != nullptr) {
-        strWant += std::string(",\n  \"terms\": ") + c.pszTermsJson;
+        // The terms' fields, then N and the effective annual rate at full precision.
+        char achRate[32];
+        const std::to_chars_result rate =
+            std::to_chars(achRate, achRate + sizeof achRate,
+                          EffectiveAnnualRate(res.dRate, c.terms), std::chars_format::general, 17);
+        strWant += std::string(c.pszTermsJson) + ",\n  \"payments\": 182" +
+                   ",\n  \"effectiveAnnualRate\": " + std::string(achRate, rate.ptr);
     }
     strWant += ",\n  \"rows\": [";
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -361,17 +368,17 @@ INSTANTIATE_TEST_SUITE_P(
     Terms, TermsExportTest,
     testing::Values(TermsExportCase{"Default", LOAN_TERMS_MONTHLY, "Feb 2027", nullptr},
                     TermsExportCase{"Canadian", TermsOf(12, LOAN_COMPOUND_SEMIANNUAL), "Feb 2027",
-                                    "{\"paymentsPerYear\": 12, \"compounding\": \"semiannual\", "
-                                    "\"atStart\": false, \"balloon\": 0, \"interestOnly\": 0, "
-                                    "\"accelerated\": false}"},
+                                    ",\n  \"paymentsPerYear\": 12,\n  \"compounding\": "
+                                    "\"semiannual\",\n  \"timing\": \"end\",\n  \"balloon\": 0,"
+                                    "\n  \"interestOnly\": 0,\n  \"accelerated\": false"},
                     TermsExportCase{"Biweekly", TermsOf(26, LOAN_COMPOUND_PAYMENT), "05 Feb 2027",
-                                    "{\"paymentsPerYear\": 26, \"compounding\": \"payment\", "
-                                    "\"atStart\": false, \"balloon\": 0, \"interestOnly\": 0, "
-                                    "\"accelerated\": false}"},
+                                    ",\n  \"paymentsPerYear\": 26,\n  \"compounding\": "
+                                    "\"payment\",\n  \"timing\": \"end\",\n  \"balloon\": 0,"
+                                    "\n  \"interestOnly\": 0,\n  \"accelerated\": false"},
                     TermsExportCase{"BalloonAtStart", BalloonAtStart(), "22 Jan 2027",
-                                    "{\"paymentsPerYear\": 26, \"compounding\": \"continuous\", "
-                                    "\"atStart\": true, \"balloon\": 150000, \"interestOnly\": 12, "
-                                    "\"accelerated\": false}"}),
+                                    ",\n  \"paymentsPerYear\": 26,\n  \"compounding\": "
+                                    "\"continuous\",\n  \"timing\": \"begin\",\n  \"balloon\": "
+                                    "150000,\n  \"interestOnly\": 12,\n  \"accelerated\": false"}),
     [](const testing::TestParamInfo<TermsExportCase>& p) { return std::string(p.param.pszName); });
 
 } // namespace

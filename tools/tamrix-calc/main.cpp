@@ -269,51 +269,6 @@ int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[
     return Emit(opt, write);
 }
 
-/* ---- Loan terms in JSON ------------------------------------------------------------------ */
-
-/* A number at full precision, as the JSON head writes the four quantities ("%.17g"). */
-std::string JsonFullNumber(double d) {
-    char ach[32];
-    const std::to_chars_result res =
-        std::to_chars(ach, ach + sizeof ach, d, std::chars_format::general, 17);
-    return std::string(ach, res.ptr);
-}
-
-/* The fields the terms add to the JSON object after the payment: nothing for the default
- * terms, so that their JSON stays as it always was. */
-std::string JsonTermsFields(const LOANRESULT& res, const LOANTERMS& terms) {
-    if (LoanTermsAreDefault(terms)) {
-        return "";
-    }
-    std::string str = ",\n  \"paymentsPerYear\": " + std::to_string(terms.usPaymentsPerYear);
-    str += ",\n  \"compounding\": \"" + std::string(CompoundingWord(terms.usCompounding)) + "\"";
-    str += ",\n  \"timing\": \"" + std::string(terms.fAtStart ? "begin" : "end") + "\"";
-    str += ",\n  \"balloon\": " + JsonFullNumber(terms.dBalloon);
-    str += ",\n  \"interestOnly\": " + std::to_string(terms.ulInterestOnly);
-    str += ",\n  \"accelerated\": " + std::string(terms.fAccelerated ? "true" : "false");
-    str += ",\n  \"payments\": " + JsonFullNumber(res.dMonths);
-    str += ",\n  \"effectiveAnnualRate\": " + JsonFullNumber(EffectiveAnnualRate(res.dRate, terms));
-    return str;
-}
-
-/* A sink that passes everything on to sink, with strFields put into the JSON object's head
- * (StreamScheduleJson's first piece) before its rows. */
-FileSink JsonSinkWithFields(const FileSink& sink, const std::string& strFields) {
-    if (strFields.empty()) {
-        return sink;
-    }
-    return [sink, strFields, fHead = true](const char* pch, std::size_t cb) mutable {
-        if (!fHead) {
-            return sink(pch, cb);
-        }
-        fHead = false;
-        static const char szRows[] = ",\n  \"rows\": [";
-        std::string strHead(pch, cb);
-        strHead.insert(strHead.rfind(szRows), strFields);
-        return sink(strHead.data(), strHead.size());
-    };
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -367,9 +322,8 @@ int main(int argc, char** argv) {
             return StreamScheduleCsv(sink, apszTitle, ScheduleRowsOfWalk(walk));
         }
         case Format::json:
-            return StreamScheduleJson(JsonSinkWithFields(sink, JsonTermsFields(res, opt.terms)),
-                                      res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
-                                      ScheduleRowsOfWalk(walk));
+            return StreamScheduleJson(sink, res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
+                                      ScheduleRowsOfWalk(walk), opt.terms, res.dRate);
         case Format::text:
         case Format::summary: /* written as a plan */
             break;
@@ -379,7 +333,7 @@ int main(int argc, char** argv) {
             TamrixStringText(IDS_SUMLABEL_FIRST + 2), TamrixStringText(IDS_SUMLABEL_FIRST + 3)};
         return StreamScheduleFile(sink, TamrixStringText(IDS_FILEHEADER), apszLabel,
                                   TamrixStringText(IDS_TABLEHEADER), res.dPrincipal, res.dApr,
-                                  res.dMonths, res.dPayment, ScheduleRowsOfWalk(walk));
+                                  res.dMonths, res.dPayment, ScheduleRowsOfWalk(walk), opt.terms);
     };
 
     return Emit(opt, write);
