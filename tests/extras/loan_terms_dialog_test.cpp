@@ -221,7 +221,8 @@ TEST(LoanTermsDialog, WholeAtMinimumSizeFrom8To20Points) {
         EXPECT_EQ(dlg.size(), dlg.minimumSize());
         EXPECT_GE(dlg.width(), 100);
         for (auto* pw : dlg.findChildren<QWidget*>()) {
-            if (!pw->isVisible() || qobject_cast<QLineEdit*>(pw->parentWidget())) {
+            // The parts of a spin button are sized by the spin button.
+            if (!pw->isVisible() || qobject_cast<QAbstractSpinBox*>(pw->parentWidget())) {
                 continue;
             }
             const QSize need = pw->minimumSizeHint();
