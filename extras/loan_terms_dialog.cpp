@@ -93,21 +93,20 @@ QString PeriodWord(uint16_t usPerYear) {
 QString CompoundingPhrase(uint16_t usCompounding, uint16_t usPerYear) {
     switch (usCompounding) {
     case LOAN_COMPOUND_ANNUAL:
-        return Tr("interest compounded annually");
+        return Tr("compounded annually");
     case LOAN_COMPOUND_SEMIANNUAL:
-        return Tr("interest compounded semi-annually");
+        return Tr("compounded semi-annually");
     case LOAN_COMPOUND_QUARTERLY:
-        return Tr("interest compounded quarterly");
+        return Tr("compounded quarterly");
     case LOAN_COMPOUND_MONTHLY:
-        return Tr("interest compounded monthly");
+        return Tr("compounded monthly");
     case LOAN_COMPOUND_DAILY:
-        return Tr("interest compounded daily");
+        return Tr("compounded daily");
     case LOAN_COMPOUND_CONTINUOUS:
-        return Tr("interest compounded continuously");
+        return Tr("compounded continuously");
     default:
         /* With every payment: for monthly payments that is monthly. */
-        return usPerYear == 12 ? Tr("interest compounded monthly")
-                               : Tr("interest compounded with every payment");
+        return usPerYear == 12 ? Tr("compounded monthly") : Tr("compounded with every payment");
     }
 }
 
@@ -354,11 +353,15 @@ class TermsStrip : public QObject {
         const int xLeft = m_pwFirst->geometry().left();
         const int xRight = m_pwLast->geometry().right();
         const QSize sizeButton = m_pButton->sizeHint();
-        const int cxButton = std::max(sizeButton.width(), m_pwFirst->width());
+        const int cxButton = sizeButton.width();
         const int xLine = xLeft + cxButton + 6;
         const int cxLine = std::max(1, xRight - xLine);
-        const int cyNeed = std::max(sizeButton.height(), m_pLine->heightForWidth(cxLine));
+        /* The button takes what its text needs, up to its full height: a room the window's
+         * proportions leave for one line of text keeps the table where it always stood. */
         const int cyRoom = m_rcTable.top() - yTop;
+        const int cyButtonText = m_pButton->fontMetrics().height() + 2;
+        const int cyButton = std::min(sizeButton.height(), std::max(cyRoom, cyButtonText));
+        const int cyNeed = std::max(cyButtonText, m_pLine->heightForWidth(cxLine));
         const int cy = std::max(cyRoom, cyNeed);
         QRect rcTable = m_rcTable;
         if (cyNeed > cyRoom) {
@@ -367,8 +370,7 @@ class TermsStrip : public QObject {
         if (m_pwTable->geometry() != rcTable) {
             m_pwTable->setGeometry(rcTable);
         }
-        m_pButton->setGeometry(xLeft, yTop + (cy - sizeButton.height()) / 2, cxButton,
-                               sizeButton.height());
+        m_pButton->setGeometry(xLeft, yTop + (cy - cyButton) / 2, cxButton, cyButton);
         m_pLine->setGeometry(xLine, yTop, cxLine, cy);
         m_fPlacing = false;
     }

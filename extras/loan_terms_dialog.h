@@ -50,7 +50,7 @@ class LoanTermsDialog : public QDialog {
     QCheckBox* m_pAccelerated;
 };
 
-/* The terms in force in the words of the window's line: "Monthly payments, interest compounded
+/* The terms in force in the words of the window's line: "Monthly payments, compounded
  * monthly, paid at the end of each month" for the defaults; the balloon, the interest-only
  * payments and acceleration are added when present. */
 QString LoanTermsSentence(const LOANTERMS& terms);

@@ -247,15 +247,14 @@ TEST(LoanTermsSentence, StatesEveryTerm) {
         LOANTERMS terms;
         const char* want;
     } cases[] = {
-        {LOAN_TERMS_MONTHLY,
-         "Monthly payments, interest compounded monthly, paid at the end of each month"},
+        {LOAN_TERMS_MONTHLY, "Monthly payments, compounded monthly, paid at the end of each month"},
         {Terms(12, LOAN_COMPOUND_SEMIANNUAL, false, false, 0, 0),
-         "Monthly payments, interest compounded semi-annually, paid at the end of each month"},
+         "Monthly payments, compounded semi-annually, paid at the end of each month"},
         {Terms(26, LOAN_COMPOUND_PAYMENT, true, true, 0, 0),
-         "Biweekly payments, interest compounded with every payment, paid at the start of each "
+         "Biweekly payments, compounded with every payment, paid at the start of each "
          "two weeks, accelerated"},
         {Terms(52, LOAN_COMPOUND_DAILY, false, false, 12, 150000),
-         "Weekly payments, interest compounded daily, paid at the end of each week, balloon "
+         "Weekly payments, compounded daily, paid at the end of each week, balloon "
          "150000.00, the first 12 interest-only"},
     };
     for (const auto& c : cases) {
@@ -300,7 +299,7 @@ TEST(LoanTermsWindow, ButtonLineAndMonthsRadioFollowTheTerms) {
                 EXPECT_GE(pw->geometry().top(), rcEntry.bottom());
             }
             EXPECT_GE(pb->width(), pb->sizeHint().width());
-            EXPECT_GE(pb->height(), pb->sizeHint().height());
+            EXPECT_GE(pb->height(), pb->fontMetrics().height() + 2);
             EXPECT_GE(pLine->height(), pLine->heightForWidth(pLine->width()));
         };
         ExpectPlaced("at start");
