@@ -85,5 +85,6 @@ BOOL LoadSettings(APPDATA* pad) {
     STARTDATE sd = StartDateFromTime(tNow, pad->szMonth);
     pad->ucStartMonth = sd.ucStartMonth;
     pad->lStartYear = sd.lStartYear;
+    pad->ucStartDay = sd.ucStartDay;
     return TRUE;
 }

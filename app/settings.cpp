@@ -1,5 +1,6 @@
 #include "app/settings.h"
 
+#include "calc/loan_terms_text.h"
 #include "platform/pmprf.h"
 
 #include <cstring>
@@ -41,6 +42,53 @@ template <typename T> void WriteFourBytes(HINI hini, PCSZ pszKey, T value) {
     PrfWriteProfileData(hini, PROFILE_APP, pszKey, ab, sizeof(ab));
 }
 
+/* The loan terms kept between runs, as words; each key is there only while its term is not
+ * the default, so a run with the default terms keeps the profile it always had. */
+constexpr PCSZ kpszFrequencyKey = "PaymentsPerYear";
+constexpr PCSZ kpszCompoundingKey = "Compounding";
+constexpr PCSZ kpszTimingKey = "PaymentTiming";
+constexpr PCSZ kpszAtStart = "start";
+
+/* Reads a word of at most 15 characters; empty when the key is missing. */
+void ReadWord(HINI hini, PCSZ pszKey, CHAR (&szWord)[16]) {
+    szWord[0] = '\0';
+    PrfQueryProfileString(hini, PROFILE_APP, pszKey, nullptr, szWord, sizeof(szWord));
+}
+
+/* A word the program does not know, or a damaged entry, reads as the default term. */
+void LoadTerms(HINI hini, LOANTERMS* pterms) {
+    CHAR szWord[16];
+    ReadWord(hini, kpszFrequencyKey, szWord);
+    uint16_t us = 0;
+    if (szWord[0] != '\0' && FrequencyOfWord(szWord, &us)) {
+        pterms->usPaymentsPerYear = us;
+    }
+    ReadWord(hini, kpszCompoundingKey, szWord);
+    if (szWord[0] != '\0' && CompoundingOfWord(szWord, &us)) {
+        pterms->usCompounding = us;
+    }
+    ReadWord(hini, kpszTimingKey, szWord);
+    pterms->fAtStart = std::strcmp(szWord, kpszAtStart) == 0;
+}
+
+/* Writes a term's word, or removes its key when the term is the default (null word); removing
+ * a key that is not there leaves the profile as it was. */
+void WriteWord(HINI hini, PCSZ pszKey, PCSZ pszWord) {
+    PrfWriteProfileString(hini, PROFILE_APP, pszKey, pszWord);
+}
+
+void SaveTerms(HINI hini, const LOANTERMS& terms) {
+    const LOANTERMS defaults = LOAN_TERMS_MONTHLY;
+    WriteWord(hini, kpszFrequencyKey,
+              terms.usPaymentsPerYear == defaults.usPaymentsPerYear
+                  ? nullptr
+                  : FrequencyWord(terms.usPaymentsPerYear));
+    WriteWord(hini, kpszCompoundingKey,
+              terms.usCompounding == defaults.usCompounding ? nullptr
+                                                            : CompoundingWord(terms.usCompounding));
+    WriteWord(hini, kpszTimingKey, terms.fAtStart ? kpszAtStart : nullptr);
+}
+
 } // namespace
 
 void LoadProfileSettings(APPDATA* pad) {
@@ -50,6 +98,7 @@ void LoadProfileSettings(APPDATA* pad) {
         ReadFourBytes(hini, key.pszKey, &(pad->*key.plField));
     }
     ReadFourBytes(hini, "Flags", &pad->flFlags);
+    LoadTerms(hini, &pad->terms);
     PrfCloseProfile(hini);
 }
 
@@ -65,6 +114,7 @@ BOOL SaveSettings(APPDATA* pad) {
         WriteFourBytes(hini, key.pszKey, pad->*key.plField);
     }
     WriteFourBytes(hini, "Flags", pad->flFlags);
+    SaveTerms(hini, pad->terms);
     PrfCloseProfile(hini);
     return TRUE;
 }

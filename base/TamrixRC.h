@@ -36,6 +36,7 @@
 /* Start date dialog. */
 #define IDC_CB_MONTH 301
 #define IDC_SB_YEAR 302
+#define IDC_SB_DAY 303 /* shown only for payments dated by day */
 
 /* Printer dialog. */
 #define IDC_CB_QUEUE 401

@@ -53,7 +53,7 @@ STARTDATE StartDateFromTime(std::time_t tNow, const char (*aszMonth)[4]) {
     static const char aszWeekday[7][4] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char aszEnglishMonth[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    STARTDATE sd = {13, 0};
+    STARTDATE sd = {13, 0, 1};
     std::tm tmLocal;
     if (localtime_r(&tNow, &tmLocal) == nullptr || tmLocal.tm_wday < 0 || tmLocal.tm_wday > 6 ||
         tmLocal.tm_mon < 0 || tmLocal.tm_mon > 11) {
@@ -76,6 +76,9 @@ STARTDATE StartDateFromTime(std::time_t tNow, const char (*aszMonth)[4]) {
     szBuf[cchPad + cchCopy] = '\0';
 
     sd.lStartYear = ReadInt(szBuf + 20);
+    /* The day, "%3d" after the month name: white space then one or two digits. */
+    const int iDay = ReadInt(szBuf + 8);
+    sd.ucStartDay = static_cast<uint8_t>(iDay >= 1 && iDay <= 31 ? iDay : 1);
     int iMonth = 0;
     while (iMonth < 12 && CompareNoCase(szBuf + 5, aszMonth[iMonth], 3) != 0) {
         ++iMonth;

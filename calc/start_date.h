@@ -1,4 +1,4 @@
-/* start_date.h: the start month and year that a run begins with, derived from the clock.
+/* start_date.h: the start month, year and day that a run begins with, derived from the clock.
  *
  * The month is found by matching the program's own month abbreviations against the English
  * month name in the clock's standard text, not by the month number: with a translated string
@@ -13,6 +13,7 @@
 struct STARTDATE {
     uint8_t ucStartMonth; /* 1 to 12 for a matched abbreviation, 13 when none matched */
     int32_t lStartYear;
+    uint8_t ucStartDay; /* 1 to 31: the day of the month, for rows dated by day */
 };
 
 /* Derives the start date from the calendar time tNow, read in the local time zone:
@@ -23,9 +24,11 @@ struct STARTDATE {
  *   3. lStartYear: the number read from offset 20 as atoi reads it (white space skipped);
  *   4. ucStartMonth: index + 1 of the first of aszMonth[0..11] that equals the three
  *      characters at offset 5, compared without regard to ASCII case over at most 3
- *      characters; 13 when none does.
+ *      characters; 13 when none does;
+ *   5. ucStartDay: the number read from offset 8 as atoi reads it (the day, "%3d" after the
+ *      month name), 1 when it is not 1 to 31.
  * Independent of the locale. A time that the C library cannot convert to a local time
- * gives { 13, 0 }. Never fails otherwise. */
+ * gives { 13, 0, 1 }. Never fails otherwise. */
 STARTDATE StartDateFromTime(std::time_t tNow, const char (*aszMonth)[4]);
 
 #endif

@@ -1,7 +1,9 @@
-/* register.cpp: the additions' entries in the schedule table's context menu and keys. */
+/* register.cpp: the additions' entries in the schedule table's context menu and keys, and
+ * the loan terms on the main window. */
 #include "extras/register.h"
 
 #include "extras/chart_window.h"
+#include "extras/loan_terms_dialog.h"
 #include "platform/pmqt.h"
 #include "extras/table_export.h"
 #include "extras/what_if_window.h"
@@ -48,4 +50,7 @@ void RegisterScheduleExtras(const ScheduleView& view, APPDATA* pad) {
         WhatIfWindow::ShowFor(*pView, pad);
     };
     PmAddCnrMenuEntry(whatIf);
+
+    /* The Loan Terms button and the line of terms on the main window itself. */
+    AttachLoanTerms(view, pad);
 }

@@ -18,6 +18,7 @@ const CTLNAME aAboutNames[] = {
 const CTLNAME aDateNames[] = {
     {IDC_CB_MONTH, "Month"},
     {IDC_SB_YEAR, "Year"},
+    {IDC_SB_DAY, "Day"},
     {0, nullptr},
 };
 

@@ -1,5 +1,5 @@
 // The start date dialog: the start month from a list of the twelve abbreviations, the start
-// year in a spin button, OK and Cancel.
+// year in a spin button, the day in another for payments that are not monthly, OK and Cancel.
 #include "base/TamrixRC.h"
 #include "res/resources.h"
 
@@ -12,6 +12,9 @@ const DLGITEM aDateItems[] = {
     {WC_SPINBUTTON, IDC_SB_YEAR, "",
      SPBS_NUMERICONLY | SPBS_MASTER | WS_GROUP | WS_TABSTOP | WS_VISIBLE, 82, 40, 48, 12, nullptr,
      nullptr},
+    // The day: hidden while payments are monthly, whose rows carry no day.
+    {WC_SPINBUTTON, IDC_SB_DAY, "", SPBS_NUMERICONLY | SPBS_MASTER | WS_GROUP | WS_TABSTOP, 8, 20,
+     36, 12, nullptr, nullptr},
     {WC_BUTTON, DID_OK, "OK", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, 88, 20, 40, 14,
      nullptr, nullptr},
     {WC_BUTTON, DID_CANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 88, 2, 40, 14,

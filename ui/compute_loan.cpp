@@ -131,7 +131,9 @@ int ComputeLoan(APPDATA* pad) {
         }
     }
 
-    LOANRESULT res = SolveLoan(adValue[0], adValue[1], adValue[2], adValue[3], target);
+    // The terms of this Compute: what the Loan Terms dialog left, the defaults otherwise.
+    const LOANTERMS terms = pad->terms;
+    LOANRESULT res = SolveLoan(adValue[0], adValue[1], adValue[2], adValue[3], target, terms);
     if (ReportOutcome(pad, res)) {
         return 0;
     }
@@ -156,12 +158,16 @@ int ComputeLoan(APPDATA* pad) {
     pad->dApr = res.dApr;
     pad->dMonths = res.dMonths;
     pad->dPayment = res.dPayment;
-    pad->loanComputed = {TRUE, res.dRate, pad->ucStartMonth, static_cast<USHORT>(pad->lStartYear)};
+    const UCHAR ucStartDay = pad->ucStartDay >= 1 && pad->ucStartDay <= 31 ? pad->ucStartDay : 1;
+    pad->loanComputed = {
+        TRUE,       res.dRate, pad->ucStartMonth, static_cast<USHORT>(pad->lStartYear),
+        ucStartDay, terms};
 
     // The schedule's rows go straight into the table's records as they are made.
     SCHEDULEWALK walk;
     StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths,
-                      pad->ucStartMonth, static_cast<uint16_t>(pad->lStartYear), pad->szMonth);
+                      pad->ucStartMonth, static_cast<uint16_t>(pad->lStartYear), pad->szMonth,
+                      terms, ucStartDay);
     ReplaceScheduleRows(hwnd, &walk);
     if (pad->pfnComputed != nullptr) {
         pad->pfnComputed(pad->pComputedUser);

@@ -1,8 +1,10 @@
-// The start date dialog: the month and year from which the next Compute dates its rows.
+// The start date dialog: the month and year (and, for payments dated by day, the day) from
+// which the next Compute dates its rows.
 #include "ui/date_dlg_proc.h"
 
 #include "base/TamrixRC.h"
 #include "app/app_data.h"
+#include "calc/loan_dates.h"
 #include "platform/pmwin.h"
 
 namespace {
@@ -19,6 +21,11 @@ void DATE_Init(HWND hwnd, APPDATA* pad) {
                       MPFROMSHORT(static_cast<USHORT>(pad->ucStartMonth - 1)), MPFROMSHORT(TRUE));
     WinSendDlgItemMsg(hwnd, IDC_SB_YEAR, SPBM_SETLIMITS, MPFROMLONG(9999), MPFROMLONG(0));
     WinSendDlgItemMsg(hwnd, IDC_SB_YEAR, SPBM_SETCURRENTVALUE, MPFROMLONG(pad->lStartYear), MPVOID);
+    /* Rows of other frequencies than monthly are dated by day: then the day is asked too. */
+    WinSendDlgItemMsg(hwnd, IDC_SB_DAY, SPBM_SETLIMITS, MPFROMLONG(31), MPFROMLONG(1));
+    const LONG lDay = pad->ucStartDay >= 1 && pad->ucStartDay <= 31 ? pad->ucStartDay : 1;
+    WinSendDlgItemMsg(hwnd, IDC_SB_DAY, SPBM_SETCURRENTVALUE, MPFROMLONG(lDay), MPVOID);
+    WinShowWindow(WinWindowFromID(hwnd, IDC_SB_DAY), LoanDatesShowDay(pad->terms));
 }
 
 /* OK: the selected item's index plus one (no selection, LIT_NONE, gives 0) and the spin
@@ -29,6 +36,14 @@ void DATE_Store(HWND hwnd, APPDATA* pad) {
     pad->ucStartMonth = static_cast<UCHAR>(usItem + 1);
     WinSendDlgItemMsg(hwnd, IDC_SB_YEAR, SPBM_QUERYVALUE, MPFROMP(&pad->lStartYear),
                       MPFROM2SHORT(0, SPBQ_UPDATEIFVALID));
+    if (LoanDatesShowDay(pad->terms)) {
+        ULONG ulDay = 0;
+        if (LONGFROMMR(WinSendDlgItemMsg(hwnd, IDC_SB_DAY, SPBM_QUERYVALUE, MPFROMP(&ulDay),
+                                         MPFROM2SHORT(0, SPBQ_UPDATEIFVALID))) &&
+            ulDay >= 1 && ulDay <= 31) {
+            pad->ucStartDay = static_cast<UCHAR>(ulDay);
+        }
+    }
 }
 
 } // namespace

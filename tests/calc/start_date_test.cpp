@@ -1,4 +1,5 @@
-// StartDateFromTime: the year and the month matched by abbreviation from the clock's text.
+// StartDateFromTime: the year and the month matched by abbreviation from the clock's text,
+// and the day.
 #include "calc/start_date.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ TEST_P(StartDateTest, YearAndMonthFromTheClockText) {
     const STARTDATE sd = StartDateFromTime(LocalNoon(c.iYear, c.iMonth, c.iDay), kEnglish);
     EXPECT_EQ(sd.ucStartMonth, c.iWantMonth);
     EXPECT_EQ(sd.lStartYear, c.lWantYear);
+    // The day stands right-aligned after the month: one digit or two, never shifting.
+    EXPECT_EQ(sd.ucStartDay, c.iDay);
 }
 
 INSTANTIATE_TEST_SUITE_P(

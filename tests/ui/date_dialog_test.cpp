@@ -203,4 +203,37 @@ TEST_F(DateDialog, IsCentredOverTheMainDialog) {
     }
 }
 
+// The day: asked only while payments are not monthly (rows dated by day), and then stored by
+// OK; monthly terms show the dialog as ever and leave the day alone.
+TEST(DateDialogDay, AskedOnlyForPaymentsDatedByDay) {
+    const struct {
+        uint16_t usPerYear;
+        bool fShown;
+        int wantDay;
+    } cases[] = {{12, false, 9}, {26, true, 23}, {24, true, 23}, {52, true, 23}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.usPerYear);
+        MainDialogFixture fx;
+        fx.ad.terms.usPaymentsPerYear = c.usPerYear;
+        fx.ad.ucStartDay = 9;
+        bool fShown = false;
+        QString shownDay;
+        fx.Run([&](HWND hwnd) {
+            EXPECT_TRUE(WithDateDialog(hwnd, [&](HWND hwndDate) {
+                fShown = Widget(hwndDate, IDC_SB_DAY)->isVisible();
+                shownDay = Text(hwndDate, IDC_SB_DAY);
+                if (fShown) {
+                    TypeInto(hwndDate, IDC_SB_DAY, "23");
+                }
+                WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwndDate, IDC_CB_MONTH));
+                Settle();
+                Key(hwndDate, Qt::Key_Return);
+            }));
+        });
+        EXPECT_EQ(fShown, c.fShown);
+        EXPECT_EQ(shownDay, "9");
+        EXPECT_EQ(fx.ad.ucStartDay, c.wantDay);
+    }
+}
+
 } // namespace

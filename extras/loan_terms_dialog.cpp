@@ -1,0 +1,407 @@
+/* loan_terms_dialog.cpp: the Loan Terms dialog and the main window's line of terms. */
+#include "extras/loan_terms_dialog.h"
+
+#include "base/TamrixRC.h"
+#include "calc/build_schedule.h"
+#include "calc/typed_number.h"
+#include "platform/pmqt.h"
+#include "ui/schedule_view.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/* The frequencies and compoundings in the order the lists offer them. */
+const struct {
+    uint16_t usPerYear;
+    const char* pszName;
+} kFrequencies[] = {
+    {12, QT_TRANSLATE_NOOP("LoanTermsDialog", "Monthly")},
+    {24, QT_TRANSLATE_NOOP("LoanTermsDialog", "Semi-monthly")},
+    {26, QT_TRANSLATE_NOOP("LoanTermsDialog", "Biweekly")},
+    {52, QT_TRANSLATE_NOOP("LoanTermsDialog", "Weekly")},
+    {4, QT_TRANSLATE_NOOP("LoanTermsDialog", "Quarterly")},
+    {2, QT_TRANSLATE_NOOP("LoanTermsDialog", "Half-yearly")},
+    {1, QT_TRANSLATE_NOOP("LoanTermsDialog", "Yearly")},
+};
+
+const struct {
+    uint16_t usCompounding;
+    const char* pszName;
+} kCompoundings[] = {
+    {LOAN_COMPOUND_PAYMENT, QT_TRANSLATE_NOOP("LoanTermsDialog", "With every payment")},
+    {LOAN_COMPOUND_ANNUAL, QT_TRANSLATE_NOOP("LoanTermsDialog", "Annually")},
+    {LOAN_COMPOUND_SEMIANNUAL, QT_TRANSLATE_NOOP("LoanTermsDialog", "Semi-annually")},
+    {LOAN_COMPOUND_QUARTERLY, QT_TRANSLATE_NOOP("LoanTermsDialog", "Quarterly")},
+    {LOAN_COMPOUND_MONTHLY, QT_TRANSLATE_NOOP("LoanTermsDialog", "Monthly")},
+    {LOAN_COMPOUND_DAILY, QT_TRANSLATE_NOOP("LoanTermsDialog", "Daily")},
+    {LOAN_COMPOUND_CONTINUOUS, QT_TRANSLATE_NOOP("LoanTermsDialog", "Continuously")},
+};
+
+/* The largest interest-only count the dialog offers: the schedule's longest loan. */
+constexpr int kMaxInterestOnly = 65535;
+
+QString Tr(const char* psz) {
+    return QCoreApplication::translate("LoanTermsDialog", psz);
+}
+
+/* Only biweekly and weekly payments can be accelerated. */
+bool CanAccelerate(uint16_t usPerYear) {
+    return usPerYear == 26 || usPerYear == 52;
+}
+
+/* The period's word in "paid at the end of each month". */
+QString PeriodWord(uint16_t usPerYear) {
+    switch (usPerYear) {
+    case 12:
+        return Tr("month");
+    case 24:
+        return Tr("half-month");
+    case 26:
+        return Tr("two weeks");
+    case 52:
+        return Tr("week");
+    case 4:
+        return Tr("quarter");
+    case 2:
+        return Tr("half-year");
+    default:
+        return Tr("year");
+    }
+}
+
+QString CompoundingPhrase(uint16_t usCompounding, uint16_t usPerYear) {
+    switch (usCompounding) {
+    case LOAN_COMPOUND_ANNUAL:
+        return Tr("compounded annually");
+    case LOAN_COMPOUND_SEMIANNUAL:
+        return Tr("compounded semi-annually");
+    case LOAN_COMPOUND_QUARTERLY:
+        return Tr("compounded quarterly");
+    case LOAN_COMPOUND_MONTHLY:
+        return Tr("compounded monthly");
+    case LOAN_COMPOUND_DAILY:
+        return Tr("compounded daily");
+    case LOAN_COMPOUND_CONTINUOUS:
+        return Tr("compounded continuously");
+    default:
+        /* With every payment: for monthly payments that is monthly. */
+        return usPerYear == 12 ? Tr("compounded monthly") : Tr("compounded with every payment");
+    }
+}
+
+} // namespace
+
+QString LoanTermsSentence(const LOANTERMS& terms) {
+    QString strFrequency = Tr("Monthly");
+    for (const auto& f : kFrequencies) {
+        if (f.usPerYear == terms.usPaymentsPerYear) {
+            strFrequency = Tr(f.pszName);
+        }
+    }
+    QString str =
+        Tr("%1 payments, %2, paid at the %3 of each %4")
+            .arg(strFrequency, CompoundingPhrase(terms.usCompounding, terms.usPaymentsPerYear),
+                 terms.fAtStart ? Tr("start") : Tr("end"), PeriodWord(terms.usPaymentsPerYear));
+    if (terms.dBalloon > 0) {
+        char szAmount[64];
+        FormatAmount(terms.dBalloon, szAmount, sizeof(szAmount));
+        str += Tr(", balloon %1").arg(QString::fromLatin1(szAmount));
+    }
+    if (terms.ulInterestOnly > 0) {
+        str += Tr(", the first %1 interest-only").arg(terms.ulInterestOnly);
+    }
+    if (terms.fAccelerated) {
+        str += Tr(", accelerated");
+    }
+    return str;
+}
+
+LoanTermsDialog::LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent) : QDialog(pParent) {
+    setWindowTitle(tr("Loan Terms"));
+    setAccessibleName(tr("Loan Terms"));
+
+    m_pFrequency = new QComboBox(this);
+    for (const auto& f : kFrequencies) {
+        m_pFrequency->addItem(Tr(f.pszName), f.usPerYear);
+    }
+    m_pFrequency->setCurrentIndex(std::max(0, m_pFrequency->findData(terms.usPaymentsPerYear)));
+    m_pFrequency->setAccessibleName(tr("Payments a year"));
+
+    m_pCompounding = new QComboBox(this);
+    for (const auto& c : kCompoundings) {
+        m_pCompounding->addItem(Tr(c.pszName), c.usCompounding);
+    }
+    m_pCompounding->setCurrentIndex(std::max(0, m_pCompounding->findData(terms.usCompounding)));
+    m_pCompounding->setAccessibleName(tr("Compounding"));
+
+    auto* pTiming = new QGroupBox(tr("Payment timing"), this);
+    m_pAtEnd = new QRadioButton(tr("&End of period"), pTiming);
+    m_pAtStart = new QRadioButton(tr("&Start of period"), pTiming);
+    m_pAtEnd->setAccessibleName(tr("End of period"));
+    m_pAtStart->setAccessibleName(tr("Start of period"));
+    (terms.fAtStart ? m_pAtStart : m_pAtEnd)->setChecked(true);
+    auto* pTimingLayout = new QVBoxLayout(pTiming);
+    pTimingLayout->addWidget(m_pAtEnd);
+    pTimingLayout->addWidget(m_pAtStart);
+
+    m_pBalloon = new QLineEdit(this);
+    m_pBalloon->setMaxLength(31);
+    if (terms.dBalloon != 0) {
+        char szAmount[64];
+        FormatAmount(terms.dBalloon, szAmount, sizeof(szAmount));
+        m_pBalloon->setText(QString::fromLatin1(szAmount));
+    }
+    m_pBalloon->setPlaceholderText(QStringLiteral("0.00"));
+    m_pBalloon->setAccessibleName(tr("Balloon"));
+
+    m_pInterestOnly = new QSpinBox(this);
+    m_pInterestOnly->setRange(0, kMaxInterestOnly);
+    m_pInterestOnly->setValue(static_cast<int>(
+        std::min<uint32_t>(terms.ulInterestOnly, static_cast<uint32_t>(kMaxInterestOnly))));
+    m_pInterestOnly->setAccessibleName(tr("Interest-only payments"));
+
+    m_pAccelerated = new QCheckBox(tr("&Accelerated"), this);
+    m_pAccelerated->setChecked(terms.fAccelerated);
+    m_pAccelerated->setAccessibleName(tr("Accelerated"));
+
+    auto* pForm = new QFormLayout;
+    pForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    auto AddRow = [&](const QString& strLabel, QWidget* pw) {
+        auto* pLabel = new QLabel(strLabel, this);
+        pLabel->setBuddy(pw);
+        pForm->addRow(pLabel, pw);
+    };
+    AddRow(tr("Payments a &year:"), m_pFrequency);
+    AddRow(tr("Co&mpounding:"), m_pCompounding);
+    pForm->addRow(pTiming);
+    AddRow(tr("&Balloon:"), m_pBalloon);
+    AddRow(tr("&Interest-only payments:"), m_pInterestOnly);
+    pForm->addRow(m_pAccelerated);
+
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    pButtons->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+    pButtons->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
+    pButtons->button(QDialogButtonBox::Ok)->setAccessibleName(tr("OK"));
+    pButtons->button(QDialogButtonBox::Cancel)->setAccessibleName(tr("Cancel"));
+    connect(pButtons, &QDialogButtonBox::accepted, this, &LoanTermsDialog::accept);
+    connect(pButtons, &QDialogButtonBox::rejected, this, &LoanTermsDialog::reject);
+
+    auto* pLayout = new QVBoxLayout(this);
+    pLayout->setSizeConstraint(QLayout::SetMinimumSize);
+    pLayout->addLayout(pForm);
+    pLayout->addWidget(pButtons);
+
+    connect(m_pFrequency, &QComboBox::currentIndexChanged, this, &LoanTermsDialog::FollowFrequency);
+    FollowFrequency();
+}
+
+void LoanTermsDialog::FollowFrequency() {
+    const bool fCan = CanAccelerate(static_cast<uint16_t>(m_pFrequency->currentData().toUInt()));
+    m_pAccelerated->setEnabled(fCan);
+    if (!fCan) {
+        m_pAccelerated->setChecked(false);
+    }
+}
+
+bool LoanTermsDialog::ReadTerms(LOANTERMS* pterms) {
+    LOANTERMS terms;
+    terms.usPaymentsPerYear = static_cast<uint16_t>(m_pFrequency->currentData().toUInt());
+    terms.usCompounding = static_cast<uint16_t>(m_pCompounding->currentData().toUInt());
+    terms.fAtStart = m_pAtStart->isChecked();
+    terms.fAccelerated = m_pAccelerated->isEnabled() && m_pAccelerated->isChecked();
+    terms.ulInterestOnly = static_cast<uint32_t>(m_pInterestOnly->value());
+    const QString strBalloon = m_pBalloon->text().trimmed();
+    double dBalloon = 0.0;
+    if (!strBalloon.isEmpty()) {
+        const QByteArray ab = strBalloon.toLatin1();
+        if (!ParseTypedNumber(ab.constData(), &dBalloon) || !std::isfinite(dBalloon) ||
+            dBalloon < 0) {
+            QMessageBox::warning(this, tr("Loan Terms"),
+                                 tr("The balloon is not an amount of 0 or more. Type it as "
+                                    "digits with at most one decimal point, or leave it empty "
+                                    "for none."));
+            m_pBalloon->setFocus();
+            m_pBalloon->selectAll();
+            return false;
+        }
+    }
+    terms.dBalloon = dBalloon;
+    *pterms = terms;
+    return true;
+}
+
+void LoanTermsDialog::accept() {
+    LOANTERMS terms;
+    if (ReadTerms(&terms)) {
+        QDialog::accept();
+    }
+}
+
+bool LoanTermsDialog::Edit(APPDATA* pad, QWidget* pParent) {
+    LoanTermsDialog dlg(pad->terms, pParent);
+    if (pParent != nullptr) {
+        dlg.setFont(pParent->font());
+    }
+    if (dlg.exec() != QDialog::Accepted) {
+        return false;
+    }
+    LOANTERMS terms;
+    if (!dlg.ReadTerms(&terms)) {
+        return false;
+    }
+    pad->terms = terms;
+    return true;
+}
+
+namespace {
+
+/* The main window's additions: the button, the line of terms, and the room they take between
+ * the entry fields and the table. */
+class TermsStrip : public QObject {
+  public:
+    TermsStrip(APPDATA* pad, QWidget* pwMain) : QObject(pwMain), m_pad(pad), m_pwMain(pwMain) {
+        HWND hwnd = pad->hwndMain;
+        m_pwTable = PmWidgetFromHwnd(WinWindowFromID(hwnd, IDC_CONTAINER));
+        m_pwFirst = PmWidgetFromHwnd(WinWindowFromID(hwnd, IDC_EF_PRINCIPAL));
+        m_pwLast = PmWidgetFromHwnd(WinWindowFromID(hwnd, IDC_EF_PAYMENT));
+        CHAR szText[64] = "";
+        WinQueryDlgItemText(hwnd, IDC_RB_MONTHS, sizeof(szText), szText);
+        m_strMonths = QString::fromUtf8(szText);
+
+        m_pButton = new QPushButton(tr("Loan &Terms..."), pwMain);
+        m_pButton->setObjectName(QStringLiteral("LoanTermsButton"));
+        m_pButton->setAccessibleName(tr("Loan Terms..."));
+        m_pButton->setToolTip(tr("Loan Terms (Ctrl+T)"));
+        m_pButton->setAutoDefault(false);
+        m_pLine = new QLabel(pwMain);
+        m_pLine->setObjectName(QStringLiteral("LoanTermsLine"));
+        m_pLine->setWordWrap(true);
+        m_pLine->setTextFormat(Qt::PlainText);
+        m_pLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        auto* pShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), pwMain);
+        connect(pShortcut, &QShortcut::activated, m_pButton, &QPushButton::click);
+        connect(m_pButton, &QPushButton::clicked, this, [this] {
+            if (LoanTermsDialog::Edit(m_pad, m_pwMain)) {
+                Show();
+            }
+        });
+        for (QWidget* pw : {m_pwTable.data(), m_pwFirst.data(), m_pwLast.data()}) {
+            if (pw) {
+                pw->installEventFilter(this);
+            }
+        }
+        Show();
+        m_pButton->show();
+        m_pLine->show();
+    }
+
+    /* The terms in force, on the line and on the months radio button. */
+    void Show() {
+        m_pLine->setText(LoanTermsSentence(m_pad->terms));
+        const QString strMonths =
+            m_pad->terms.usPaymentsPerYear == 12 ? m_strMonths : tr("# of Payments");
+        const QByteArray ab = strMonths.toUtf8();
+        WinSetDlgItemText(m_pad->hwndMain, IDC_RB_MONTHS, ab.constData());
+        Place();
+    }
+
+  protected:
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override {
+        if (!m_fPlacing && (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Move)) {
+            if (pObject == m_pwTable) {
+                m_rcTable = m_pwTable->geometry();
+            }
+            Place();
+        }
+        return QObject::eventFilter(pObject, pEvent);
+    }
+
+  private:
+    /* Between the entry fields' bottom and the table's top, from the first field's left to the
+     * last one's right. Where the text needs more than that room, the table gives the rest. */
+    void Place() {
+        if (!m_pwTable || !m_pwFirst || !m_pwLast) {
+            return;
+        }
+        if (!m_rcTable.isValid()) {
+            m_rcTable = m_pwTable->geometry();
+        }
+        m_fPlacing = true;
+        const int yTop =
+            std::max(m_pwFirst->geometry().bottom(), m_pwLast->geometry().bottom()) + 1;
+        const int xLeft = m_pwFirst->geometry().left();
+        const int xRight = m_pwLast->geometry().right();
+        const QSize sizeButton = m_pButton->sizeHint();
+        const int cxButton = sizeButton.width();
+        const int xLine = xLeft + cxButton + 6;
+        const int cxLine = std::max(1, xRight - xLine);
+        /* The button takes what its text needs, up to its full height: a room the window's
+         * proportions leave for one line of text keeps the table where it always stood. */
+        const int cyRoom = m_rcTable.top() - yTop;
+        const int cyButtonText = m_pButton->fontMetrics().height() + 2;
+        const int cyButton = std::min(sizeButton.height(), std::max(cyRoom, cyButtonText));
+        const int cyNeed = std::max(cyButtonText, m_pLine->heightForWidth(cxLine));
+        const int cy = std::max(cyRoom, cyNeed);
+        QRect rcTable = m_rcTable;
+        if (cyNeed > cyRoom) {
+            rcTable.setTop(std::min(m_rcTable.bottom(), yTop + cyNeed));
+        }
+        if (m_pwTable->geometry() != rcTable) {
+            m_pwTable->setGeometry(rcTable);
+        }
+        m_pButton->setGeometry(xLeft, yTop + (cy - cyButton) / 2, cxButton, cyButton);
+        m_pLine->setGeometry(xLine, yTop, cxLine, cy);
+        m_fPlacing = false;
+    }
+
+    APPDATA* m_pad;
+    QWidget* m_pwMain;
+    QPointer<QWidget> m_pwTable;
+    QPointer<QWidget> m_pwFirst;
+    QPointer<QWidget> m_pwLast;
+    QRect m_rcTable; /* where the layout put the table */
+    QString m_strMonths;
+    QPushButton* m_pButton;
+    QLabel* m_pLine;
+    bool m_fPlacing = false;
+};
+
+} // namespace
+
+void AttachLoanTerms(const ScheduleView& view, APPDATA* pad) {
+    const ScheduleView* pView = &view;
+    /* The main window exists once the dialog runs its loop: look for it from there. */
+    auto* pTimer = new QTimer(qApp);
+    pTimer->setInterval(0);
+    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, pView, pad] {
+        QWidget* pwMain = pView->Window();
+        if (pwMain == nullptr || pad->hwndMain == NULLHANDLE) {
+            return;
+        }
+        pTimer->stop();
+        pTimer->deleteLater();
+        new TermsStrip(pad, pwMain);
+    });
+    pTimer->start();
+}

@@ -1,0 +1,63 @@
+/* loan_terms_dialog.h: the Loan Terms dialog and the main window's line of terms.
+ *
+ * The dialog edits APPDATA::terms, the terms of the next Compute: payments a year,
+ * compounding, payment timing, a balloon, a count of interest-only payments and accelerated
+ * payments (biweekly and weekly only). The window's additions are a "Loan &Terms..." button
+ * (also Ctrl+T) and a line beside it that states the terms in force, both in the room between
+ * the entry fields and the table; the months radio button reads "# of Payments" while
+ * payments are not monthly.
+ */
+#ifndef TAMRIX_LOANTERMSDIALOG_H
+#define TAMRIX_LOANTERMSDIALOG_H
+
+#include "app/app_data.h"
+
+#include <QDialog>
+#include <QString>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class ScheduleView;
+
+class LoanTermsDialog : public QDialog {
+    Q_OBJECT
+  public:
+    /* A dialog showing terms; the owner is pParent. */
+    LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent);
+
+    /* The terms as the controls hold them; false, with a message naming the field, when the
+     * balloon is no number (read by calc's typed-number reader) or below 0. */
+    bool ReadTerms(LOANTERMS* pterms);
+
+    /* Runs the dialog over pad->terms: OK with valid terms replaces them, Cancel leaves them.
+     * True when the terms were replaced. */
+    static bool Edit(APPDATA* pad, QWidget* pParent);
+
+    void accept() override;
+
+  private:
+    void FollowFrequency();
+
+    QComboBox* m_pFrequency;
+    QComboBox* m_pCompounding;
+    QRadioButton* m_pAtEnd;
+    QRadioButton* m_pAtStart;
+    QLineEdit* m_pBalloon;
+    QSpinBox* m_pInterestOnly;
+    QCheckBox* m_pAccelerated;
+};
+
+/* The terms in force in the words of the window's line: "Monthly payments, compounded
+ * monthly, paid at the end of each month" for the defaults; the balloon, the interest-only
+ * payments and acceleration are added when present. */
+QString LoanTermsSentence(const LOANTERMS& terms);
+
+/* Adds the Loan Terms button and the line of terms to the main window of view once it is up,
+ * and keeps them (and the months radio button's text) in step with pad->terms. Call once at
+ * start-up, before the main dialog is created; view and pad must outlive the dialog. */
+void AttachLoanTerms(const ScheduleView& view, APPDATA* pad);
+
+#endif
