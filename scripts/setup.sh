@@ -5,10 +5,12 @@
 #   package adds what making and checking the Debian package needs (and redrawing its icons);
 #   test adds that and CUPS, Xvfb with openbox, the PDF tools, AT-SPI, clang's fuzzer.
 set -eu
-# Qt Charts' CMake files need Qt OpenGL's, which qt6-charts-dev does not pull in.
+# Qt Charts' CMake files need Qt OpenGL's, which qt6-charts-dev does not pull in. Qt's
+# lupdate and lrelease (qt6-l10n-tools, with their CMake package in qt6-tools-dev) make the
+# translations' catalogues; qt6-translations-l10n holds Qt's own, for its dialogs' buttons.
 want="build-essential cmake git pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev \
 qt6-svg-dev libqt6opengl6-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev \
-fonts-dejavu-core clang-format"
+fonts-dejavu-core clang-format qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
 case "${1:-build}" in
 package | test)
     want="$want dpkg-dev file help2man man-db lintian desktop-file-utils appstream librsvg2-bin \
@@ -25,13 +27,16 @@ for p in $want; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
         missing="$missing $p"
 done
-# The tests check that a locale with a decimal comma changes none of the program's texts.
+# The tests check that a locale with a decimal comma changes none of the program's texts, and
+# run the program in German, English and French.
 ensure_comma_locale() {
-    if [ "${1:-build}" = test ] && [ "$(id -u)" = 0 ] && command -v localedef >/dev/null &&
-        ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-        localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null ||
-            echo "setup: could not generate the de_DE.UTF-8 locale" >&2
-    fi
+    [ "${1:-build}" = test ] && [ "$(id -u)" = 0 ] && command -v localedef >/dev/null || return 0
+    for l in de_DE en_US fr_FR; do
+        if ! locale -a 2>/dev/null | grep -qix "$l\.utf-\?8"; then
+            localedef -i "$l" -f UTF-8 "$l.UTF-8" 2>/dev/null ||
+                echo "setup: could not generate the $l.UTF-8 locale" >&2
+        fi
+    done
 }
 [ -z "$missing" ] && { ensure_comma_locale "${1:-build}"; exit 0; }
 if [ "$(id -u)" != 0 ]; then
