@@ -61,6 +61,11 @@ const LANGCASE aCases[] = {
      "Der Druckdienst ist nicht erreichbar!", "Fehler!", "Abbrechen"},
 };
 
+// Named by its locale in the test's name and messages.
+void PrintTo(const LANGCASE& c, std::ostream* os) {
+    *os << c.pszLocale;
+}
+
 class WinLanguage : public ::testing::TestWithParam<LANGCASE> {};
 
 TEST_P(WinLanguage, TemplateTextsShowInTheLanguageAndReadBackInEnglish) {
@@ -130,10 +135,11 @@ TEST_P(WinLanguage, MessageBoxTextAndQtsButtonsAreInTheLanguage) {
     EXPECT_EQ(strCancel.remove(QLatin1Char('&')), QString::fromUtf8(c.pszQtCancel));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, WinLanguage, ::testing::ValuesIn(aCases),
-                         [](const ::testing::TestParamInfo<LANGCASE>& info) {
-                             return std::string(info.param.pszLocale) == "C" ? "C" : "German";
-                         });
+std::string LanguageName(const ::testing::TestParamInfo<LANGCASE>& param) {
+    return std::string(param.param.pszLocale) == "C" ? "C" : "German";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WinLanguage, ::testing::ValuesIn(aCases), LanguageName);
 
 // A page's texts: looked up by role first, a text the catalogue lacks given back as it is, and
 // the buffer never overrun.
