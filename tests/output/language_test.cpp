@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ OUTPUTSEEN SaveAndPrint(const char* pszLocale, const QTemporaryDir& dir) {
             auto* pEdit = pDlg->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_NE(pEdit, nullptr);
             pEdit->setText(QFile::decodeName(strSaved.c_str()));
-            pDlg->accept();
+            QTest::keyClick(pEdit, Qt::Key_Return);
         });
         EXPECT_EQ(SaveSchedule(&main.ad), 1);
         EXPECT_EQ(WriteSchedulePdf(&main.ad, strPdf.c_str(), nullptr, nullptr),
