@@ -27,6 +27,18 @@ LONG FieldLength(const CHAR* pch, size_t cbField) {
     return static_cast<LONG>(strnlen(pch, cbField));
 }
 
+/* A text of the page in the window's language: the English text in a field of APPDATA (as
+ * the string table gave it, which the saved file keeps) looked up in the catalogue; the same
+ * bytes where there is no catalogue. pszRole as WinTranslateText takes it. */
+std::string PageText(const CHAR* pch, size_t cbField, PCSZ pszRole = nullptr) {
+    const std::string strSource(pch, static_cast<size_t>(FieldLength(pch, cbField)));
+    CHAR sz[256];
+    const LONG cch = WinTranslateText(strSource.c_str(), pszRole, sizeof sz, sz);
+    return std::string(sz, static_cast<size_t>(cch));
+}
+
+constexpr char kColumnTitle[] = "column title";
+
 } // namespace
 
 BOOL LineFormat(LINEBUF* plb, PCSZ pszFormat, ...) {
@@ -66,9 +78,14 @@ void LineFree(LINEBUF* plb) {
 }
 
 BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad) {
-    /* The saved file's own summary line, so that the two never differ. */
-    const char* const apszLabel[4] = {pad->szSumLabel[0], pad->szSumLabel[1], pad->szSumLabel[2],
-                                      pad->szSumLabel[3]};
+    /* The saved file's own summary line, so that the two never differ but in the labels'
+     * language. */
+    std::string astrLabel[4];
+    for (int i = 0; i < 4; ++i) {
+        astrLabel[i] = PageText(pad->szSumLabel[i], sizeof pad->szSumLabel[i]);
+    }
+    const char* const apszLabel[4] = {astrLabel[0].c_str(), astrLabel[1].c_str(),
+                                      astrLabel[2].c_str(), astrLabel[3].c_str()};
     std::string strLine;
     AppendSummaryLine(strLine, apszLabel, pad->dPrincipal, pad->dApr, pad->dMonths, pad->dPayment);
     return LineFormat(plb, "%s", strLine.c_str());
@@ -188,8 +205,9 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
     static const char szGap[] = "MM";
     LONG acxTitle[5];
     for (int i = 0; i < 5; ++i) {
-        acxTitle[i] = PrintTextWidth(hps, pad->szColTitle[i],
-                                     FieldLength(pad->szColTitle[i], sizeof pad->szColTitle[i]));
+        const std::string strTitle =
+            PageText(pad->szColTitle[i], sizeof pad->szColTitle[i], kColumnTitle);
+        acxTitle[i] = PrintTextWidth(hps, strTitle.c_str(), static_cast<LONG>(strTitle.size()));
     }
     ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, pszDateWidth, cchDateWidth), acxTitle,
                 PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft, play->alRight);
@@ -232,8 +250,9 @@ void PrintAddColumns(HPS hps, PRINTLAYOUT* play, const PCSZ* apszMoreTitle, int 
         const int iCol = play->cColumns++;
         const PCSZ pszTitle = apszMoreTitle[i];
         play->apszMoreTitle[iCol] = pszTitle;
+        const std::string strTitle = PageText(pszTitle, std::strlen(pszTitle) + 1, kColumnTitle);
         const LONG cxTitle =
-            PrintTextWidth(hps, pszTitle, static_cast<LONG>(std::strlen(pszTitle)));
+            PrintTextWidth(hps, strTitle.c_str(), static_cast<LONG>(strTitle.size()));
         play->alLeft[iCol] = play->alRight[iCol - 1] + cxGap;
         play->alRight[iCol] = play->alLeft[iCol] + std::max(cxTitle, cxAmount);
     }
@@ -245,14 +264,13 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
     const PAGEHEADERPOS& hdr = play->hdr;
 
     // The header line is the file header's first line: up to its first carriage return.
-    const CHAR* pchHeader = pad->szFileHeader;
-    LONG cchHeader = FieldLength(pchHeader, sizeof pad->szFileHeader);
-    if (const void* pCr = std::memchr(pchHeader, '\r', static_cast<size_t>(cchHeader))) {
-        cchHeader = static_cast<LONG>(static_cast<const CHAR*>(pCr) - pchHeader);
-    }
-    DrawText(hps, xL, hdr.yHeader, pchHeader, cchHeader);
+    const std::string strHeader = PageText(pad->szFileHeader, sizeof pad->szFileHeader);
+    DrawText(hps, xL, hdr.yHeader, strHeader.c_str(),
+             static_cast<LONG>(strHeader.find('\r') == std::string::npos ? strHeader.size()
+                                                                         : strHeader.find('\r')));
 
-    LineFormat(plb, "%s %i", pad->szPage, static_cast<int>(ulPage));
+    LineFormat(plb, "%s %i", PageText(pad->szPage, sizeof pad->szPage).c_str(),
+               static_cast<int>(ulPage));
     DrawText(hps, PageLabelX(&play->geom, plb->cch), hdr.yHeader, plb->psz, plb->cch);
 
     FormatSummaryLine(plb, pad);
@@ -265,15 +283,18 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
     }
 
     for (int i = 0; i < 5; ++i) {
-        DrawText(hps, i == 0 ? xL : play->alLeft[i], hdr.yTitles, pad->szColTitle[i],
-                 FieldLength(pad->szColTitle[i], sizeof pad->szColTitle[i]));
+        const std::string strTitle =
+            PageText(pad->szColTitle[i], sizeof pad->szColTitle[i], kColumnTitle);
+        DrawText(hps, i == 0 ? xL : play->alLeft[i], hdr.yTitles, strTitle.c_str(),
+                 static_cast<LONG>(strTitle.size()));
     }
     /* An added column's title ends where its amounts end. */
     for (int i = 5; i < play->cColumns; ++i) {
         const PCSZ pszTitle = play->apszMoreTitle[i];
-        const LONG cch = static_cast<LONG>(std::strlen(pszTitle));
-        DrawText(hps, play->alRight[i] - PrintTextWidth(hps, pszTitle, cch), hdr.yTitles, pszTitle,
-                 cch);
+        const std::string strTitle = PageText(pszTitle, std::strlen(pszTitle) + 1, kColumnTitle);
+        const LONG cch = static_cast<LONG>(strTitle.size());
+        DrawText(hps, play->alRight[i] - PrintTextWidth(hps, strTitle.c_str(), cch), hdr.yTitles,
+                 strTitle.c_str(), cch);
     }
 
     POINTL ptl = {hdr.rclRule.xLeft, hdr.rclRule.yBottom};

@@ -38,7 +38,11 @@ BOOL LineFormat(LINEBUF* plb, PCSZ pszFormat, ...)
 void LineFree(LINEBUF* plb);
 
 /* The summary line: "Principal: 100000.00   APR: 6.000%   # of months: 360   Payment: ...".
- * The months are truncated to an integer, held within the range of int. */
+ * The months are truncated to an integer, held within the range of int.
+ *
+ * A page's texts (header line, page word, summary labels, column titles) are APPDATA's
+ * English texts shown in the window's language (WinTranslateText); the saved file keeps them
+ * English. */
 BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad);
 
 /* The most columns a page has: the table's five, and a What If plan's two more. */

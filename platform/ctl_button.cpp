@@ -221,7 +221,7 @@ static QWidget* BTN_Create(HWND hwnd, QWidget* pwParent, const DLGITEM* pItem) {
     default:
         return nullptr;
     }
-    pb->setText(BTN_QtText(PmQString(pItem->pszText)));
+    pb->setText(BTN_QtText(PmTranslate(pItem->pszText)));
     if (!(pItem->flStyle & WS_TABSTOP))
         pb->setFocusPolicy(Qt::ClickFocus);
     else if (pItem->flStyle & BS_NOPOINTERFOCUS)
@@ -284,14 +284,15 @@ static MRESULT BTN_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     }
 }
 
+/* The button shows its text in the user's language; the window's text, as the program reads
+ * it back, stays the one it was given (the record's strText). */
 static void BTN_SetText(HWND hwnd, const QString& str) {
     if (QAbstractButton* pb = BTN_Widget(hwnd))
-        pb->setText(BTN_QtText(str));
+        pb->setText(BTN_QtText(PmTranslate(str)));
 }
 
 static QString BTN_QueryText(HWND hwnd) {
-    QAbstractButton* pb = BTN_Widget(hwnd);
-    return pb ? BTN_PmText(pb->text()) : QString();
+    return BTN_Widget(hwnd) ? QString::fromStdString(hwnd->strText) : QString();
 }
 
 /* The size at which the button's whole text fits the area its style draws the text in: the

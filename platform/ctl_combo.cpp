@@ -5,6 +5,10 @@
  * it; the field itself takes the top of it at its natural height. A list starts with no item
  * selected and stays so until LM_SELECTITEM or the user selects one: inserting items never
  * selects one by itself, so LM_QUERYSELECTION reports LIT_NONE until then.
+ *
+ * A drop-down list shows its items in the user's language (PmTranslate: the month names of the
+ * start date); LM_QUERYITEMTEXT and the window's text read back each item as it was inserted.
+ * An entry field's items are what the user may type, and are shown as they are.
  */
 #include "platform/ctl_classes.h"
 #include "platform/pm_window.h"
@@ -29,12 +33,12 @@ class PmComboBox : public QWidget {
     QComboBox* Box() const { return m_pcb; }
 
     /* Inserts str at iIndex (LIT_END or past the end: at the end) keeping the selection as it
-     * was. Returns the item's index. */
+     * was; the item's data holds str, its text what the list shows. Returns the item's index. */
     int Insert(int iIndex, const QString& str) {
         const int iSelBefore = m_pcb->currentIndex();
         if (iIndex < 0 || iIndex > m_pcb->count())
             iIndex = m_pcb->count();
-        m_pcb->insertItem(iIndex, str);
+        m_pcb->insertItem(iIndex, m_pcb->isEditable() ? str : PmTranslate(str), str);
         /* Qt selects the first item put into an empty list; the old list did not. */
         if (iSelBefore < 0 && m_pcb->currentIndex() >= 0)
             Deselect();
@@ -120,7 +124,7 @@ static MRESULT CB_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         const SHORT cchMax = static_cast<SHORT>(SHORT2FROMMP(mp1));
         if (sIndex < 0 || sIndex >= pcb->count())
             return MRFROMSHORT(0);
-        return MRFROMSHORT(PmCopyText(PmUtf8(pcb->itemText(sIndex)), cchMax,
+        return MRFROMSHORT(PmCopyText(PmUtf8(pcb->itemData(sIndex).toString()), cchMax,
                                       static_cast<char*>(PVOIDFROMMP(mp2))));
     }
     case LM_DELETEALL:
@@ -138,7 +142,7 @@ static void CB_SetText(HWND hwnd, const QString& str) {
         return;
     if (pw->Box()->isEditable())
         pw->Box()->setEditText(str);
-    else if (int i = pw->Box()->findText(str, Qt::MatchExactly); i >= 0)
+    else if (int i = pw->Box()->findData(str, Qt::UserRole, Qt::MatchExactly); i >= 0)
         pw->Box()->setCurrentIndex(i);
 }
 
@@ -146,8 +150,9 @@ static QString CB_QueryText(HWND hwnd) {
     PmComboBox* pw = CB_Widget(hwnd);
     if (!pw)
         return QString();
-    return pw->Box()->isEditable() || pw->Box()->currentIndex() >= 0 ? pw->Box()->currentText()
-                                                                     : QString();
+    if (pw->Box()->isEditable())
+        return pw->Box()->currentText();
+    return pw->Box()->currentIndex() >= 0 ? pw->Box()->currentData().toString() : QString();
 }
 
 const PMCONTROLCLASS g_clsComboBox = {WC_COMBOBOX, CB_Create, CB_WndProc, CB_SetText, CB_QueryText};

@@ -1,6 +1,8 @@
 /* ctl_container_model.cpp: record and column storage of the container, and its table model. */
 #include "platform/ctl_container_model.h"
 
+#include "platform/pmqt.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
@@ -431,7 +433,8 @@ QString CnrModel::CellText(PMINIRECORDCORE pRecord, PFIELDINFO pField) const {
 QString CnrModel::TitleText(PFIELDINFO pField) {
     if (pField->flTitle & CFA_BITMAPORICON)
         return QString();
-    return CNR_Text(static_cast<const char*>(pField->pTitleData));
+    /* Shown in the user's language, looked up as a column's title. */
+    return PmTranslate(CNR_Text(static_cast<const char*>(pField->pTitleData)), "column title");
 }
 
 int CnrModel::rowCount(const QModelIndex& parent) const {

@@ -2,6 +2,7 @@
 #include "platform/ctl_container_view.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -240,10 +241,11 @@ QMenu* CnrView::BuildContextMenu(QWidget* parent) {
     }
     if (!pMenu->isEmpty())
         pMenu->addSeparator();
-    QAction* pFont = pMenu->addAction(tr("&Font..."));
+    QAction* pFont = pMenu->addAction(QCoreApplication::translate("Tamrix", "&Font..."));
     connect(pFont, &QAction::triggered, this, [this] {
         bool fOk = false;
-        QFont font = QFontDialog::getFont(&fOk, this->font(), this, tr("Font"));
+        QFont font = QFontDialog::getFont(&fOk, this->font(), this,
+                                          QCoreApplication::translate("Tamrix", "Font"));
         if (fOk && m_fnFontChosen)
             m_fnFontChosen(font);
     });

@@ -11,6 +11,9 @@
  *
  * A text set faster than a screen shows frames (the page number of a long print job) is shown
  * once a frame: the control's text, as WM_QUERYWINDOWPARAMS reads it, changes at once.
+ *
+ * The text is shown in the user's language (PmTranslate); WM_QUERYWINDOWPARAMS reads back the
+ * text as it was set.
  */
 #include "platform/ctl_classes.h"
 #include "platform/pm_window.h"
@@ -28,12 +31,13 @@ class PmStatic : public QLabel {
   public:
     PmStatic(ULONG flStyle, QWidget* parent)
         : QLabel(parent), m_flStyle(flStyle),
-          m_pPacer(new PmFramePacer(this, [this] { setText(m_strText); })) {
+          m_pPacer(new PmFramePacer(this, [this] { setText(PmTranslate(m_strText)); })) {
         setTextFormat(Qt::PlainText);
         setFocusPolicy(Qt::NoFocus);
     }
 
-    /* The control's text: what it shows, or will show once the current frame ends. */
+    /* The control's text: what it shows (in the user's language), or will show once the
+     * current frame ends. */
     const QString& Text() const { return m_strText; }
     void SetText(const QString& str) {
         if (str == m_strText) {

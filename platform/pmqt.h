@@ -31,6 +31,30 @@ HWND PmHwndFromWidget(const QWidget* pw);
  * NULL when no row is selected or hwndCnr is no container. */
 PMINIRECORDCORE PmCnrSelectedRecord(HWND hwndCnr);
 
+/* ---- The user's language (win_language.cpp) ------------------------------------------------
+ * The program's English texts are translated where the window layer shows them: the catalogue
+ * of the user's language is looked up in the context PM_TEXT_CONTEXT. Qt code of the program
+ * (extras/) marks its own texts in that context, QCoreApplication::translate("Tamrix", "...")
+ * or QT_TRANSLATE_NOOP("Tamrix", "..."), so that lupdate collects them into the same
+ * catalogue, and shows them through QCoreApplication::translate or PmTranslate. */
+#define PM_TEXT_CONTEXT "Tamrix"
+
+/* The text as the user's language shows it: the catalogue's translation of pszText (an
+ * English text of the program, UTF-8), looked up first as pszRole's ("column title") when a
+ * role is given, then as a plain text; pszText itself when the catalogue holds neither or no
+ * catalogue is loaded. Safe from any thread. */
+QString PmTranslate(PCSZ pszText, PCSZ pszRole = nullptr);
+QString PmTranslate(const QString& str, PCSZ pszRole = nullptr);
+
+/* Loads the catalogues of the default locale's UI languages (QLocale(): the user's, or what
+ * QLocale::setDefault chose), replacing those loaded before: the program's tamrix_<lang>.qm
+ * from strDir, or when strDir is empty from translations/ beside the program and the installed
+ * data; and Qt's qtbase_<lang>.qm for its own dialogs and buttons. None under the C locale (the
+ * system's, when its messages locale is C or POSIX, or QLocale::c()). WinInitialize calls it
+ * with an empty strDir; tests call it again after QLocale::setDefault. TRUE when the program's
+ * catalogue was found. Windows made afterwards show the new language. */
+BOOL PmLoadCatalogues(const QString& strDir = QString());
+
 /* Delivers the messages posted so far and runs deferred deletions, without waiting: tests call
  * it after an action whose messages are posted (button clicks, keys, accelerators). */
 void PmProcessPostedMessages();

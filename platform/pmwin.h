@@ -625,6 +625,12 @@ ULONG WinQueryDlgItemTextLength(HWND hwndDlg, ULONG idItem);
 BOOL WinSetDlgItemShort(HWND hwndDlg, ULONG idItem, USHORT usValue, BOOL fSigned);
 BOOL WinQueryDlgItemShort(HWND hwndDlg, ULONG idItem, SHORT* pResult, BOOL fSigned);
 
+/* The text as the user's language shows it, for a printed page: the catalogue's translation of
+ * pszText (an English text of the program's resources), looked up as pszRole's first when
+ * pszRole is not NULL ("column title"), or pszText itself; copied as WinLoadString copies
+ * (at most cchBufferMax - 1 bytes of UTF-8, terminated). Returns the bytes copied. Resources
+ * loaded with WinLoadString stay English: they are also the saved file's bytes. */
+LONG WinTranslateText(PCSZ pszText, PCSZ pszRole, LONG cchBufferMax, PSZ pchBuffer);
 /* Resources. WinLoadString copies at most cchMax - 1 characters and always terminates;
  * returns the number copied (0 for an unknown id, with an empty text). */
 LONG WinLoadString(HAB hab, HMODULE hmod, ULONG id, LONG cchMax, PSZ pchBuffer);

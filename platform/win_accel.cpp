@@ -7,6 +7,7 @@
  */
 #include "platform/win_internal.h"
 
+#include <QCoreApplication>
 #include <QKeySequence>
 
 namespace {
@@ -81,19 +82,20 @@ QString ACCEL_KeyName(const ACCEL& a) {
     }
     QString strKey;
     if ((a.fs & AF_VIRTUALKEY) && a.key == VK_PRINTSCRN) {
-        strKey = QStringLiteral("Print Screen"); /* the name on the key cap */
+        /* the name on the key cap */
+        strKey = QCoreApplication::translate("Tamrix", "Print Screen");
     } else {
         strKey = QKeySequence(seq[0].key()).toString(QKeySequence::NativeText);
     }
     QString strMods;
     if (a.fs & AF_CONTROL) {
-        strMods += QStringLiteral("Ctrl+");
+        strMods += QCoreApplication::translate("Tamrix", "Ctrl+");
     }
     if (a.fs & AF_ALT) {
-        strMods += QStringLiteral("Alt+");
+        strMods += QCoreApplication::translate("Tamrix", "Alt+");
     }
     if (a.fs & AF_SHIFT) {
-        strMods += QStringLiteral("Shift+");
+        strMods += QCoreApplication::translate("Tamrix", "Shift+");
     }
     return strMods + strKey;
 }
@@ -118,7 +120,7 @@ void ACCEL_SetKeyHints(HWND hwndDlg, const ACCELTABLE* pTable) {
         }
         char szText[256] = "";
         WinQueryWindowText(hwnd, sizeof szText, szText);
-        hwnd->widget->setToolTip(PmStripMnemonic(PmQString(szText)) + QStringLiteral(" (") +
+        hwnd->widget->setToolTip(PmStripMnemonic(PmTranslate(szText)) + QStringLiteral(" (") +
                                  aKeys.join(QStringLiteral(", ")) + QLatin1Char(')'));
         hwndDlg->pDlg->aAccelHints.push_back(hwnd);
     }

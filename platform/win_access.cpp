@@ -248,7 +248,7 @@ void PmDlgNameControls(HWND hwndDlg) {
             aLabels.push_back(hwnd);
         } else if (ACC_IsField(hwnd)) {
             if (!aLabels.empty()) {
-                ACC_SetName(pw, PmStripMnemonic(PmQString(aLabels.front()->strText.c_str())));
+                ACC_SetName(pw, PmStripMnemonic(PmTranslate(aLabels.front()->strText.c_str())));
                 aLabels.pop_front();
             }
         } else {
@@ -259,7 +259,7 @@ void PmDlgNameControls(HWND hwndDlg) {
     for (const CTLNAME* pName = aNames; pName && pName->id != 0; ++pName) {
         HWND hwnd = WinWindowFromID(hwndDlg, pName->id);
         if (hwnd && hwnd->widget && pName->pszName) {
-            ACC_SetName(hwnd->widget, PmQString(pName->pszName));
+            ACC_SetName(hwnd->widget, PmTranslate(pName->pszName));
         }
     }
 }

@@ -124,7 +124,7 @@ MRESULT DLG_FrameProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SETWINDOWPARAMS: {
         MRESULT mr = WinDefWindowProc(hwnd, msg, mp1, mp2);
         if (hwnd->widget) {
-            hwnd->widget->setWindowTitle(QString::fromStdString(hwnd->strText));
+            hwnd->widget->setWindowTitle(PmTranslate(QString::fromStdString(hwnd->strText)));
         }
         return mr;
     }
@@ -299,7 +299,7 @@ HWND PmLoadDlgTemplate(HWND hwndParent, HWND hwndOwner, PFNWP pfnDlgProc,
         pw->setWindowModality(Qt::WindowModal);
     }
     PmAttachWidget(hwnd, pw);
-    pw->setWindowTitle(PmQString(hwnd->strText.c_str()));
+    pw->setWindowTitle(PmTranslate(hwnd->strText.c_str()));
     if (pTemplate->pszFont && *pTemplate->pszFont) {
         const std::string str = pTemplate->pszFont;
         auto& v = hwnd->mapPresParams[PP_FONTNAMESIZE];

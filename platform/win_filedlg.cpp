@@ -5,6 +5,7 @@
 #include "platform/pmqt.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -34,7 +35,7 @@ class FDLG_IconProvider : public QFileIconProvider {
     }
     QString type(const QFileInfo& info) const override {
         if (info.isDir()) {
-            return QStringLiteral("Folder");
+            return QCoreApplication::translate("Tamrix", "Folder");
         }
         return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
     }
@@ -115,10 +116,10 @@ HWND WinFileDlg(HWND, HWND hwndOwner, PFILEDLG pfild) {
     dlg.setAcceptMode(fSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(fSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (pfild->pszTitle != nullptr) {
-        dlg.setWindowTitle(QString::fromUtf8(pfild->pszTitle));
+        dlg.setWindowTitle(PmTranslate(pfild->pszTitle));
     }
     if (pfild->pszOKButton != nullptr) {
-        dlg.setLabelText(QFileDialog::Accept, QString::fromUtf8(pfild->pszOKButton));
+        dlg.setLabelText(QFileDialog::Accept, PmTranslate(pfild->pszOKButton));
     }
     pfild->szFullFile[sizeof(pfild->szFullFile) - 1] = '\0';
     FDLG_ApplyStart(dlg, QFile::decodeName(pfild->szFullFile));

@@ -158,6 +158,8 @@ HAB WinInitialize(ULONG) {
     /* The program's modal loops end by WM_QUIT or dismissal, never because a window closed. */
     QGuiApplication::setQuitOnLastWindowClosed(false);
     PmInstallAccessibility();
+    /* The windows' texts and Qt's own dialogs in the user's language. */
+    PmLoadCatalogues();
     return static_cast<HAB>(1);
 }
 

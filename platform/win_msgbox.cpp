@@ -1,4 +1,4 @@
-/* win_msgbox.cpp: WinMessageBox as a real, modal Qt message box. */
+/* win_msgbox.cpp: WinMessageBox as a real, modal Qt message box, in the user's language. */
 #include "platform/win_internal.h"
 
 #include <QApplication>
@@ -17,8 +17,9 @@ ULONG MSGBOX_Run(HWND hwndOwner, PCSZ pszText, PCSZ pszCaption, ULONG flStyle) {
         pwOwner = QApplication::activeWindow();
     }
     QMessageBox box(pwOwner ? pwOwner->window() : nullptr);
-    box.setWindowTitle(PmQString(pszCaption));
-    box.setText(PmQString(pszText));
+    /* The program's texts in the user's language; the buttons in Qt's (qtbase catalogue). */
+    box.setWindowTitle(PmTranslate(pszCaption));
+    box.setText(PmTranslate(pszText));
     switch (flStyle & 0x00f0) {
     case MB_ICONHAND:
         box.setIcon(QMessageBox::Critical);

@@ -30,7 +30,7 @@ HSWITCH WinAddSwitchEntry(PSWCNTRL pswctl) {
             pw->setWindowIcon(PmIconFromPointer(hptr));
         }
         if (szTitle[0] != '\0') {
-            pw->setWindowIconText(PmQString(szTitle));
+            pw->setWindowIconText(PmTranslate(szTitle));
         }
         return MRFROMLONG(TRUE);
     });

@@ -1,6 +1,7 @@
 // The start date dialog: the start month from a list of the twelve abbreviations, the start
 // year in a spin button, the day in another for payments that are not monthly, OK and Cancel.
 #include "base/TamrixRC.h"
+#include "base/tr_mark.h"
 #include "res/resources.h"
 
 namespace {
@@ -15,17 +16,17 @@ const DLGITEM aDateItems[] = {
     // The day: hidden while payments are monthly, whose rows carry no day.
     {WC_SPINBUTTON, IDC_SB_DAY, "", SPBS_NUMERICONLY | SPBS_MASTER | WS_GROUP | WS_TABSTOP, 8, 20,
      36, 12, nullptr, nullptr},
-    {WC_BUTTON, DID_OK, "OK", BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, 88, 20, 40, 14,
-     nullptr, nullptr},
-    {WC_BUTTON, DID_CANCEL, "Cancel", BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 88, 2, 40, 14,
-     nullptr, nullptr},
+    {WC_BUTTON, DID_OK, QT_TRANSLATE_NOOP("Tamrix", "OK"),
+     BS_PUSHBUTTON | BS_DEFAULT | WS_TABSTOP | WS_VISIBLE, 88, 20, 40, 14, nullptr, nullptr},
+    {WC_BUTTON, DID_CANCEL, QT_TRANSLATE_NOOP("Tamrix", "Cancel"),
+     BS_PUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 88, 2, 40, 14, nullptr, nullptr},
 };
 
 } // namespace
 
 const DLGTEMPLATE dlgDate = {
     IDD_DATE,
-    "Select Start Date",
+    QT_TRANSLATE_NOOP("Tamrix", "Select Start Date"),
     FCF_TITLEBAR | FCF_SYSMENU,
     FS_DLGBORDER | WS_SAVEBITS | WS_CLIPSIBLINGS | WS_VISIBLE,
     12,

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs the Debian package on a fresh minimal Debian 12 and uses it as a new user would:
 # lintian on the .deb; then, in a debootstrap (minbase) chroot, apt installs it with its
-# dependencies, tamrix-calc writes the two-month example, tamrix opens its window under Xvfb,
+# dependencies, tamrix-calc writes the two-month example, tamrix opens its window under Xvfb
+# (in English, and in German under LANGUAGE=de),
 # the desktop entry, the AppStream data and both manual pages pass their validators, and
 # removal with --purge leaves none of the package's files behind; with TAMRIX_PREFIX_CHECK=1
 # the README's build into a prefix, with its own apt-get line, runs there too.
@@ -104,6 +105,18 @@ in_root sh -c '
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Mortgage calculator v1.10\$" | head -1)
     kill $t 2>/dev/null; wait $t 2>/dev/null; kill $x; wait $x 2>/dev/null
     [ -n "$wid" ] || { cat /tmp/tamrix.log; exit 1; }' || bad "the window did not appear"
+
+step "tamrix opens its window in German under LANGUAGE=de, with its installed catalogue"
+grep -qx '/usr/share/tamrix/translations/tamrix_de.qm' "$root/tmp/tamrix.files" ||
+    bad "no German catalogue installed"
+in_root sh -c '
+    mkdir -p -m 0700 /tmp/runtime; export XDG_RUNTIME_DIR=/tmp/runtime DISPLAY=:77
+    Xvfb :77 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & x=$!
+    for i in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+    LANGUAGE=de LANG=de_DE.UTF-8 tamrix >/tmp/tamrix.log 2>&1 & t=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^Hypothekenrechner v1.10\$" | head -1)
+    kill $t 2>/dev/null; wait $t 2>/dev/null; kill $x; wait $x 2>/dev/null
+    [ -n "$wid" ] || { cat /tmp/tamrix.log; exit 1; }' || bad "the German window did not appear"
 
 step "apt-get remove --purge tamrix leaves none of its files"
 in_root apt-get remove --purge -y -qq tamrix >/dev/null 2>&1 || bad "removal failed"

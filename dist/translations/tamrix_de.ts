@@ -1,0 +1,898 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>ChartWindow</name>
+    <message>
+        <location filename="../../extras/chart_window.cpp" line="+23"/>
+        <source>Loan Chart</source>
+        <translation>Darlehensdiagramm</translation>
+    </message>
+</context>
+<context>
+    <name>PlanChart</name>
+    <message>
+        <location filename="../../extras/plan_chart.cpp" line="+42"/>
+        <source>Chart of the loan and its plans</source>
+        <translation>Diagramm des Darlehens und seiner Pläne</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>%1: remaining</source>
+        <translation>%1: Restschuld</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1: interest paid</source>
+        <translation>%1: gezahlte Zinsen</translation>
+    </message>
+</context>
+<context>
+    <name>QApplication</name>
+    <message>
+        <location filename="../../extras/table_export.cpp" line="+146"/>
+        <source>Export CSV</source>
+        <translation>CSV exportieren</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Export PDF</source>
+        <translation>PDF exportieren</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Page 0</source>
+        <translation>Seite 0</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Exporting PDF</source>
+        <translation>PDF wird exportiert</translation>
+    </message>
+</context>
+<context>
+    <name>QChart</name>
+    <message>
+        <location filename="../../extras/chart_axes.cpp" line="+14"/>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <location filename="../../extras/register.cpp" line="+13"/>
+        <source>&amp;Copy Table</source>
+        <translation>Tabelle &amp;kopieren</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Export C&amp;SV...</source>
+        <translation>C&amp;SV exportieren...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Export &amp;PDF...</source>
+        <translation>&amp;PDF exportieren...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>C&amp;hart...</source>
+        <translation>&amp;Diagramm...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;What If...</source>
+        <translation>&amp;Was wäre, wenn...</translation>
+    </message>
+</context>
+<context>
+    <name>QProgressDialog</name>
+    <message>
+        <location filename="../../extras/table_export.cpp" line="-118"/>
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleChart</name>
+    <message>
+        <location filename="../../extras/schedule_chart.cpp" line="+47"/>
+        <source>Remaining principal</source>
+        <translation>Restschuld</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal paid</source>
+        <translation>Gezahlte Tilgung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest paid</source>
+        <translation>Gezahlte Zinsen</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>Total of payments: %1   Total interest: %2   Last payment: %3</source>
+        <translation>Summe der Raten: %1   Zinsen gesamt: %2   Letzte Rate: %3</translation>
+    </message>
+    <message>
+        <location line="+64"/>
+        <source>Save as P&amp;NG...</source>
+        <translation>Als P&amp;NG speichern...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save as S&amp;VG...</source>
+        <translation>Als S&amp;VG speichern...</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Save Chart as PNG</source>
+        <translation>Diagramm als PNG speichern</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Save Chart as SVG</source>
+        <translation>Diagramm als SVG speichern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>PNG images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>SVG images (*.svg)</source>
+        <translation>SVG-Bilder (*.svg)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Error!</source>
+        <translation>Fehler!</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>The chart could not be saved.</source>
+        <translation>Das Diagramm konnte nicht gespeichert werden.</translation>
+    </message>
+</context>
+<context>
+    <name>Tamrix</name>
+    <message>
+        <location filename="../../base/string_table.cpp" line="+12"/>
+        <location filename="../../res/dlg_about.cpp" line="+16"/>
+        <source>Mortgage Calculator</source>
+        <translation>Hypothekenrechner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save Mortgage File</source>
+        <translation>Hypothekendatei speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Date</source>
+        <comment>column title</comment>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal</source>
+        <comment>column title</comment>
+        <translation>Tilgung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest</source>
+        <comment>column title</comment>
+        <translation>Zinsen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rem. Principal</source>
+        <comment>column title</comment>
+        <translation>Restschuld</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Interest</source>
+        <comment>column title</comment>
+        <translation>Zinsen gesamt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Iterative computation failed!</source>
+        <translation>Die iterative Berechnung ist fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+4"/>
+        <location line="+2"/>
+        <location line="+31"/>
+        <source>Error!</source>
+        <translation>Fehler!</translation>
+    </message>
+    <message>
+        <location line="-35"/>
+        <source>Payment is lower than monthly interest.  The debt will never be paid!</source>
+        <translation>Die Rate ist niedriger als die monatlichen Zinsen.  Die Schuld wird nie getilgt!</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Can&apos;t open file for saving!</source>
+        <translation>Die Datei kann nicht zum Speichern geöffnet werden!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Jan</source>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Feb</source>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mar</source>
+        <translation>Mär</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Apr</source>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Jun</source>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Jul</source>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Aug</source>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sep</source>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Oct</source>
+        <translation>Okt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nov</source>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dec</source>
+        <translation>Dez</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OS/2 Mortgage Calculator v1.10<byte value="xd"/><byte value="xd"/></source>
+        <translation>OS/2-Hypothekenrechner v1.10<byte value="xd"/><byte value="xd"/></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <location filename="../../res/dlg_main.cpp" line="+15"/>
+        <source>Principal</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../res/dlg_main.cpp" line="+2"/>
+        <source>APR</source>
+        <translation>Zinssatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source># of months</source>
+        <translation>Anzahl Monate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../res/dlg_main.cpp" line="+4"/>
+        <source>Payment</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>These values give no finite result!</source>
+        <translation>Diese Werte ergeben kein endliches Ergebnis!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The number of months would lie outside 0 to 65535!</source>
+        <translation>Die Anzahl der Monate läge außerhalb von 0 bis 65535!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Error writing the file! Nothing was saved.</source>
+        <translation>Fehler beim Schreiben der Datei! Es wurde nichts gespeichert.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Can&apos;t open the printer queue! Nothing was printed.</source>
+        <translation>Die Druckerwarteschlange kann nicht geöffnet werden! Es wurde nichts gedruckt.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The print job could not be sent to the printer queue!</source>
+        <translation>Der Druckauftrag konnte nicht an die Druckerwarteschlange gesendet werden!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The print spooler cannot be reached!</source>
+        <translation>Der Druckdienst ist nicht erreichbar!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The principal is not a number. Type it with digits and a full stop as the decimal point, without grouping: 100000 or 99999.91.</source>
+        <translation>Der Darlehensbetrag ist keine Zahl. Geben Sie ihn mit Ziffern und einem Punkt als Dezimaltrennzeichen ein, ohne Tausendertrennzeichen: 100000 oder 99999.91.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The APR is not a number. Type it in percent with digits and a full stop as the decimal point, without a % sign: 6 or 6.5.</source>
+        <translation>Der Zinssatz ist keine Zahl. Geben Sie ihn in Prozent mit Ziffern und einem Punkt als Dezimaltrennzeichen ein, ohne %-Zeichen: 6 oder 6.5.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The number of months is not a whole number from 0 to 65535. Type it with digits only: 360.</source>
+        <translation>Die Anzahl der Monate ist keine ganze Zahl von 0 bis 65535. Geben Sie sie nur mit Ziffern ein: 360.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The payment is not a number. Type it with digits and a full stop as the decimal point, without grouping: 599.55.</source>
+        <translation>Die Rate ist keine Zahl. Geben Sie sie mit Ziffern und einem Punkt als Dezimaltrennzeichen ein, ohne Tausendertrennzeichen: 599.55.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The principal cannot be below 0. Type 0 or more.</source>
+        <translation>Der Darlehensbetrag kann nicht unter 0 liegen. Geben Sie 0 oder mehr ein.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The APR must be above -1200 %. Type a higher rate.</source>
+        <translation>Der Zinssatz muss über -1200 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The number of months must lie from 0 to 65535. Type a number in that range.</source>
+        <translation>Die Anzahl der Monate muss zwischen 0 und 65535 liegen. Geben Sie eine Zahl in diesem Bereich ein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The payment cannot be below 0. Type 0 or more.</source>
+        <translation>Die Rate kann nicht unter 0 liegen. Geben Sie 0 oder mehr ein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>These payments add up to less than the principal, so no rate repays it. Raise the payment or the number of months, or lower the principal.</source>
+        <translation>Diese Raten ergeben zusammen weniger als den Darlehensbetrag, daher tilgt ihn kein Zinssatz. Erhöhen Sie die Rate oder die Anzahl der Monate, oder senken Sie den Darlehensbetrag.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The schedule of this result would not end at 0.00: the loan would not be repaid. Change the payment, the rate or the number of months.</source>
+        <translation>Der Tilgungsplan dieses Ergebnisses würde nicht bei 0.00 enden: Das Darlehen würde nicht getilgt. Ändern Sie die Rate, den Zinssatz oder die Anzahl der Monate.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>This loan has no payments, so there is nothing a plan can change.</source>
+        <translation>Dieses Darlehen hat keine Raten, daher kann ein Plan nichts daran ändern.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>For the lender&apos;s cents an APR must be a decimal number of at most 18 digits, such as 6.125. Type it with fewer digits.</source>
+        <translation>Für die Cent-Rundung des Kreditgebers muss ein Zinssatz eine Dezimalzahl mit höchstens 18 Ziffern sein, etwa 6.125. Geben Sie ihn mit weniger Ziffern ein.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>An extra payment or a lump sum cannot be below 0. Type 0 or more.</source>
+        <translation>Eine Sonderzahlung oder eine Einmalzahlung kann nicht unter 0 liegen. Geben Sie 0 oder mehr ein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A change falls after the loan&apos;s last payment. Choose a payment, or a month and year, within the loan&apos;s term.</source>
+        <translation>Eine Änderung liegt nach der letzten Rate des Darlehens. Wählen Sie eine Rate oder einen Monat und ein Jahr innerhalb der Laufzeit.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Two new rates start with the same payment. Keep one of them.</source>
+        <translation>Zwei neue Zinssätze beginnen mit derselben Rate. Behalten Sie einen davon.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A payment of this plan does not cover the month&apos;s interest, so the debt would never be paid. Keep the end date, so that the payment follows the rate, or choose a lower rate.</source>
+        <translation>Eine Rate dieses Plans deckt die Zinsen des Monats nicht, daher würde die Schuld nie getilgt. Behalten Sie das Enddatum bei, damit die Rate dem Zinssatz folgt, oder wählen Sie einen niedrigeren Zinssatz.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>This plan would not repay the loan within 65535 payments. Choose a lower rate or pay more.</source>
+        <translation>Dieser Plan würde das Darlehen nicht innerhalb von 65535 Raten tilgen. Wählen Sie einen niedrigeren Zinssatz oder zahlen Sie mehr.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>This plan gives no finite result: an amount is too large to compute. Choose smaller amounts.</source>
+        <translation>Dieser Plan ergibt kein endliches Ergebnis: Ein Betrag ist zu groß für die Berechnung. Wählen Sie kleinere Beträge.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A new APR must be above -1200 %. Type a higher rate.</source>
+        <translation>Ein neuer Zinssatz muss über -1200 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>These loan terms are not valid: the balloon must be 0 or more. Open Loan Terms and correct them.</source>
+        <translation>Diese Darlehenskonditionen sind ungültig: Die Schlussrate muss 0 oder mehr betragen. Öffnen Sie die Darlehenskonditionen und korrigieren Sie sie.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Accelerated payments are biweekly or weekly, without a balloon, and only the payment can be computed for them. Change the loan terms or compute the payment.</source>
+        <translation>Beschleunigte Zahlungen sind zweiwöchentlich oder wöchentlich, ohne Schlussrate, und für sie kann nur die Rate berechnet werden. Ändern Sie die Darlehenskonditionen oder berechnen Sie die Rate.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Every payment of this loan would be interest-only, so none would repay it. Lower the interest-only payments or raise the number of payments.</source>
+        <translation>Jede Rate dieses Darlehens wäre eine reine Zinszahlung, daher würde keine es tilgen. Verringern Sie die tilgungsfreien Raten oder erhöhen Sie die Anzahl der Raten.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The payments cannot bring the loan to this balloon. Lower the balloon, or change the payment or the number of payments.</source>
+        <translation>Mit diesen Raten lässt sich das Darlehen nicht auf diese Schlussrate bringen. Senken Sie die Schlussrate oder ändern Sie die Rate oder die Anzahl der Raten.</translation>
+    </message>
+    <message>
+        <location filename="../../platform/ctl_container_view.cpp" line="+244"/>
+        <source>&amp;Font...</source>
+        <translation>Sch&amp;riftart...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Font</source>
+        <translation>Schriftart</translation>
+    </message>
+    <message>
+        <location filename="../../platform/win_accel.cpp" line="+86"/>
+        <source>Print Screen</source>
+        <translation>Druck</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ctrl+</source>
+        <translation>Strg+</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Alt+</source>
+        <translation>Alt+</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Shift+</source>
+        <translation>Umschalt+</translation>
+    </message>
+    <message>
+        <location filename="../../platform/win_filedlg.cpp" line="+38"/>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <location filename="../../res/ctl_names.cpp" line="+10"/>
+        <source>Amortization schedule</source>
+        <translation>Tilgungsplan</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Mortgage Calculator icon</source>
+        <translation>Symbol des Hypothekenrechners</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Printer</source>
+        <translation>Drucker</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Printing progress</source>
+        <translation>Druckfortschritt</translation>
+    </message>
+    <message>
+        <location filename="../../res/dlg_about.cpp" line="+2"/>
+        <source>for OS/2 PM</source>
+        <translation>für OS/2 PM</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Version 1.10</source>
+        <translation>Version 1.10</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Made by the Tamrix project</source>
+        <translation>Erstellt vom Tamrix-Projekt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location filename="../../res/dlg_date.cpp" line="+16"/>
+        <location filename="../../res/dlg_print.cpp" line="+17"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Questions and reports: see the Tamrix README</source>
+        <translation>Fragen und Fehlerberichte: siehe die README von Tamrix</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>About Mortgage Calculator</source>
+        <translation>Über den Hypothekenrechner</translation>
+    </message>
+    <message>
+        <location filename="../../res/dlg_date.cpp" line="+2"/>
+        <location filename="../../res/dlg_print.cpp" line="+2"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Select Start Date</source>
+        <translation>Startdatum wählen</translation>
+    </message>
+    <message>
+        <location filename="../../res/dlg_main.cpp" line="-2"/>
+        <source># of Months</source>
+        <translation>Anzahl Monate</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Compute</source>
+        <translation>Berechnen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Mortgage calculator v1.10</source>
+        <translation>Hypothekenrechner v1.10</translation>
+    </message>
+    <message>
+        <location filename="../../res/dlg_print.cpp" line="+6"/>
+        <source>Page </source>
+        <translation>Seite </translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Select Printer</source>
+        <translation>Drucker wählen</translation>
+    </message>
+</context>
+<context>
+    <name>WhatIfWindow</name>
+    <message>
+        <location filename="../../extras/change_editor.cpp" line="+18"/>
+        <source>kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>from payment</source>
+        <translation>ab Rate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>to payment</source>
+        <translation>bis Rate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>from year</source>
+        <translation>ab Jahr</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Change %1: %2</source>
+        <translation>Änderung %1: %2</translation>
+    </message>
+    <message>
+        <location filename="../../extras/what_if_window.cpp" line="+136"/>
+        <source>&amp;New Plan</source>
+        <translation>&amp;Neuer Plan</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Delete Plan</source>
+        <translation>Plan &amp;löschen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Add Change</source>
+        <translation>Änderung &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Remove Change</source>
+        <translation>Änderung &amp;entfernen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Pay off &amp;sooner, keeping the payment</source>
+        <translation>&amp;Früher tilgen, Rate beibehalten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Keep the &amp;end date, changing the payment</source>
+        <translation>Enddatum &amp;beibehalten, Rate anpassen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Lender&apos;s cents (every amount rounded to the cent)</source>
+        <translation>&amp;Cent-Rundung des Kreditgebers (jeder Betrag auf den Cent gerundet)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>What If</source>
+        <translation>Was wäre, wenn</translation>
+    </message>
+    <message>
+        <location line="+37"/>
+        <location line="+381"/>
+        <location line="+17"/>
+        <source>Loan</source>
+        <translation>Darlehen</translation>
+    </message>
+    <message>
+        <location line="-397"/>
+        <source>&amp;Plan:</source>
+        <translation>&amp;Plan:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Plan</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Na&amp;me:</source>
+        <translation>Na&amp;me:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Chan&amp;ges:</source>
+        <translation>Änderun&amp;gen:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Amount or APR</source>
+        <translation>Betrag oder Zinssatz</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>From payment</source>
+        <translation>Ab Rate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>To payment</source>
+        <translation>Bis Rate</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>From year</source>
+        <translation>Ab Jahr</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>Kind of change to add</source>
+        <translation>Art der hinzuzufügenden Änderung</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Problem</source>
+        <translation>Problem</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>S&amp;ummary:</source>
+        <translation>&amp;Zusammenfassung:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Summary</source>
+        <translation>Zusammenfassung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payments</source>
+        <translation>Raten</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Last payment date</source>
+        <translation>Datum der letzten Rate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Last payment</source>
+        <translation>Letzte Rate</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Total paid</source>
+        <translation>Gezahlt gesamt</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Total interest</source>
+        <translation>Zinsen gesamt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest saved</source>
+        <translation>Gesparte Zinsen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Payments saved</source>
+        <translation>Gesparte Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First changed payment</source>
+        <translation>Erste geänderte Rate</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Payment change</source>
+        <translation>Änderung der Rate</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Schedule of the plan</source>
+        <translation>Tilgungsplan des Plans</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Copy Table</source>
+        <translation>Tabelle &amp;kopieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export CS&amp;V...</source>
+        <translation>CS&amp;V exportieren...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export PD&amp;F...</source>
+        <translation>PDF e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&amp;Table</source>
+        <translation>&amp;Tabelle</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>C&amp;hart</source>
+        <translation>&amp;Diagramm</translation>
+    </message>
+    <message>
+        <location line="+104"/>
+        <source>Plan %1</source>
+        <translation>Plan %1</translation>
+    </message>
+    <message>
+        <location line="+108"/>
+        <source>No loan yet: compute one in the main window.</source>
+        <translation>Noch kein Darlehen: Berechnen Sie eines im Hauptfenster.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Loan: %1 at %2 % over %3 payments of %4, the first in %5.</source>
+        <translation>Darlehen: %1 zu %2 % über %3 Raten von %4, die erste im %5.</translation>
+    </message>
+    <message>
+        <location line="+86"/>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Export Plan CSV</source>
+        <translation>Plan als CSV exportieren</translation>
+    </message>
+</context>
+</TS>

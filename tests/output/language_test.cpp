@@ -1,0 +1,113 @@
+// Printed pages and the saved file under the windows' language: the page's texts (header,
+// page word, summary labels, column titles) follow it, the saved file's bytes never do.
+#include "output/pdf_schedule.h"
+#include "output/save_schedule.h"
+#include "base/TamrixRC.h"
+#include "main_harness.h"
+#include "modal_watch.h"
+#include "print_support.h"
+#include "ui_language.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace tamrix_test;
+using printtest::Page;
+using printtest::ReadPdf;
+using printtest::Word;
+
+namespace {
+
+std::string ReadBytes(const std::string& strFile) {
+    std::ifstream in(strFile, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct OUTPUTSEEN {
+    std::string strSaved;     // the saved file's bytes
+    QString strSaveTitle;     // the file dialog's title
+    std::vector<Page> aPages; // the PDF export's pages (Print's page code)
+};
+
+// Computes 1000 at 12 % over 2 months, saves the schedule through the Save dialog and exports
+// its pages, with the windows in language pszLocale.
+OUTPUTSEEN SaveAndPrint(const char* pszLocale, const QTemporaryDir& dir) {
+    OUTPUTSEEN seen;
+    MainDialogFixture main;
+    UiLanguage language(pszLocale);
+    const std::string strSaved = dir.filePath(QString("saved-%1.txt").arg(pszLocale)).toStdString();
+    const std::string strPdf = dir.filePath(QString("pages-%1.pdf").arg(pszLocale)).toStdString();
+    main.Run([&](HWND hwnd) {
+        Compute(hwnd, IDC_RB_PAYMENT, "1000", "12", 2, "");
+        ASSERT_EQ(RowCount(hwnd), 2);
+        OnModal<QFileDialog> dialog([&](QFileDialog* pDlg) {
+            seen.strSaveTitle = pDlg->windowTitle();
+            auto* pEdit = pDlg->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(pEdit, nullptr);
+            pEdit->setText(QFile::decodeName(strSaved.c_str()));
+            QTest::keyClick(pEdit, Qt::Key_Return);
+        });
+        EXPECT_EQ(SaveSchedule(&main.ad), 1);
+        EXPECT_EQ(WriteSchedulePdf(&main.ad, strPdf.c_str(), nullptr, nullptr),
+                  static_cast<ULONG>(PDF_WRITTEN));
+    });
+    seen.strSaved = ReadBytes(strSaved);
+    seen.aPages = ReadPdf(strPdf);
+    return seen;
+}
+
+bool HasWord(const Page& page, const std::string& str) {
+    return std::any_of(page.words.begin(), page.words.end(),
+                       [&str](const Word& w) { return w.str == str; });
+}
+
+TEST(OutputLanguage, PagesFollowTheLanguageTheSavedFileStaysEnglish) {
+    QTemporaryDir dir;
+    const OUTPUTSEEN english = SaveAndPrint("C", dir);
+    const OUTPUTSEEN german = SaveAndPrint("de", dir);
+
+    // The saved file: the same bytes, the English ones, whatever the windows show.
+    ASSERT_FALSE(english.strSaved.empty());
+    EXPECT_EQ(english.strSaved.rfind("OS/2 Mortgage Calculator v1.10\r\rPrincipal: 1000.00", 0),
+              0u);
+    EXPECT_EQ(german.strSaved, english.strSaved);
+    EXPECT_EQ(english.strSaveTitle, "Save Mortgage File");
+    EXPECT_EQ(german.strSaveTitle, QString::fromUtf8("Hypothekendatei speichern"));
+
+    // The pages: each language's words, and none of the other's.
+    ASSERT_EQ(english.aPages.size(), 1u);
+    ASSERT_EQ(german.aPages.size(), 1u);
+    struct WORDS {
+        const char* pszEnglish;
+        const char* pszGerman;
+    } aWords[] = {
+        {"Principal", "Tilgung"},               // column title
+        {"Interest", "Zinsen"},                 // column title
+        {"Rem.", "Restschuld"},                 // column title
+        {"Page", "Seite"},                      // page label
+        {"Principal:", "Darlehensbetrag:"},     // summary label
+        {"APR:", "Zinssatz:"},                  // summary label
+        {"Mortgage", "OS/2-Hypothekenrechner"}, // header line
+    };
+    for (const WORDS& w : aWords) {
+        EXPECT_TRUE(HasWord(english.aPages[0], w.pszEnglish)) << w.pszEnglish;
+        EXPECT_FALSE(HasWord(english.aPages[0], w.pszGerman)) << w.pszGerman;
+        EXPECT_TRUE(HasWord(german.aPages[0], w.pszGerman)) << w.pszGerman;
+        EXPECT_FALSE(HasWord(german.aPages[0], w.pszEnglish)) << w.pszEnglish;
+    }
+    // The amounts are the same on both.
+    EXPECT_TRUE(HasWord(german.aPages[0], "507.51"));
+    EXPECT_TRUE(HasWord(english.aPages[0], "507.51"));
+}
+
+} // namespace
