@@ -70,69 +70,86 @@ bool CanAccelerate(uint16_t usPerYear) {
     return usPerYear == 26 || usPerYear == 52;
 }
 
-/* The period's word in "paid at the end of each month". */
-QString PeriodWord(uint16_t usPerYear) {
-    switch (usPerYear) {
-    case 12:
-        return Tr("month");
-    case 24:
-        return Tr("half-month");
-    case 26:
-        return Tr("two weeks");
-    case 52:
-        return Tr("week");
-    case 4:
-        return Tr("quarter");
-    case 2:
-        return Tr("half-year");
-    default:
-        return Tr("year");
-    }
-}
+/* The phrases of the line of terms, each whole so that a translation can word it as its
+ * language does: the payments, when they fall due, how interest is compounded. */
+struct TERMSPHRASE {
+    uint16_t usPerYear;
+    const char* pszPayments;
+    const char* pszAtEnd;
+    const char* pszAtStart;
+};
+
+const TERMSPHRASE kaPhrases[] = {
+    {12, QT_TRANSLATE_NOOP("LoanTermsDialog", "Monthly payments"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the end of each month"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the start of each month")},
+    {24, QT_TRANSLATE_NOOP("LoanTermsDialog", "Semi-monthly payments"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the end of each half-month"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the start of each half-month")},
+    {26, QT_TRANSLATE_NOOP("LoanTermsDialog", "Biweekly payments"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the end of each two weeks"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the start of each two weeks")},
+    {52, QT_TRANSLATE_NOOP("LoanTermsDialog", "Weekly payments"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the end of each week"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the start of each week")},
+    {4, QT_TRANSLATE_NOOP("LoanTermsDialog", "Quarterly payments"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the end of each quarter"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the start of each quarter")},
+    {2, QT_TRANSLATE_NOOP("LoanTermsDialog", "Half-yearly payments"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the end of each half-year"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the start of each half-year")},
+    {1, QT_TRANSLATE_NOOP("LoanTermsDialog", "Yearly payments"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the end of each year"),
+     QT_TRANSLATE_NOOP("LoanTermsDialog", "paid at the start of each year")},
+};
 
 QString CompoundingPhrase(uint16_t usCompounding, uint16_t usPerYear) {
     switch (usCompounding) {
     case LOAN_COMPOUND_ANNUAL:
-        return Tr("compounded annually");
+        return Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "compounded annually"));
     case LOAN_COMPOUND_SEMIANNUAL:
-        return Tr("compounded semi-annually");
+        return Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "compounded semi-annually"));
     case LOAN_COMPOUND_QUARTERLY:
-        return Tr("compounded quarterly");
+        return Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "compounded quarterly"));
     case LOAN_COMPOUND_MONTHLY:
-        return Tr("compounded monthly");
+        return Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "compounded monthly"));
     case LOAN_COMPOUND_DAILY:
-        return Tr("compounded daily");
+        return Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "compounded daily"));
     case LOAN_COMPOUND_CONTINUOUS:
-        return Tr("compounded continuously");
+        return Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "compounded continuously"));
     default:
         /* With every payment: for monthly payments that is monthly. */
-        return usPerYear == 12 ? Tr("compounded monthly") : Tr("compounded with every payment");
+        return usPerYear == 12
+                   ? Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "compounded monthly"))
+                   : Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "compounded with every payment"));
     }
 }
 
 } // namespace
 
 QString LoanTermsSentence(const LOANTERMS& terms) {
-    QString strFrequency = Tr("Monthly");
-    for (const auto& f : kFrequencies) {
-        if (f.usPerYear == terms.usPaymentsPerYear) {
-            strFrequency = Tr(f.pszName);
+    const TERMSPHRASE* pphrase = &kaPhrases[0];
+    for (const TERMSPHRASE& phrase : kaPhrases) {
+        if (phrase.usPerYear == terms.usPaymentsPerYear) {
+            pphrase = &phrase;
         }
     }
-    QString str =
-        Tr("%1 payments, %2, paid at the %3 of each %4")
-            .arg(strFrequency, CompoundingPhrase(terms.usCompounding, terms.usPaymentsPerYear),
-                 terms.fAtStart ? Tr("start") : Tr("end"), PeriodWord(terms.usPaymentsPerYear));
+    QString str = Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", "%1, %2, %3"))
+                      .arg(Tr(pphrase->pszPayments),
+                           CompoundingPhrase(terms.usCompounding, terms.usPaymentsPerYear),
+                           Tr(terms.fAtStart ? pphrase->pszAtStart : pphrase->pszAtEnd));
     if (terms.dBalloon > 0) {
         char szAmount[64];
         FormatAmount(terms.dBalloon, szAmount, sizeof(szAmount));
-        str += Tr(", balloon %1").arg(QString::fromLatin1(szAmount));
+        str += Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", ", balloon %1"))
+                   .arg(QString::fromLatin1(szAmount));
     }
     if (terms.ulInterestOnly > 0) {
-        str += Tr(", the first %1 interest-only").arg(terms.ulInterestOnly);
+        str += Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", ", the first %1 interest-only"))
+                   .arg(terms.ulInterestOnly);
     }
     if (terms.fAccelerated) {
-        str += Tr(", accelerated");
+        str += Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", ", accelerated"));
     }
     return str;
 }

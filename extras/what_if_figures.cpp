@@ -58,20 +58,20 @@ const std::array<PlanChangeKind, 4> WhatIfFigures::aKinds = {
 QString WhatIfFigures::KindName(PlanChangeKind kind) {
     switch (kind) {
     case PlanChangeKind::monthlyExtra:
-        return Tr("Extra every month");
+        return Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Extra every month"));
     case PlanChangeKind::yearlyExtra:
-        return Tr("Extra every year");
+        return Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Extra every year"));
     case PlanChangeKind::lumpSum:
-        return Tr("Lump sum");
+        return Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Lump sum"));
     case PlanChangeKind::newRate:
         break;
     }
-    return Tr("New APR");
+    return Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "New APR"));
 }
 
 QString WhatIfFigures::KindNameForLoan(PlanChangeKind kind) const {
     if (kind == PlanChangeKind::monthlyExtra && m_loan.terms.usPaymentsPerYear != 12) {
-        return Tr("Extra every payment");
+        return Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Extra every payment"));
     }
     return KindName(kind);
 }
@@ -87,13 +87,15 @@ WhatIfFigures::WhatIfFigures(std::vector<WHATIFPLAN> aPlans, const char (*aszMon
                              const QStringList& titles)
     : m_aPlans(std::move(aPlans)), m_titles(titles.mid(0, 5)) {
     if (m_aPlans.empty()) {
-        m_aPlans.push_back(WHATIFPLAN{Tr("Plan %1").arg(1), {}, {}, {}});
+        m_aPlans.push_back(
+            WHATIFPLAN{Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Plan %1")).arg(1), {}, {}, {}});
     }
     std::memcpy(m_aszMonth, aszMonth, sizeof m_aszMonth);
     while (m_titles.size() < 5) {
         m_titles << QString();
     }
-    m_titles << Tr("Extra") << Tr("Payment");
+    m_titles << Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Extra"))
+             << Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Payment"));
     const std::size_t cPlans = m_aPlans.size();
     m_aTyped.resize(cPlans);
     m_aSum.assign(cPlans, NoFigures());
@@ -248,7 +250,8 @@ void WhatIfFigures::SetCellText(int iRow, int iCol, const QString& text) {
     const PlanChangeKind kindBefore = chg.kind;
     for (PlanChangeKind kind : aKinds) {
         if (text.trimmed() == KindName(kind) ||
-            (kind == PlanChangeKind::monthlyExtra && text.trimmed() == Tr("Extra every payment"))) {
+            (kind == PlanChangeKind::monthlyExtra &&
+             text.trimmed() == Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Extra every payment")))) {
             chg.kind = kind;
         }
     }
@@ -285,13 +288,15 @@ void WhatIfFigures::ReadRow(int iRow) {
     if (ParseTypedNumber(abAmount.constData(), &d)) {
         chg.dAmount = d;
     } else {
-        strBad = chg.kind == PlanChangeKind::newRate ? Tr("the APR") : Tr("the amount");
+        strBad = chg.kind == PlanChangeKind::newRate
+                     ? Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the APR"))
+                     : Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the amount"));
     }
     if (chg.kind != PlanChangeKind::yearlyExtra) {
         if (ReadWholeCell(text(colFirst), 1, PLAN_MAX_ROWS, &d)) {
             chg.ulFirst = static_cast<uint32_t>(d);
         } else if (strBad.isEmpty()) {
-            strBad = Tr("the payment it starts with");
+            strBad = Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the payment it starts with"));
         }
     }
     chg.ulLast = 0;
@@ -299,7 +304,7 @@ void WhatIfFigures::ReadRow(int iRow) {
         if (ReadWholeCell(text(colLast), 1, PLAN_MAX_ROWS, &d)) {
             chg.ulLast = static_cast<uint32_t>(d);
         } else if (strBad.isEmpty()) {
-            strBad = Tr("the payment it ends with");
+            strBad = Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the payment it ends with"));
         }
     }
     if (chg.kind == PlanChangeKind::yearlyExtra) {
@@ -315,7 +320,7 @@ void WhatIfFigures::ReadRow(int iRow) {
                 chg.fFromYear = true;
                 chg.usFromYear = static_cast<uint16_t>(d);
             } else if (strBad.isEmpty()) {
-                strBad = Tr("the year it starts in");
+                strBad = Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the year it starts in"));
             }
         }
     }
@@ -388,8 +393,10 @@ void WhatIfFigures::Update(bool fEveryRow) {
         for (std::size_t iRow = 0; iRow < aTyped.size(); ++iRow) {
             if (!aTyped[iRow].strBad.isEmpty()) {
                 m_aProblem[i] =
-                    Tr("Change %1: %2 is not a number. Type digits, with a point for the "
-                       "decimals.")
+                    Tr(QT_TRANSLATE_NOOP(
+                           "WhatIfWindow",
+                           "Change %1: %2 is not a number. Type digits, with a point for the "
+                           "decimals."))
                         .arg(iRow + 1)
                         .arg(aTyped[iRow].strBad);
                 break;
@@ -416,7 +423,9 @@ void WhatIfFigures::Update(bool fEveryRow) {
             const PLANREFUSAL refusal = CheckPlan(plan);
             m_aProblem[i] = QString::fromLatin1(TamrixStringText(refusal.idMessage));
             if (refusal.iChange > 0) {
-                m_aProblem[i] = Tr("Change %1: %2").arg(refusal.iChange).arg(m_aProblem[i]);
+                m_aProblem[i] = Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Change %1: %2"))
+                                    .arg(refusal.iChange)
+                                    .arg(m_aProblem[i]);
             }
             m_aRows[i].clear();
             m_aPays[i].clear();

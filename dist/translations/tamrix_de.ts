@@ -10,9 +10,342 @@
     </message>
 </context>
 <context>
+    <name>LoanTermsDialog</name>
+    <message>
+        <location filename="../../extras/loan_terms_dialog.cpp" line="+39"/>
+        <location line="+17"/>
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message>
+        <location line="-16"/>
+        <source>Semi-monthly</source>
+        <translation>Halbmonatlich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Biweekly</source>
+        <translation>Zweiwöchentlich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+12"/>
+        <source>Quarterly</source>
+        <translation>Vierteljährlich</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>Half-yearly</source>
+        <translation>Halbjährlich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Yearly</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>With every payment</source>
+        <translation>Mit jeder Rate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Annually</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Semi-annually</source>
+        <translation>Halbjährlich</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Continuously</source>
+        <translation>Stetig</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Monthly payments</source>
+        <translation>Monatliche Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the end of each month</source>
+        <translation>fällig am Ende jedes Monats</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the start of each month</source>
+        <translation>fällig am Anfang jedes Monats</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Semi-monthly payments</source>
+        <translation>Halbmonatliche Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the end of each half-month</source>
+        <translation>fällig am Ende jedes Halbmonats</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the start of each half-month</source>
+        <translation>fällig am Anfang jedes Halbmonats</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Biweekly payments</source>
+        <translation>Zweiwöchentliche Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the end of each two weeks</source>
+        <translation>fällig am Ende jeder zweiten Woche</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the start of each two weeks</source>
+        <translation>fällig am Anfang jeder zweiten Woche</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weekly payments</source>
+        <translation>Wöchentliche Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the end of each week</source>
+        <translation>fällig am Ende jeder Woche</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the start of each week</source>
+        <translation>fällig am Anfang jeder Woche</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quarterly payments</source>
+        <translation>Vierteljährliche Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the end of each quarter</source>
+        <translation>fällig am Ende jedes Quartals</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the start of each quarter</source>
+        <translation>fällig am Anfang jedes Quartals</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Half-yearly payments</source>
+        <translation>Halbjährliche Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the end of each half-year</source>
+        <translation>fällig am Ende jedes Halbjahres</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the start of each half-year</source>
+        <translation>fällig am Anfang jedes Halbjahres</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Yearly payments</source>
+        <translation>Jährliche Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the end of each year</source>
+        <translation>fällig am Ende jedes Jahres</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>paid at the start of each year</source>
+        <translation>fällig am Anfang jedes Jahres</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>compounded annually</source>
+        <translation>jährlich verzinst</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>compounded semi-annually</source>
+        <translation>halbjährlich verzinst</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>compounded quarterly</source>
+        <translation>vierteljährlich verzinst</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+8"/>
+        <source>compounded monthly</source>
+        <translation>monatlich verzinst</translation>
+    </message>
+    <message>
+        <location line="-6"/>
+        <source>compounded daily</source>
+        <translation>täglich verzinst</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>compounded continuously</source>
+        <translation>stetig verzinst</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>compounded with every payment</source>
+        <translation>mit jeder Rate verzinst</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1, %2, %3</source>
+        <translation>%1, %2, %3</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>, balloon %1</source>
+        <translation>, Schlussrate %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>, the first %1 interest-only</source>
+        <translation>, die ersten %1 tilgungsfrei</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>, accelerated</source>
+        <translation>, beschleunigt</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+1"/>
+        <location line="+98"/>
+        <source>Loan Terms</source>
+        <translation>Darlehensbedingungen</translation>
+    </message>
+    <message>
+        <location line="-91"/>
+        <source>Payments a year</source>
+        <translation>Raten pro Jahr</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Compounding</source>
+        <translation>Verzinsung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Payment timing</source>
+        <translation>Fälligkeit der Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;End of period</source>
+        <translation>Am &amp;Ende der Periode</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Start of period</source>
+        <translation>Am &amp;Anfang der Periode</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>End of period</source>
+        <translation>Am Ende der Periode</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Start of period</source>
+        <translation>Am Anfang der Periode</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Balloon</source>
+        <translation>Schlussrate</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Interest-only payments</source>
+        <translation>Tilgungsfreie Raten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Accelerated</source>
+        <translation>&amp;Beschleunigt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Accelerated</source>
+        <translation>Beschleunigt</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Payments a &amp;year:</source>
+        <translation>&amp;Raten pro Jahr:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Co&amp;mpounding:</source>
+        <translation>&amp;Verzinsung:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Balloon:</source>
+        <translation>&amp;Schlussrate:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Interest-only payments:</source>
+        <translation>&amp;Tilgungsfreie Raten:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <location line="+35"/>
+        <source>The balloon is not an amount of 0 or more. Type it as digits with at most one decimal point, or leave it empty for none.</source>
+        <translation>Die Schlussrate ist kein Betrag von 0 oder mehr. Geben Sie sie mit Ziffern und höchstens einem Dezimalpunkt ein, oder lassen Sie das Feld für keine Schlussrate leer.</translation>
+    </message>
+</context>
+<context>
     <name>PlanChart</name>
     <message>
-        <location filename="../../extras/plan_chart.cpp" line="+42"/>
+        <location filename="../../extras/plan_chart.cpp" line="+43"/>
         <source>Chart of the loan and its plans</source>
         <translation>Diagramm des Darlehens und seiner Pläne</translation>
     </message>
@@ -71,7 +404,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../extras/register.cpp" line="+13"/>
+        <location filename="../../extras/register.cpp" line="+15"/>
         <source>&amp;Copy Table</source>
         <translation>Tabelle &amp;kopieren</translation>
     </message>
@@ -107,7 +440,7 @@
 <context>
     <name>ScheduleChart</name>
     <message>
-        <location filename="../../extras/schedule_chart.cpp" line="+47"/>
+        <location filename="../../extras/schedule_chart.cpp" line="+48"/>
         <source>Remaining principal</source>
         <translation>Restschuld</translation>
     </message>
@@ -122,7 +455,7 @@
         <translation>Gezahlte Zinsen</translation>
     </message>
     <message>
-        <location line="+62"/>
+        <location line="+63"/>
         <source>Total of payments: %1   Total interest: %2   Last payment: %3</source>
         <translation>Summe der Raten: %1   Zinsen gesamt: %2   Letzte Rate: %3</translation>
     </message>
@@ -527,6 +860,11 @@
         <translation>Jahr</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
         <location line="+5"/>
         <source>Printer</source>
         <translation>Drucker</translation>
@@ -553,7 +891,7 @@
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../res/dlg_date.cpp" line="+16"/>
+        <location filename="../../res/dlg_date.cpp" line="+19"/>
         <location filename="../../res/dlg_print.cpp" line="+17"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -631,9 +969,32 @@
     </message>
 </context>
 <context>
+    <name>TermsStrip</name>
+    <message>
+        <location filename="../../extras/loan_terms_dialog.cpp" line="+51"/>
+        <source>Loan &amp;Terms...</source>
+        <translation>Darlehens&amp;bedingungen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Loan Terms...</source>
+        <translation>Darlehensbedingungen...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Terms (Ctrl+T)</source>
+        <translation>Darlehensbedingungen (Strg+T)</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source># of Payments</source>
+        <translation>Anzahl Raten</translation>
+    </message>
+</context>
+<context>
     <name>WhatIfWindow</name>
     <message>
-        <location filename="../../extras/change_editor.cpp" line="+18"/>
+        <location filename="../../extras/change_editor.cpp" line="+22"/>
         <source>kind</source>
         <translation>Art</translation>
     </message>
@@ -664,6 +1025,7 @@
     </message>
     <message>
         <location line="+16"/>
+        <location filename="../../extras/what_if_figures.cpp" line="+426"/>
         <source>Change %1: %2</source>
         <translation>Änderung %1: %2</translation>
     </message>
@@ -709,13 +1071,13 @@
     </message>
     <message>
         <location line="+37"/>
-        <location line="+381"/>
+        <location line="+392"/>
         <location line="+17"/>
         <source>Loan</source>
         <translation>Darlehen</translation>
     </message>
     <message>
-        <location line="-397"/>
+        <location line="-408"/>
         <source>&amp;Plan:</source>
         <translation>&amp;Plan:</translation>
     </message>
@@ -870,12 +1232,79 @@
         <translation>&amp;Diagramm</translation>
     </message>
     <message>
-        <location line="+104"/>
+        <location filename="../../extras/what_if_figures.cpp" line="-365"/>
+        <source>Extra every month</source>
+        <translation>Sonderzahlung jeden Monat</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Extra every year</source>
+        <translation>Sonderzahlung jedes Jahr</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Lump sum</source>
+        <translation>Einmalzahlung</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>New APR</source>
+        <translation>Neuer Zinssatz</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+180"/>
+        <source>Extra every payment</source>
+        <translation>Sonderzahlung zu jeder Rate</translation>
+    </message>
+    <message>
+        <location line="-163"/>
+        <location filename="../../extras/what_if_window.cpp" line="+104"/>
         <source>Plan %1</source>
         <translation>Plan %1</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+6"/>
+        <source>Extra</source>
+        <translation>Sonderzahlung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payment</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <location line="+194"/>
+        <source>the APR</source>
+        <translation>der Zinssatz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the amount</source>
+        <translation>der Betrag</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the payment it starts with</source>
+        <translation>die Rate, mit der sie beginnt</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>the payment it ends with</source>
+        <translation>die Rate, mit der sie endet</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>the year it starts in</source>
+        <translation>das Jahr, in dem sie beginnt</translation>
+    </message>
+    <message>
+        <location line="+73"/>
+        <source>Change %1: %2 is not a number. Type digits, with a point for the decimals.</source>
+        <translation>Änderung %1: %2 ist keine Zahl. Geben Sie Ziffern ein, mit einem Punkt für die Nachkommastellen.</translation>
+    </message>
+    <message>
+        <location filename="../../extras/what_if_window.cpp" line="+119"/>
         <source>No loan yet: compute one in the main window.</source>
         <translation>Noch kein Darlehen: Berechnen Sie eines im Hauptfenster.</translation>
     </message>
