@@ -54,6 +54,25 @@ payment_for() {
     clip
 }
 
+# Types principal, rate and payment, computes the number of payments (F7) and prints the
+# months field's text as the clipboard has it.
+payments_for() {
+    xdotool windowfocus --sync "$WID" key F7
+    xdotool mousemove --window "$WID" 80 54 click 1 key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Tab ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool key Tab Tab ctrl+a
+    xdotool type --delay 20 "$3"
+    xdotool key Return
+    sleep 1
+    xdotool mousemove --window "$WID" 80 54 click 1 key Tab Tab ctrl+a
+    printf 'untouched' | xclip -selection clipboard -i
+    xdotool key ctrl+c
+    sleep 0.3
+    clip
+}
+
 # The first row of the table as Ctrl+C copies it.
 first_row() {
     xdotool mousemove --window "$WID" 300 400 click 1 key ctrl+Home
@@ -88,6 +107,17 @@ got=$(payment_for 100000 6 300)
 [ "$got" = 639.81 ] || fail "semi-annual compounding: payment $got, not 639.81"
 row=$(first_row)
 echo "$row" | grep -Eq '^[A-Z][a-z]{2} [0-9]{4}	' || fail "monthly rows dated by day: $row"
+# The other published Canadian figures, under the same terms.
+got=$(payment_for 30000 9 360)
+[ "$got" = 237.85 ] || fail "semi-annual compounding: payment $got, not 237.85"
+got=$(payments_for 56000 9.25 440)
+[ "$got" = 437 ] || fail "semi-annual compounding: $got payments of 440, not 437"
+
+# A balloon of 150000 after 84 monthly payments, compounded with every payment.
+terms alt+m Home alt+b ctrl+a 1 5 0 0 0 0
+got=$(payment_for 200000 6 84)
+[ "$got" = 1480.43 ] || fail "balloon 150000: payment $got, not 1480.43"
+terms alt+b ctrl+a BackSpace
 
 # Biweekly (the third frequency), compounded with every payment.
 terms alt+y Home Down Down alt+m Home
