@@ -110,12 +110,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <source>paid at the end of each two weeks</source>
+        <source>paid at the end of every two weeks</source>
         <translation>fällig am Ende jeder zweiten Woche</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>paid at the start of each two weeks</source>
+        <source>paid at the start of every two weeks</source>
         <translation>fällig am Anfang jeder zweiten Woche</translation>
     </message>
     <message>
