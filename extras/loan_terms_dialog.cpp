@@ -296,6 +296,10 @@ namespace {
 /* The main window's additions: the button, the line of terms, and the room they take between
  * the entry fields and the table. */
 class TermsStrip : public QObject {
+    // Its texts are the catalogue's "TermsStrip" ones (QObject's own tr would look them up
+    // under "QObject" and find no German).
+    Q_DECLARE_TR_FUNCTIONS(TermsStrip)
+
   public:
     TermsStrip(APPDATA* pad, QWidget* pwMain) : QObject(pwMain), m_pad(pad), m_pwMain(pwMain) {
         HWND hwnd = pad->hwndMain;

@@ -899,7 +899,7 @@
     <message>
         <location line="+2"/>
         <source>Questions and reports: see the Tamrix README</source>
-        <translation>Fragen und Fehlerberichte: siehe die README von Tamrix</translation>
+        <translation>Fragen, Fehler: siehe Tamrix-README</translation>
     </message>
     <message>
         <location line="+9"/>
@@ -910,7 +910,7 @@
         <location filename="../../res/dlg_date.cpp" line="+2"/>
         <location filename="../../res/dlg_print.cpp" line="+2"/>
         <source>Cancel</source>
-        <translation>Abbrechen</translation>
+        <translation>Abbruch</translation>
     </message>
     <message>
         <location line="+8"/>

@@ -6,6 +6,7 @@
 #include "extras/loan_terms_dialog.h"
 #include "main_harness.h"
 #include "modal_watch.h"
+#include "ui_language.h"
 
 #include "base/TamrixRC.h"
 #include "platform/pmqt.h"
@@ -207,7 +208,7 @@ TEST(LoanTermsDialog, NamedAndEveryControlHasNameAndMnemonic) {
 
 // At its minimum size, for every font size from 8 to 20 points, no control is smaller than
 // it needs to show its text whole.
-TEST(LoanTermsDialog, WholeAtMinimumSizeFrom8To20Points) {
+void ExpectWholeAtMinimumSizeFrom8To20Points() {
     for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
         SCOPED_TRACE(pt);
         LoanTermsDialog dlg(Terms(26, LOAN_COMPOUND_CONTINUOUS, false, true, 0, 0), nullptr);
@@ -239,6 +240,26 @@ TEST(LoanTermsDialog, WholeAtMinimumSizeFrom8To20Points) {
                 << pw->metaObject()->className();
         }
     }
+}
+
+TEST(LoanTermsDialog, WholeAtMinimumSizeFrom8To20Points) {
+    ExpectWholeAtMinimumSizeFrom8To20Points();
+}
+
+// The same in German, whose words run longer: the dialog's minimum is that of its German texts.
+TEST(LoanTermsDialog, GermanWholeAtMinimumSizeFrom8To20Points) {
+    UiLanguage german("de");
+    ASSERT_TRUE(german.fCatalogue);
+    {
+        LoanTermsDialog dlg(LOAN_TERMS_MONTHLY, nullptr);
+        EXPECT_NE(dlg.windowTitle(), QStringLiteral("Loan Terms"));
+        bool fGerman = false;
+        for (auto* pb : dlg.findChildren<QPushButton*>()) {
+            fGerman = fGerman || pb->text().remove('&') == QStringLiteral("Abbrechen");
+        }
+        EXPECT_TRUE(fGerman) << "the dialog is not in German";
+    }
+    ExpectWholeAtMinimumSizeFrom8To20Points();
 }
 
 // The words of the main window's line of terms.
@@ -340,6 +361,50 @@ TEST(LoanTermsWindow, ButtonLineAndMonthsRadioFollowTheTerms) {
         EXPECT_EQ(fx.ad.terms.usPaymentsPerYear, 12);
         EXPECT_EQ(Text(hwnd, IDC_RB_MONTHS).toStdString(), "# of Months");
         EXPECT_EQ(pLine->text(), LoanTermsSentence(LOAN_TERMS_MONTHLY));
+    });
+}
+
+// The additions under German: the button's text and the name a screen reader reads are the
+// German ones, and with the longest terms' line the button and the line stand whole beside
+// each other at the window's minimum size, from 8 to 20 points.
+TEST(LoanTermsWindow, GermanButtonAndLineStandWholeAtTheMinimumSize) {
+    MainDialogFixture fx;
+    fx.ad.terms = Terms(52, LOAN_COMPOUND_CONTINUOUS, true, true, 12, 150000);
+    UiLanguage german("de");
+    ASSERT_TRUE(german.fCatalogue);
+    const MainScheduleView view(&fx.ad);
+    AttachLoanTerms(view, &fx.ad);
+    fx.Run([&](HWND hwnd) {
+        QPushButton* pb = TermsButton(hwnd);
+        ASSERT_NE(pb, nullptr);
+        auto* pLine = PmWidgetFromHwnd(hwnd)->findChild<QLabel*>("LoanTermsLine");
+        ASSERT_NE(pLine, nullptr);
+        EXPECT_EQ(pb->text(), QStringLiteral("Darlehens&bedingungen..."));
+        EXPECT_EQ(pb->accessibleName(), QStringLiteral("Darlehensbedingungen..."));
+        EXPECT_EQ(pb->toolTip(), QStringLiteral("Darlehensbedingungen (Strg+T)"));
+        QWidget* pwMain = PmWidgetFromHwnd(hwnd);
+        for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
+            const std::string font = std::to_string(pt) + ".Helv";
+            SCOPED_TRACE(font);
+            std::string str = font;
+            WinSetPresParam(WinWindowFromID(hwnd, IDC_CONTAINER), PP_FONTNAMESIZE,
+                            static_cast<ULONG>(str.size() + 1), str.data());
+            Settle(100);
+            pwMain->resize(1, 1);
+            Settle(200);
+            EXPECT_EQ(pwMain->size(), pwMain->minimumSize());
+            const QRect rcTable = Widget(hwnd, IDC_CONTAINER)->geometry();
+            const QRect rcPayment = Widget(hwnd, IDC_EF_PAYMENT)->geometry();
+            EXPECT_GE(pb->width(), pb->sizeHint().width());
+            EXPECT_GE(pb->height(), pb->fontMetrics().height() + 2);
+            EXPECT_LE(pb->geometry().right(), rcPayment.right())
+                << "the button runs past the fields";
+            EXPECT_FALSE(pb->geometry().intersects(pLine->geometry()));
+            EXPECT_FALSE(pLine->geometry().intersects(rcTable));
+            EXPECT_GE(pLine->height(), pLine->heightForWidth(pLine->width()))
+                << "the line of terms is cut: " << pLine->text().toStdString();
+            EXPECT_TRUE(pwMain->rect().contains(pLine->geometry()));
+        }
     });
 }
 

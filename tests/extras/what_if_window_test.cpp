@@ -5,6 +5,7 @@
 #include "extras/what_if_plan.h"
 #include "extras/what_if_window.h"
 #include "ui/schedule_view.h"
+#include "ui_language.h"
 
 #include "app/settings.h"
 #include "base/string_table.h"
@@ -477,7 +478,7 @@ TEST(WhatIfWindow, TheLoanLineNamesTheFirstRowsDate) {
 }
 
 // At its smallest, at any font size, every label, button and choice shows its text whole.
-TEST(WhatIfWindow, FitsItsTextsAtEveryFontSize) {
+void ExpectTextsFitAtEveryFontSize() {
     const QFont fontBefore = QApplication::font();
     for (int iPoints : {8, 10, 14, 20}) {
         QFont font = fontBefore;
@@ -507,6 +508,17 @@ TEST(WhatIfWindow, FitsItsTextsAtEveryFontSize) {
         EXPECT_GE(w.width(), w.minimumSizeHint().width()) << iPoints << " pt";
     }
     QApplication::setFont(fontBefore);
+}
+
+TEST(WhatIfWindow, FitsItsTextsAtEveryFontSize) {
+    ExpectTextsFitAtEveryFontSize();
+}
+
+// The same in German, whose words run longer.
+TEST(WhatIfWindow, FitsItsGermanTextsAtEveryFontSize) {
+    tamrix_test::UiLanguage german("de");
+    ASSERT_TRUE(german.fCatalogue);
+    ExpectTextsFitAtEveryFontSize();
 }
 
 TEST(WhatIfWindow, NoLoanYetShowsNoFigures) {

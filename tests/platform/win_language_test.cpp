@@ -57,7 +57,7 @@ struct LANGCASE {
 const LANGCASE aCases[] = {
     {"C", "Principal", "Cancel", "Page ", "Mar", "Select Printer",
      "The print spooler cannot be reached!", "Error!", "Cancel"},
-    {"de", "Darlehensbetrag", "Abbrechen", "Seite ", "Mär", "Drucker wählen",
+    {"de", "Darlehensbetrag", "Abbruch", "Seite ", "Mär", "Drucker wählen",
      "Der Druckdienst ist nicht erreichbar!", "Fehler!", "Abbrechen"},
 };
 

@@ -8,13 +8,16 @@
 #include "ui/layout.h"
 #include "laid_out.h"
 #include "main_harness.h"
+#include "modal_watch.h"
 
 #include "base/TamrixRC.h"
 #include "platform/pmqt.h"
+#include "ui_language.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +31,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
+#include <vector>
 #include <string>
 
 using namespace tamrix_test;
@@ -130,39 +135,180 @@ class WindowFit : public ::testing::Test {
     MainDialogFixture fx;
 };
 
+// The minimum follows the texts the window shows, so it holds in every language: sized down
+// from each font size, the window is as small as its widest text needs and shows it whole.
+void ExpectWholeAtMinimumAtEveryFontSize(HWND hwnd) {
+    SettleLayout(hwnd);
+    ExpectAllTextsWhole(hwnd, "at start");
+    QWidget* w = PmWidgetFromHwnd(hwnd);
+    for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
+        const std::string font = std::to_string(pt) + ".Helv";
+        SetTableFont(hwnd, font);
+        SettleLayout(hwnd);
+        ExpectAllTextsWhole(hwnd, font + ", right after the change");
+
+        WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 1, 1, SWP_SIZE);
+        SettleLayout(hwnd);
+        const SWP swp = Pos(hwnd);
+        EXPECT_EQ(swp.cx, w->minimumWidth()) << font;
+        EXPECT_EQ(swp.cy, w->minimumHeight()) << font;
+        const QSize spare = ExpectAllTextsWhole(hwnd, font + " at the minimum size");
+        EXPECT_LE(spare.width(), 4) << font << ": the minimum is wider than it must be";
+        EXPECT_LE(spare.height(), 4) << font << ": the minimum is higher than it must be";
+    }
+}
+
+// At 20 points the minimum is wider than the default offscreen screen of 800 x 600, and it
+// never exceeds the screen's work area. tests/CMakeLists.txt runs these tests on a large
+// offscreen screen, at scale factors 1, 1.5 and 2.
+bool LargeScreen() {
+    const QRect rcWork = QGuiApplication::primaryScreen()->availableGeometry();
+    return rcWork.width() >= 1500 && rcWork.height() >= 1000;
+}
+
 // For each font size, from small to large: the font change grows the window when it needs
 // more room, and the window sized down as far as it goes shows every text whole, with no
 // more room than the rounding of the proportional layout leaves (the minimum is not just
 // "large").
 TEST_F(WindowFit, MinimumSizeShowsEveryTextWholeAtEveryFontSize) {
-    // At 20 points the minimum is wider than the default offscreen screen of 800 x 600, and
-    // it never exceeds the screen's work area. tests/CMakeLists.txt runs this test on a
-    // large offscreen screen, at scale factors 1, 1.5 and 2.
-    const QRect rcWork = QGuiApplication::primaryScreen()->availableGeometry();
-    if (rcWork.width() < 1500 || rcWork.height() < 1000) {
-        GTEST_SKIP() << "needs a screen of at least 1500 x 1000 logical pixels, this one is "
-                     << rcWork.width() << " x " << rcWork.height();
+    if (!LargeScreen()) {
+        GTEST_SKIP() << "needs a screen of at least 1500 x 1000 logical pixels";
     }
-    fx.Run([&](HWND hwnd) {
-        SettleLayout(hwnd);
-        ExpectAllTextsWhole(hwnd, "at start");
-        QWidget* w = PmWidgetFromHwnd(hwnd);
-        for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
-            const std::string font = std::to_string(pt) + ".Helv";
-            SetTableFont(hwnd, font);
-            SettleLayout(hwnd);
-            ExpectAllTextsWhole(hwnd, font + ", right after the change");
+    fx.Run([&](HWND hwnd) { ExpectWholeAtMinimumAtEveryFontSize(hwnd); });
+}
 
-            WinSetWindowPos(hwnd, HWND_TOP, 0, 0, 1, 1, SWP_SIZE);
-            SettleLayout(hwnd);
-            const SWP swp = Pos(hwnd);
-            EXPECT_EQ(swp.cx, w->minimumWidth()) << font;
-            EXPECT_EQ(swp.cy, w->minimumHeight()) << font;
-            const QSize spare = ExpectAllTextsWhole(hwnd, font + " at the minimum size");
-            EXPECT_LE(spare.width(), 4) << font << ": the minimum is wider than it must be";
-            EXPECT_LE(spare.height(), 4) << font << ": the minimum is higher than it must be";
-        }
+// The same in German, whose texts run longer: the minimum is the German texts' own.
+TEST_F(WindowFit, MinimumSizeShowsEveryGermanTextWholeAtEveryFontSize) {
+    if (!LargeScreen()) {
+        GTEST_SKIP() << "needs a screen of at least 1500 x 1000 logical pixels";
+    }
+    UiLanguage german("de");
+    ASSERT_TRUE(german.fCatalogue);
+    fx.Run([&](HWND hwnd) {
+        auto* pb = qobject_cast<QAbstractButton*>(Widget(hwnd, IDC_PB_COMPUTE));
+        ASSERT_NE(pb, nullptr);
+        EXPECT_EQ(Plain(pb->text()), QStringLiteral("Berechnen"));
+        ExpectWholeAtMinimumAtEveryFontSize(hwnd);
     });
+}
+
+// How far each text of a dialog is cut, in pixels (0: whole), in the order of its children:
+// a button's and a radio button's text against the room its style gives it, a label's widest
+// line against its width and its lines against its height (a wrapping label's height for its
+// width), and any control standing outside the dialog by as much.
+struct CUT {
+    QString strText;
+    int cPixels;
+};
+
+std::vector<CUT> DialogCuts(QWidget* pwDlg) {
+    std::vector<CUT> cuts;
+    for (QWidget* pw : pwDlg->findChildren<QWidget*>()) {
+        if (!pw->isVisibleTo(pwDlg) || pw->isWindow()) {
+            continue;
+        }
+        const QFontMetrics fm(pw->font());
+        int cPixels = 0;
+        QString strText;
+        if (auto* pb = qobject_cast<QAbstractButton*>(pw); pb && !pb->text().isEmpty()) {
+            QStyleOptionButton opt;
+            opt.initFrom(pb);
+            opt.text = pb->text();
+            const bool fRadio = qobject_cast<QRadioButton*>(pb) != nullptr;
+            const QRect rc = pb->style()->subElementRect(
+                fRadio ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &opt, pb);
+            strText = Plain(pb->text());
+            cPixels = std::max(
+                {0, fm.horizontalAdvance(strText) - rc.width(), fm.height() - pb->height()});
+        } else if (auto* pl = qobject_cast<QLabel*>(pw); pl && !pl->text().isEmpty()) {
+            const QRect rc = pl->contentsRect();
+            strText = pl->text();
+            if (pl->wordWrap()) {
+                cPixels = std::max(0, pl->heightForWidth(pl->width()) - pl->height());
+            } else {
+                const QStringList lines = strText.split(QLatin1Char('\n'));
+                for (const QString& strLine : lines) {
+                    cPixels = std::max(cPixels, fm.horizontalAdvance(Plain(strLine)) - rc.width());
+                }
+                cPixels =
+                    std::max(cPixels, fm.height() * static_cast<int>(lines.size()) - rc.height());
+            }
+        } else {
+            continue;
+        }
+        const QRect rcInDlg(pw->mapTo(pwDlg, QPoint(0, 0)), pw->size());
+        const QRect rcOut = rcInDlg.united(pwDlg->rect());
+        cPixels =
+            std::max({cPixels, rcOut.width() - pwDlg->width(), rcOut.height() - pwDlg->height()});
+        cuts.push_back({strText, cPixels});
+    }
+    return cuts;
+}
+
+// Opens the dialog `idDlg` from the main window with the key `qtKey`, measures it and closes
+// it with Esc.
+std::vector<CUT> CutsOfDialog(HWND hwndMain, ULONG idDlg, int qtKey) {
+    std::vector<CUT> cuts;
+    bool fOpened = false;
+    {
+        OnModal<QWidget> dialog([&](QWidget* w) {
+            HWND hwnd = PmHwndFromWidget(w);
+            if (hwnd == NULLHANDLE || WinQueryWindowUShort(hwnd, QWS_ID) != idDlg) {
+                return;
+            }
+            fOpened = true;
+            Settle();
+            cuts = DialogCuts(w);
+            Key(Qt::Key_Escape);
+        });
+        Key(hwndMain, qtKey);
+        Settle();
+    }
+    EXPECT_TRUE(fOpened) << "dialog " << idDlg << " did not open";
+    return cuts;
+}
+
+// The start date's dialog and the About box under German: every text whole that is whole in
+// English, and none cut more than in English (the About box's title and its last line, in
+// the template's fonts, already run past their English rooms; that is left as it stands).
+// Their fonts are their templates', not the window's: the main window's font size does not
+// change them.
+TEST(DialogFit, GermanTextsAreCutNoMoreThanEnglish) {
+    const struct {
+        const char* pszName;
+        ULONG idDlg;
+        int qtKey;
+    } dialogs[] = {{"About", IDD_ABOUT, Qt::Key_F1}, {"Date", IDD_DATE, Qt::Key_F4}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.pszName);
+        std::vector<CUT> english, german;
+        {
+            MainDialogFixture fx;
+            fx.Run([&](HWND hwnd) {
+                SettleLayout(hwnd);
+                english = CutsOfDialog(hwnd, d.idDlg, d.qtKey);
+            });
+        }
+        {
+            MainDialogFixture fx;
+            UiLanguage language("de");
+            ASSERT_TRUE(language.fCatalogue);
+            fx.Run([&](HWND hwnd) {
+                SettleLayout(hwnd);
+                german = CutsOfDialog(hwnd, d.idDlg, d.qtKey);
+            });
+        }
+        ASSERT_FALSE(english.empty());
+        ASSERT_EQ(german.size(), english.size());
+        bool fTranslated = false;
+        for (size_t i = 0; i < german.size(); ++i) {
+            fTranslated = fTranslated || german[i].strText != english[i].strText;
+            EXPECT_LE(german[i].cPixels, english[i].cPixels)
+                << german[i].strText.toStdString() << " (" << english[i].strText.toStdString()
+                << ") cut by " << german[i].cPixels << " pixels";
+        }
+        EXPECT_TRUE(fTranslated) << "the dialog is not in German";
+    }
 }
 
 // The user's sizing (a window manager's resize of the window) stops at the minimum; sizes
