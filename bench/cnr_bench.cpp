@@ -6,6 +6,8 @@
 //   EndAndHome/N         N rows inserted: the End key message and a paint of the last rows,
 //                        then the Home key message and a paint of the first rows.
 //   ScrollStep/N         one page down by the scroll bar and a paint, N rows inserted.
+//   ScrollStepGerman/N   the same with the table's cells shown through a German desktop's
+//                        separators and month names, as the main dialog sets them.
 //   WalkRows/N           CM_QUERYRECORD first, then next until NULL, on the window's thread
 //                        (what Save does).
 //   WalkRowsFromThread/N the same walk sent from another thread, served by the window's
@@ -18,6 +20,8 @@
 #include "platform/pm_window.h"
 #include "platform/pmqt.h"
 #include "app/sched_record.h"
+#include "output/shown_text.h"
+#include "platform/pmcnrtext.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -27,6 +31,8 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -182,6 +188,33 @@ void ScrollStep(benchmark::State& state) {
     }
 }
 BENCHMARK(ScrollStep)->Arg(65535)->Unit(benchmark::kMicrosecond);
+
+const NUMBERFORMAT nfGerman = {",", ".", {}, 3, "-"};
+
+BOOL ShowGerman(PVOID, const FIELDINFO* pField, PCSZ pszText, PSZ pchBuffer, ULONG cbBuffer) {
+    const std::string str = pField->offStruct == offsetof(SCHEDULERECORD, pszDate)
+                                ? ShownDate(pszText)
+                                : ShownNumber(pszText, nfGerman, true);
+    if (str.size() >= cbBuffer)
+        return FALSE;
+    std::memcpy(pchBuffer, str.c_str(), str.size() + 1);
+    return TRUE;
+}
+
+void ScrollStepGerman(benchmark::State& state) {
+    Table t;
+    WinSendMsg(t.hwndCnr, CM_SETDISPLAYTEXT, MPFROMP(reinterpret_cast<PVOID>(&ShowGerman)), MPVOID);
+    t.ReplaceRows(static_cast<int>(state.range(0)));
+    t.Paint();
+    QScrollBar* psb = t.pView->verticalScrollBar();
+    for (auto _ : state) {
+        if (psb->value() == psb->maximum())
+            psb->setValue(0);
+        psb->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        t.Paint();
+    }
+}
+BENCHMARK(ScrollStepGerman)->Arg(65535)->Unit(benchmark::kMicrosecond);
 
 void WalkRows(benchmark::State& state) {
     Table t;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLegend>
+#include <QLocale>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -14,6 +15,10 @@ void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY) {
     pAxisX->setTitleText(QChart::tr("Year"));
     pAxisY->setTitleText(QChart::tr("Amount"));
     pAxisY->setLabelFormat(QStringLiteral("%.0f"));
+    /* The amounts on the axis as the desktop writes numbers (its grouping, its decimal
+     * separator); under the C locale the printf form they had. */
+    pChart->setLocale(QLocale());
+    pChart->setLocalizeNumbers(true);
     pChart->addAxis(pAxisX, Qt::AlignBottom);
     pChart->addAxis(pAxisY, Qt::AlignLeft);
     pChart->legend()->setVisible(true);

@@ -3,7 +3,9 @@
 
 #include "base/TamrixRC.h"
 #include "calc/build_schedule.h"
+#include "calc/locale_number.h"
 #include "calc/typed_number.h"
+#include "output/shown_text.h"
 #include "platform/pmqt.h"
 #include "ui/schedule_view.h"
 
@@ -139,10 +141,10 @@ QString LoanTermsSentence(const LOANTERMS& terms) {
                            CompoundingPhrase(terms.usCompounding, terms.usPaymentsPerYear),
                            Tr(terms.fAtStart ? pphrase->pszAtStart : pphrase->pszAtEnd));
     if (terms.dBalloon > 0) {
-        char szAmount[64];
-        FormatAmount(terms.dBalloon, szAmount, sizeof(szAmount));
+        /* The balloon as the window shows amounts: the desktop's separators and grouping. */
         str += Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", ", balloon %1"))
-                   .arg(QString::fromLatin1(szAmount));
+                   .arg(QString::fromStdString(
+                       FormatLocaleAmount(terms.dBalloon, ShownNumberFormat(), true)));
     }
     if (terms.ulInterestOnly > 0) {
         str += Tr(QT_TRANSLATE_NOOP("LoanTermsDialog", ", the first %1 interest-only"))

@@ -2,11 +2,13 @@
 #include "extras/plan_row_model.h"
 
 #include "extras/what_if_figures.h"
+#include "output/shown_text.h"
 
 void PlanRowModel::SetRows(const std::vector<PLANROW>* paRows, const QStringList& titles) {
     beginResetModel();
     m_paRows = paRows;
     m_titles = titles;
+    m_nf = ShownNumberFormat();
     endResetModel();
 }
 
@@ -29,7 +31,11 @@ QVariant PlanRowModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const PLANROW& row = (*m_paRows)[static_cast<std::size_t>(index.row())];
-    return QString::fromLatin1(PlanRowTexts(row)[static_cast<std::size_t>(index.column())]);
+    /* The rows keep the C form that the exports write; the table shows the visible ones with
+     * the desktop's separators and the month in the user's language. */
+    const char* pszText = PlanRowTexts(row)[static_cast<std::size_t>(index.column())];
+    return QString::fromStdString(index.column() == 0 ? ShownDate(pszText)
+                                                      : ShownNumber(pszText, m_nf, true));
 }
 
 QVariant PlanRowModel::headerData(int iSection, Qt::Orientation orientation, int role) const {

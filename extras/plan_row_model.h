@@ -6,6 +6,7 @@
 #ifndef TAMRIX_PLANROWMODEL_H
 #define TAMRIX_PLANROWMODEL_H
 
+#include "base/number_format.h"
 #include "calc/what_if.h"
 
 #include <QAbstractTableModel>
@@ -28,6 +29,7 @@ class PlanRowModel : public QAbstractTableModel {
   private:
     const std::vector<PLANROW>* m_paRows = nullptr;
     QStringList m_titles;
+    NUMBERFORMAT m_nf = NUMBERFORMAT_C; /* the desktop's, read by SetRows */
 };
 
 #endif

@@ -3,6 +3,8 @@
 
 #include "base/saved_file.h"
 #include "calc/loan_dates.h"
+#include "calc/locale_number.h"
+#include "output/shown_text.h"
 #include "extras/chart_axes.h"
 
 #include <QChart>
@@ -32,10 +34,9 @@ qreal PaymentX(const PLANPAYMENT& pay) {
     return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
 }
 
+/* An amount as the window shows it: the desktop's separators and grouping. */
 QString AmountText(double dAmount) {
-    char sz[32];
-    FormatAmount(dAmount, sz, sizeof sz);
-    return QString::fromLatin1(sz);
+    return QString::fromStdString(FormatLocaleAmount(dAmount, ShownNumberFormat(), true));
 }
 
 } // namespace
@@ -112,7 +113,7 @@ void ScheduleChart::SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]) {
                    ploan->terms, szLastDate);
     m_pTotals->setText(tr("Total of payments: %1   Total interest: %2   Last payment: %3")
                            .arg(AmountText(sum.dTotalPaid), AmountText(sum.dTotalInterest),
-                                QString::fromLatin1(szLastDate)));
+                                QString::fromStdString(ShownDate(szLastDate))));
 }
 
 QString ScheduleChart::TotalsText() const {

@@ -3,6 +3,7 @@
 
 #include "output/pdf_schedule.h"
 #include "output/save_schedule.h"
+#include "output/shown_text.h"
 #include "platform/pmstddlg.h"
 #include "calc/schedule_csv.h"
 #include "calc/what_if_export.h"
@@ -17,12 +18,17 @@
 
 namespace {
 
-void AppendLine(QString& text, const char* const* apszText, qsizetype cColumns) {
+/* A row for the user's spreadsheet: tab-separated, each number with the desktop's decimal
+ * separator and no grouping (a spreadsheet reads "1580,17" as a number in German, and would
+ * take a grouped "1.580,17" only where its own grouping matches), the dates' months in the
+ * user's language as the table shows them. Under the C locale and English the records' bytes. */
+void AppendLine(QString& text, const char* const* apszText, qsizetype cColumns,
+                const NUMBERFORMAT& nf) {
     for (qsizetype i = 0; i < cColumns; ++i) {
         if (i != 0) {
             text += QLatin1Char('\t');
         }
-        text += QLatin1String(apszText[i]);
+        text += QString::fromStdString(ShownDate(ShownNumber(apszText[i], nf, false).c_str()));
     }
     text += QLatin1Char('\n');
 }
@@ -78,7 +84,7 @@ std::string TableExport::AskFileName(APPDATA* pad, const QString& title, const c
 
 QString TableExport::RowText(const RowTexts& row) {
     QString text;
-    AppendLine(text, row.data(), static_cast<qsizetype>(row.size()));
+    AppendLine(text, row.data(), static_cast<qsizetype>(row.size()), ShownNumberFormat());
     return text;
 }
 
@@ -92,8 +98,9 @@ QString TableExport::TableText(const ColumnRows& rows) {
     const qsizetype cColumns = titles.size();
     text += titles.join(QLatin1Char('\t'));
     text += QLatin1Char('\n');
-    rows.ForEachRow([&text, cColumns](const char* const* apszText) {
-        AppendLine(text, apszText, cColumns);
+    const NUMBERFORMAT nf = ShownNumberFormat();
+    rows.ForEachRow([&text, cColumns, &nf](const char* const* apszText) {
+        AppendLine(text, apszText, cColumns, nf);
         return true;
     });
     return text;

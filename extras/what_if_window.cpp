@@ -9,6 +9,8 @@
 #include "extras/table_export.h"
 #include "extras/window_place.h"
 #include "output/save_schedule.h"
+#include "output/shown_text.h"
+#include "calc/locale_number.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -52,10 +54,14 @@ QPointer<WhatIfWindow>& OpenWindow() {
     return p;
 }
 
+/* An amount as the window shows it: the desktop's separators and grouping. */
 QString AmountText(double d) {
-    char sz[64];
-    FormatAmount(d, sz, sizeof sz);
-    return QString::fromLatin1(sz);
+    return QString::fromStdString(FormatLocaleAmount(d, ShownNumberFormat(), true));
+}
+
+/* A date of the plans ("Mar 2027") with its month in the user's language. */
+QString DateText(const QString& strDate) {
+    return QString::fromStdString(ShownDate(strDate.toStdString().c_str()));
 }
 
 /* The selected plan's rows as the exports take them: its seven columns, or the loan's five
@@ -530,10 +536,12 @@ void WhatIfWindow::Refresh(bool fEveryRow) {
     } else {
         m_pLoan->setText(tr("Loan: %1 at %2 % over %3 payments of %4, the first in %5.")
                              .arg(AmountText(loan.dPrincipal))
-                             .arg(QString::number(loan.dApr, 'f', 3))
+                             .arg(QString::fromStdString(LocaleNumberText(
+                                 QString::number(loan.dApr, 'f', 3).toLatin1().constData(),
+                                 ShownNumberFormat(), false)))
                              .arg(static_cast<qulonglong>(sumLoan.ulPayments))
                              .arg(AmountText(loan.dPayment))
-                             .arg(m_fig.FirstDate()));
+                             .arg(DateText(m_fig.FirstDate())));
     }
 
     const int iPlan = m_fig.SelectedPlan();
@@ -601,7 +609,7 @@ void WhatIfWindow::FillSummary() {
         QString astr[cSummaryLines];
         if (sum.outcome == PlanOutcome::ok) {
             astr[lnPayments] = QString::number(sum.ulPayments);
-            astr[lnLastDate] = m_fig.LastDate(sum);
+            astr[lnLastDate] = DateText(m_fig.LastDate(sum));
             astr[lnLastPayment] = AmountText(sum.dLastPayment);
             astr[lnTotalPaid] = AmountText(sum.dTotalPaid);
             astr[lnTotalInterest] = AmountText(sum.dTotalInterest);

@@ -5,6 +5,7 @@
 #include "calc/loan_dates.h"
 #include "calc/loan_terms_text.h"
 #include "calc/schedule_file.h"
+#include "output/shown_text.h"
 #include "platform/pmdev.h"
 
 #include <algorithm>
@@ -212,6 +213,7 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
     ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, pszDateWidth, cchDateWidth), acxTitle,
                 PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft, play->alRight);
     play->cColumns = 5;
+    play->nf = ShownNumberFormat();
 }
 
 std::vector<std::string> TermsLinePieces(HPS hps, const PAGEGEOM* pgeom, const APPDATA* pad) {
@@ -307,11 +309,18 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
 }
 
 void PrintRowTextsAt(HPS hps, const PRINTLAYOUT* play, const PCSZ apszText[], LONG y) {
-    DrawText(hps, play->geom.xLeft, y, apszText[0], FieldLength(apszText[0], 32));
+    /* The rows' texts are the records' C-form English ones; the page shows the date in the
+     * user's language and the amounts with the desktop's separators, as the table does. */
+    const std::string strDate = ShownDate(
+        std::string(apszText[0], static_cast<size_t>(FieldLength(apszText[0], 32))).c_str());
+    DrawText(hps, play->geom.xLeft, y, strDate.c_str(), static_cast<LONG>(strDate.size()));
     for (int i = 1; i < play->cColumns; ++i) {
-        const LONG cch = FieldLength(apszText[i], 32);
-        DrawText(hps, play->alRight[i] - PrintTextWidth(hps, apszText[i], cch), y, apszText[i],
-                 cch);
+        const std::string strAmount = ShownNumber(
+            std::string(apszText[i], static_cast<size_t>(FieldLength(apszText[i], 32))).c_str(),
+            play->nf, true);
+        const LONG cch = static_cast<LONG>(strAmount.size());
+        DrawText(hps, play->alRight[i] - PrintTextWidth(hps, strAmount.c_str(), cch), y,
+                 strAmount.c_str(), cch);
     }
     POINTL ptl = {play->geom.xLeft, y};
     GpiMove(hps, &ptl);

@@ -11,6 +11,7 @@
 #include "output/page_geom.h"
 #include "platform/pmgpi.h"
 #include "app/sched_record.h"
+#include "base/number_format.h"
 
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ typedef struct _PRINTLAYOUT {
     int cColumns;      /* 5: the table's; more after PrintAddColumns */
     ULONG cTermsLines; /* the lines the loan's terms take under the summary (TermsLinePieces) */
     PCSZ apszMoreTitle[PRINT_MAX_COLUMNS]; /* the titles of the columns after the fifth */
+    NUMBERFORMAT nf; /* the desktop's separators, which the rows' amounts are printed with */
 } PRINTLAYOUT, *PPRINTLAYOUT;
 
 /* The width of cch characters of psz in the space's current font: the x after the last

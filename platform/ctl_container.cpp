@@ -87,6 +87,9 @@ static MRESULT CNR_WndProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
                                                SHORT1FROMMP(mp2)));
     case CM_QUERYRECORDCOUNT:
         return MRFROMLONG(pModel->Records().Count());
+    case CM_SETDISPLAYTEXT:
+        pModel->SetDisplayText(reinterpret_cast<PFNCNRTEXT>(PVOIDFROMMP(mp1)), PVOIDFROMMP(mp2));
+        return MRFROMLONG(TRUE);
     case CM_ALLOCDETAILFIELDINFO:
         return MRFROMP(pModel->Fields().Alloc(SHORT1FROMMP(mp1)));
     case CM_INSERTDETAILFIELDINFO:

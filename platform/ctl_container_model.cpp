@@ -425,9 +425,25 @@ QString CnrModel::CellText(PMINIRECORDCORE pRecord, PFIELDINFO pField) const {
         if (off + sizeof psz > cbRecord)
             return QString();
         std::memcpy(&psz, pBase + off, sizeof psz);
+        if (m_pfnText && psz) {
+            /* Room for a record's 32-byte text with every group separator of a locale that
+             * writes three bytes for it. */
+            char achShown[160];
+            if (m_pfnText(m_pTextUser, pField, psz, achShown, sizeof achShown)) {
+                achShown[sizeof achShown - 1] = '\0';
+                return QString::fromUtf8(achShown);
+            }
+        }
         return CNR_Text(psz);
     }
     return QString();
+}
+
+void CnrModel::SetDisplayText(PFNCNRTEXT pfn, PVOID pUser) {
+    m_pfnText = pfn;
+    m_pTextUser = pUser;
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
 }
 
 QString CnrModel::TitleText(PFIELDINFO pField) {

@@ -9,7 +9,7 @@
 #ifndef TAMRIX_CTL_CONTAINER_MODEL_H
 #define TAMRIX_CTL_CONTAINER_MODEL_H
 
-#include "platform/pmwin.h"
+#include "platform/pmcnrtext.h"
 
 #include <QAbstractTableModel>
 #include <QString>
@@ -147,8 +147,12 @@ class CnrModel : public QAbstractTableModel {
     ULONG InsertFields(PFIELDINFO pFirst, const FIELDINFOINSERT* pfii);
 
     /* The text that column iCol shows for a record: the PSZ (CFA_STRING) or ULONG
-     * (CFA_ULONG) found offStruct bytes into the record; empty when it lies outside it. */
+     * (CFA_ULONG) found offStruct bytes into the record; empty when it lies outside it. A
+     * string goes through the display transform when one is set. */
     QString CellText(PMINIRECORDCORE pRecord, PFIELDINFO pField) const;
+    /* CM_SETDISPLAYTEXT: the transform every shown CFA_STRING cell goes through (NULL for
+     * none); the rows on the screen are shown again. */
+    void SetDisplayText(PFNCNRTEXT pfn, PVOID pUser);
     /* A column's title from pTitleData (a PSZ), empty for icon titles. */
     static QString TitleText(PFIELDINFO pField);
 
@@ -161,6 +165,8 @@ class CnrModel : public QAbstractTableModel {
   private:
     CnrRecordStore m_records;
     CnrFieldStore m_fields;
+    PFNCNRTEXT m_pfnText = nullptr;
+    PVOID m_pTextUser = nullptr;
 };
 
 /* Horizontal and vertical alignment from CFA_LEFT/RIGHT/CENTER and CFA_TOP/VCENTER/BOTTOM. */

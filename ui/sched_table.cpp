@@ -2,6 +2,8 @@
 
 #include "base/TamrixRC.h"
 #include "app/sched_record.h"
+#include "output/shown_text.h"
+#include "platform/pmcnrtext.h"
 
 #include <cstddef>
 #include <cstring>
@@ -26,6 +28,24 @@ const COLUMN aColumns[5] = {
     {kAmountData, offsetof(SCHEDULERECORD, pszRemaining)},
     {kAmountData, offsetof(SCHEDULERECORD, pszTotalInterest)},
 };
+
+/* The desktop's separators, read when the table is set up: the cells are shown through them. */
+NUMBERFORMAT nfTable = NUMBERFORMAT_C;
+
+/* The table's display transform: the date in the user's language, the amounts with the
+ * desktop's separators and grouping. The records keep their C-form English texts. */
+BOOL ShowScheduleCell(PVOID pUser, const FIELDINFO* pField, PCSZ pszText, PSZ pchBuffer,
+                      ULONG cbBuffer) {
+    const NUMBERFORMAT& nf = *static_cast<const NUMBERFORMAT*>(pUser);
+    const std::string str = pField->offStruct == offsetof(SCHEDULERECORD, pszDate)
+                                ? ShownDate(pszText)
+                                : ShownNumber(pszText, nf, true);
+    if (str.size() >= cbBuffer) {
+        return FALSE;
+    }
+    std::memcpy(pchBuffer, str.c_str(), str.size() + 1);
+    return TRUE;
+}
 
 } // namespace
 
@@ -68,6 +88,10 @@ void SetUpScheduleTable(HWND hwndDlg, APPDATA* pad) {
     WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_SETCNRINFO, MPFROMP(&ci),
                       MPFROMLONG(CMA_PFIELDINFOOBJECT | CMA_FLWINDOWATTR));
 
+    nfTable = ShownNumberFormat();
+    WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_SETDISPLAYTEXT,
+                      MPFROMP(reinterpret_cast<PVOID>(&ShowScheduleCell)), MPFROMP(&nfTable));
+
     if (pad->szFont[0] != '\0') {
         WinSetPresParam(WinWindowFromID(hwndDlg, IDC_CONTAINER), PP_FONTNAMESIZE,
                         static_cast<ULONG>(std::strlen(pad->szFont) + 1), pad->szFont);
@@ -76,6 +100,8 @@ void SetUpScheduleTable(HWND hwndDlg, APPDATA* pad) {
 
 void ReplaceScheduleRows(HWND hwndDlg, SCHEDULEWALK* pwalk) {
     WinSendDlgItemMsg(hwndDlg, IDC_CONTAINER, CM_REMOVERECORD, MPVOID, MPFROM2SHORT(0, CMA_FREE));
+    // The new rows are shown with the desktop's separators as they are now.
+    nfTable = ShownNumberFormat();
 
     const USHORT cRows = static_cast<USHORT>(pwalk->cRowsLeft);
     PSCHEDULERECORD precFirst = static_cast<PSCHEDULERECORD>(

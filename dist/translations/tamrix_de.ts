@@ -967,6 +967,78 @@
         <source>Select Printer</source>
         <translation>Drucker wählen</translation>
     </message>
+    <message>
+        <location filename="../../output/shown_text.cpp" line="+9"/>
+        <source>Jan</source>
+        <comment>month abbreviation</comment>
+        <translation>Jan</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Feb</source>
+        <comment>month abbreviation</comment>
+        <translation>Feb</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mar</source>
+        <comment>month abbreviation</comment>
+        <translation>Mär</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Apr</source>
+        <comment>month abbreviation</comment>
+        <translation>Apr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>May</source>
+        <comment>month abbreviation</comment>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Jun</source>
+        <comment>month abbreviation</comment>
+        <translation>Jun</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Jul</source>
+        <comment>month abbreviation</comment>
+        <translation>Jul</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Aug</source>
+        <comment>month abbreviation</comment>
+        <translation>Aug</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sep</source>
+        <comment>month abbreviation</comment>
+        <translation>Sep</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Oct</source>
+        <comment>month abbreviation</comment>
+        <translation>Okt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Nov</source>
+        <comment>month abbreviation</comment>
+        <translation>Nov</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dec</source>
+        <comment>month abbreviation</comment>
+        <translation>Dez</translation>
+    </message>
 </context>
 <context>
     <name>TermsStrip</name>

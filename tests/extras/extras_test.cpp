@@ -9,6 +9,7 @@
 #include "calc/build_schedule.h"
 #include "calc/loan_arithmetic.h"
 #include "file_helpers.h"
+#include "ui_language.h"
 
 #include <QApplication>
 #include <QChart>
@@ -196,6 +197,36 @@ TEST(TableExport, CopyTextOfTheWorkedLoan) {
     EXPECT_EQ(TableExport::RowText(
                   {r.szDate, r.szPrincipal, r.szInterest, r.szRemaining, r.szTotalInterest}),
               "Feb 1999\t100.05\t499.50\t99800.40\t999.50\n");
+}
+
+// Copy feeds the user's spreadsheet: the desktop's decimal separator without grouping, the
+// months as the table shows them, tabs between; the C form under C and English.
+TEST(TableExport, CopyTextFollowsTheDesktopWithoutGrouping) {
+    struct CASE {
+        const char* pszLanguage;
+        int iLine;
+        const char* pszLine;
+    };
+    static const CASE aCases[] = {
+        {"de_DE", 1, "Jan 1999\t99,55\t500,00\t99900,45\t500,00"},
+        {"de_DE", 3, "Mär 1999\t100,55\t499,00\t99699,85\t1498,50"},
+        {"de_DE", 360, "Dez 2028\t596,57\t2,98\t0,00\t115838,19"},
+        {"en_US", 3, "Mar 1999\t100.55\t499.00\t99699.85\t1498.50"},
+        {"en_US", 360, "Dec 2028\t596.57\t2.98\t0.00\t115838.19"},
+        {"C", 360, "Dec 2028\t596.57\t2.98\t0.00\t115838.19"},
+    };
+    const VectorRows rows = Schedule(kLoans[0]);
+    for (const CASE& c : aCases) {
+        tamrix_test::UiLanguage language(c.pszLanguage);
+        const QStringList lines = TableExport::TableText(rows).split('\n');
+        ASSERT_EQ(lines.size(), 362) << c.pszLanguage;
+        EXPECT_EQ(lines[c.iLine], QString::fromUtf8(c.pszLine)) << c.pszLanguage;
+        const SCHEDULEROW& r = rows.rows()[static_cast<size_t>(c.iLine - 1)];
+        EXPECT_EQ(TableExport::RowText(
+                      {r.szDate, r.szPrincipal, r.szInterest, r.szRemaining, r.szTotalInterest}),
+                  QString::fromUtf8(c.pszLine) + "\n")
+            << c.pszLanguage;
+    }
 }
 
 // Rows dated by day (every frequency but monthly) come out whole in the copied table, the

@@ -39,17 +39,21 @@ struct OUTPUTSEEN {
     std::vector<Page> aPages; // the PDF export's pages (Print's page code)
 };
 
-// Computes 1000 at 12 % over 2 months, saves the schedule through the Save dialog and exports
-// its pages, with the windows in language pszLocale.
-OUTPUTSEEN SaveAndPrint(const char* pszLocale, const QTemporaryDir& dir) {
+// Computes 1000 at 12 % over 2 months (or the loan given), saves the schedule through the Save
+// dialog and exports its pages, with the windows in language pszLocale.
+OUTPUTSEEN SaveAndPrint(const char* pszLocale, const QTemporaryDir& dir,
+                        const char* pszPrincipal = "1000", const char* pszApr = "12",
+                        int cMonths = 2) {
     OUTPUTSEEN seen;
     MainDialogFixture main;
+    main.ad.ucStartMonth = 12;
+    main.ad.lStartYear = 1998;
     UiLanguage language(pszLocale);
     const std::string strSaved = dir.filePath(QString("saved-%1.txt").arg(pszLocale)).toStdString();
     const std::string strPdf = dir.filePath(QString("pages-%1.pdf").arg(pszLocale)).toStdString();
     main.Run([&](HWND hwnd) {
-        Compute(hwnd, IDC_RB_PAYMENT, "1000", "12", 2, "");
-        ASSERT_EQ(RowCount(hwnd), 2);
+        Compute(hwnd, IDC_RB_PAYMENT, pszPrincipal, pszApr, cMonths, "");
+        ASSERT_EQ(RowCount(hwnd), cMonths);
         OnModal<QFileDialog> dialog([&](QFileDialog* pDlg) {
             seen.strSaveTitle = pDlg->windowTitle();
             auto* pEdit = pDlg->findChild<QLineEdit*>("fileNameEdit");
@@ -108,6 +112,40 @@ TEST(OutputLanguage, PagesFollowTheLanguageTheSavedFileStaysEnglish) {
     // The amounts are the same on both.
     EXPECT_TRUE(HasWord(german.aPages[0], "507.51"));
     EXPECT_TRUE(HasWord(english.aPages[0], "507.51"));
+}
+
+bool OnAnyPage(const OUTPUTSEEN& seen, const std::string& str) {
+    return std::any_of(seen.aPages.begin(), seen.aPages.end(),
+                       [&str](const Page& page) { return HasWord(page, str); });
+}
+
+// The rows on the pages show the desktop's separators and grouping and the language's months;
+// the saved file keeps the C form and English months.
+TEST(OutputLanguage, PagesRowsFollowTheLocaleTheSavedFileStaysInTheCForm) {
+    QTemporaryDir dir;
+    const OUTPUTSEEN plain = SaveAndPrint("C", dir, "100000", "6", 360);
+    const OUTPUTSEEN german = SaveAndPrint("de_DE", dir, "100000", "6", 360);
+    const OUTPUTSEEN american = SaveAndPrint("en_US", dir, "100000", "6", 360);
+    ASSERT_FALSE(plain.strSaved.empty());
+    EXPECT_EQ(german.strSaved, plain.strSaved);
+    EXPECT_EQ(american.strSaved, plain.strSaved);
+    EXPECT_NE(plain.strSaved.find("Mar 1999"), std::string::npos);
+    struct SEEN {
+        const OUTPUTSEEN* pSeen;
+        const char* pszWord;
+        bool fThere;
+    } aCases[] = {
+        {&plain, "99900.45", true},      {&plain, "115838.19", true},
+        {&plain, "Mar", true},           {&german, "99.900,45", true},
+        {&german, "115.838,19", true},   {&german, "500,00", true},
+        {&german, "Mär", true},          {&german, "Okt", true},
+        {&german, "Dez", true},          {&german, "99900.45", false},
+        {&german, "Mar", false},         {&american, "99,900.45", true},
+        {&american, "115,838.19", true}, {&american, "Mar", true},
+    };
+    for (const SEEN& c : aCases) {
+        EXPECT_EQ(OnAnyPage(*c.pSeen, c.pszWord), c.fThere) << c.pszWord;
+    }
 }
 
 } // namespace
