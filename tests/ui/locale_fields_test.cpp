@@ -205,7 +205,7 @@ std::string ReadBytes(const std::string& path) {
 void SaveTo(const std::string& path) {
     OnModal<QFileDialog> dialog([&](QFileDialog* dlg) {
         dlg->selectFile(QFile::decodeName(path.c_str()));
-        dlg->accept();
+        static_cast<QDialog*>(dlg)->accept(); // as the dialog's Save button does
     });
     Key(Qt::Key_F2);
     Settle(50);
