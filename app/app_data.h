@@ -6,6 +6,7 @@
 #ifndef TAMRIX_APP_DATA_H
 #define TAMRIX_APP_DATA_H
 
+#include "base/number_format.h"
 #include "calc/loan_arithmetic.h"
 #include "platform/pmwin.h"
 
@@ -79,6 +80,9 @@ typedef struct _APPDATA {
     /* Compute's refusals: a field that is not a number and a quantity that no loan has, each
      * by quantity (principal, APR, months, payment), then loans no rate or result repays. */
     CHAR szMsgNotNumber[4][160];
+    /* The same refusals on a desktop that writes numbers otherwise than the C form: the
+     * English text with %1 where the locale's example goes (filled in after translation). */
+    CHAR szMsgNotLocaleNumber[4][160];
     CHAR szMsgNotLoan[4][128];
     CHAR szMsgNeverRepaid[160];
     CHAR szMsgNotRepaid[160];
@@ -91,6 +95,9 @@ typedef struct _APPDATA {
     /* Who follows the Computes (the additions' view), or NULL: called with pComputedUser. */
     PFNCOMPUTED pfnComputed;
     PVOID pComputedUser;
+    /* How the desktop writes numbers (WinQueryNumberFormat, asked once at start): every field
+     * of every window reads and shows its numbers with it; NUMBERFORMAT_C in the C locale. */
+    NUMBERFORMAT nf;
 } APPDATA, *PAPPDATA;
 
 /* The terms of the loan the table shows: those of the last successful Compute, the defaults

@@ -40,6 +40,7 @@ void LoadStrings(APPDATA* pad) {
         STRING_SLOT(IDS_MSG_NORESULT, pad->szMsgNoResult),
         STRING_SLOT(IDS_MSG_MONTHSRANGE, pad->szMsgMonthsRange),
         STRING_SLOTS(IDS_MSG_NOTNUMBER_FIRST, pad->szMsgNotNumber),
+        STRING_SLOTS(IDS_MSG_NOTLOCALE_FIRST, pad->szMsgNotLocaleNumber),
         STRING_SLOTS(IDS_MSG_NOTLOAN_FIRST, pad->szMsgNotLoan),
         STRING_SLOT(IDS_MSG_NEVERREPAID, pad->szMsgNeverRepaid),
         STRING_SLOT(IDS_MSG_NOTREPAID, pad->szMsgNotRepaid),
@@ -59,6 +60,10 @@ BOOL LoadSettings(APPDATA* pad) {
 
     pad->cb = sizeof(APPDATA);
     LoadStrings(pad);
+    // The desktop's separators are asked once: a run reads and shows every number alike.
+    if (!WinQueryNumberFormat(&pad->nf)) {
+        pad->nf = NUMBERFORMAT_C;
+    }
 
     pad->szFont[0] = '\0';
     pad->xLeft = APPDATA_DEFAULT_LOW;

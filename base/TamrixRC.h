@@ -87,5 +87,7 @@
 #define IDS_MSG_TERMS_ACCELERATED 1064 /* accelerated payments beside terms they do not fit */
 #define IDS_MSG_TERMS_INTONLY 1065     /* every payment interest-only */
 #define IDS_MSG_TERMS_BALLOON 1066     /* a balloon the payments cannot reach */
+/* 1067 to 1070: the field's text is no number as the desktop writes them (%1 its example) */
+#define IDS_MSG_NOTLOCALE_FIRST 1067
 
 #endif

@@ -130,6 +130,15 @@ const TamrixString aTamrixStrings[] = {
     {IDS_MSG_TERMS_BALLOON,
      QT_TRANSLATE_NOOP("Tamrix", "The payments cannot bring the loan to this balloon. Lower the "
                                  "balloon, or change the payment or the number of payments.")},
+    {1067, QT_TRANSLATE_NOOP("Tamrix", "The principal is not a number. Type it as your desktop "
+                                       "writes numbers, for example %1.")},
+    {1068, QT_TRANSLATE_NOOP("Tamrix", "The APR is not a number. Type it in percent as your "
+                                       "desktop writes numbers, without grouping or a % sign, "
+                                       "for example %1.")},
+    {1069, QT_TRANSLATE_NOOP("Tamrix", "The number of months is not a whole number from 0 to "
+                                       "65535. Type it with digits only, for example %1.")},
+    {1070, QT_TRANSLATE_NOOP("Tamrix", "The payment is not a number. Type it as your desktop "
+                                       "writes numbers, for example %1.")},
 };
 
 const std::size_t cTamrixStrings = sizeof(aTamrixStrings) / sizeof(aTamrixStrings[0]);

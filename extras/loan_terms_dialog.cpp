@@ -156,7 +156,8 @@ QString LoanTermsSentence(const LOANTERMS& terms) {
     return str;
 }
 
-LoanTermsDialog::LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent) : QDialog(pParent) {
+LoanTermsDialog::LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent, const NUMBERFORMAT& nf)
+    : QDialog(pParent), m_nf(nf) {
     setWindowTitle(tr("Loan Terms"));
     setAccessibleName(tr("Loan Terms"));
 
@@ -187,11 +188,9 @@ LoanTermsDialog::LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent) : QDi
     m_pBalloon = new QLineEdit(this);
     m_pBalloon->setMaxLength(31);
     if (terms.dBalloon != 0) {
-        char szAmount[64];
-        FormatAmount(terms.dBalloon, szAmount, sizeof(szAmount));
-        m_pBalloon->setText(QString::fromLatin1(szAmount));
+        m_pBalloon->setText(QString::fromStdString(FormatLocaleAmount(terms.dBalloon, m_nf, true)));
     }
-    m_pBalloon->setPlaceholderText(QStringLiteral("0.00"));
+    m_pBalloon->setPlaceholderText(QString::fromStdString(FormatLocaleAmount(0, m_nf, false)));
     m_pBalloon->setAccessibleName(tr("Balloon"));
 
     m_pInterestOnly = new QSpinBox(this);
@@ -253,13 +252,20 @@ bool LoanTermsDialog::ReadTerms(LOANTERMS* pterms) {
     const QString strBalloon = m_pBalloon->text().trimmed();
     double dBalloon = 0.0;
     if (!strBalloon.isEmpty()) {
-        const QByteArray ab = strBalloon.toLatin1();
-        if (!ParseTypedNumber(ab.constData(), &dBalloon) || !std::isfinite(dBalloon) ||
+        const QByteArray ab = strBalloon.toUtf8();
+        if (!ReadLocaleNumber(ab.constData(), m_nf, true, &dBalloon) || !std::isfinite(dBalloon) ||
             dBalloon < 0) {
-            QMessageBox::warning(this, tr("Loan Terms"),
-                                 tr("The balloon is not an amount of 0 or more. Type it as "
-                                    "digits with at most one decimal point, or leave it empty "
-                                    "for none."));
+            /* The C form keeps its message; another desktop's names its own example. */
+            const bool fCForm = LocaleNumberExample(m_nf, true) == "1580.17";
+            QMessageBox::warning(
+                this, tr("Loan Terms"),
+                fCForm ? tr("The balloon is not an amount of 0 or more. Type it as "
+                            "digits with at most one decimal point, or leave it empty "
+                            "for none.")
+                       : tr("The balloon is not an amount of 0 or more. Type it as your "
+                            "desktop writes numbers, for example %1, or leave it empty for "
+                            "none.")
+                             .arg(QString::fromStdString(LocaleNumberExample(m_nf, true))));
             m_pBalloon->setFocus();
             m_pBalloon->selectAll();
             return false;
@@ -278,7 +284,7 @@ void LoanTermsDialog::accept() {
 }
 
 bool LoanTermsDialog::Edit(APPDATA* pad, QWidget* pParent) {
-    LoanTermsDialog dlg(pad->terms, pParent);
+    LoanTermsDialog dlg(pad->terms, pParent, pad->nf);
     if (pParent != nullptr) {
         dlg.setFont(pParent->font());
     }

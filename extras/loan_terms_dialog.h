@@ -25,11 +25,13 @@ class ScheduleView;
 class LoanTermsDialog : public QDialog {
     Q_OBJECT
   public:
-    /* A dialog showing terms; the owner is pParent. */
-    LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent);
+    /* A dialog showing terms; the owner is pParent. The balloon is shown and read as nf
+     * writes numbers (calc/locale_number.h, an amount: grouping allowed). */
+    LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent,
+                    const NUMBERFORMAT& nf = NUMBERFORMAT_C);
 
-    /* The terms as the controls hold them; false, with a message naming the field, when the
-     * balloon is no number (read by calc's typed-number reader) or below 0. */
+    /* The terms as the controls hold them; false, with a message naming the field and the
+     * desktop's example, when the balloon is no number in nf or below 0. */
     bool ReadTerms(LOANTERMS* pterms);
 
     /* Runs the dialog over pad->terms: OK with valid terms replaces them, Cancel leaves them.
@@ -48,6 +50,7 @@ class LoanTermsDialog : public QDialog {
     QLineEdit* m_pBalloon;
     QSpinBox* m_pInterestOnly;
     QCheckBox* m_pAccelerated;
+    NUMBERFORMAT m_nf;
 };
 
 /* The terms in force in the words of the window's line: "Monthly payments, compounded

@@ -5,6 +5,7 @@
 #include "calc/build_schedule.h"
 #include "calc/loan_arithmetic.h"
 #include "calc/loan_dates.h"
+#include "calc/locale_number.h"
 #include "calc/solve_loan.h"
 #include "calc/typed_number.h"
 #include "calc/what_if_refusal.h"
@@ -22,14 +23,23 @@ QString Tr(const char* psz) {
     return QCoreApplication::translate("WhatIfWindow", psz);
 }
 
-/* An amount or APR as the user sees it in the list: the shortest text that reads back. */
-QString ChangeAmountText(double d) {
-    return QString::number(d, 'g', 15);
+/* An amount or APR as the user sees it in the list: the shortest text that reads back, as
+ * the desktop writes it (an amount grouped, an APR not). */
+QString ChangeAmountText(double d, const NUMBERFORMAT& nf, bool fAmount) {
+    const QByteArray ab = QString::number(d, 'g', 15).toLatin1();
+    return QString::fromStdString(LocaleNumberText(ab.constData(), nf, fAmount));
 }
 
-bool ReadWholeCell(const QString& text, double dMin, double dMax, double* pd) {
-    const QByteArray ab = text.toLatin1();
-    return ParseTypedWholeNumber(ab.constData(), pd) && *pd >= dMin && *pd <= dMax;
+bool ReadWholeCell(const QString& text, const NUMBERFORMAT& nf, double dMin, double dMax,
+                   double* pd) {
+    const QByteArray ab = text.toUtf8();
+    return ReadLocaleWholeNumber(ab.constData(), nf, pd) && *pd >= dMin && *pd <= dMax;
+}
+
+/* Whether nf writes numbers as the C form does: the cells' refusal keeps its old words. */
+bool IsCForm(const NUMBERFORMAT& nf) {
+    return nf.strDecimal == "." && nf.strGroup.empty() && nf.aGroupAlso.empty() &&
+           nf.strMinus == "-";
 }
 
 /* A summary of no figures. */
@@ -84,8 +94,8 @@ bool WhatIfFigures::UsesCell(PlanChangeKind kind, int iCol) {
 }
 
 WhatIfFigures::WhatIfFigures(std::vector<WHATIFPLAN> aPlans, const char (*aszMonth)[4],
-                             const QStringList& titles)
-    : m_aPlans(std::move(aPlans)), m_titles(titles.mid(0, 5)) {
+                             const QStringList& titles, const NUMBERFORMAT& nf)
+    : m_aPlans(std::move(aPlans)), m_titles(titles.mid(0, 5)), m_nf(nf) {
     if (m_aPlans.empty()) {
         m_aPlans.push_back(
             WHATIFPLAN{Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Plan %1")).arg(1), {}, {}, {}});
@@ -172,7 +182,7 @@ WhatIfFigures::TYPEDCHANGE WhatIfFigures::TextsOf(const PLANCHANGE& chg) const {
     TYPEDCHANGE typed;
     std::array<QString, cChangeCols>& astr = typed.astrCell;
     astr[colKind] = KindNameForLoan(chg.kind);
-    astr[colAmount] = ChangeAmountText(chg.dAmount);
+    astr[colAmount] = ChangeAmountText(chg.dAmount, m_nf, chg.kind != PlanChangeKind::newRate);
     if (UsesCell(chg.kind, colFirst)) {
         astr[colFirst] = QString::number(std::max<uint32_t>(chg.ulFirst, 1));
     }
@@ -283,17 +293,19 @@ void WhatIfFigures::ReadRow(int iRow) {
     /* A cell that holds no number keeps the change's last value; the plan says which cell is
      * wrong until it holds one. */
     QString strBad;
+    QString strExample = QString::fromStdString(FormatLocaleCount(12, m_nf, false));
     double d = 0;
-    const QByteArray abAmount = text(colAmount).toLatin1();
-    if (ParseTypedNumber(abAmount.constData(), &d)) {
+    const bool fAmount = chg.kind != PlanChangeKind::newRate;
+    const QByteArray abAmount = text(colAmount).toUtf8();
+    if (ReadLocaleNumber(abAmount.constData(), m_nf, fAmount, &d)) {
         chg.dAmount = d;
     } else {
-        strBad = chg.kind == PlanChangeKind::newRate
-                     ? Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the APR"))
-                     : Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the amount"));
+        strBad = fAmount ? Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the amount"))
+                         : Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the APR"));
+        strExample = QString::fromStdString(LocaleNumberExample(m_nf, fAmount));
     }
     if (chg.kind != PlanChangeKind::yearlyExtra) {
-        if (ReadWholeCell(text(colFirst), 1, PLAN_MAX_ROWS, &d)) {
+        if (ReadWholeCell(text(colFirst), m_nf, 1, PLAN_MAX_ROWS, &d)) {
             chg.ulFirst = static_cast<uint32_t>(d);
         } else if (strBad.isEmpty()) {
             strBad = Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the payment it starts with"));
@@ -301,7 +313,7 @@ void WhatIfFigures::ReadRow(int iRow) {
     }
     chg.ulLast = 0;
     if (chg.kind == PlanChangeKind::monthlyExtra && !text(colLast).isEmpty()) {
-        if (ReadWholeCell(text(colLast), 1, PLAN_MAX_ROWS, &d)) {
+        if (ReadWholeCell(text(colLast), m_nf, 1, PLAN_MAX_ROWS, &d)) {
             chg.ulLast = static_cast<uint32_t>(d);
         } else if (strBad.isEmpty()) {
             strBad = Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "the payment it ends with"));
@@ -316,7 +328,7 @@ void WhatIfFigures::ReadRow(int iRow) {
         chg.ucMonth = chg.ucMonth >= 1 && chg.ucMonth <= 12 ? chg.ucMonth : 12;
         chg.fFromYear = false;
         if (!text(colFromYear).isEmpty()) {
-            if (ReadWholeCell(text(colFromYear), 1, 65535, &d)) {
+            if (ReadWholeCell(text(colFromYear), m_nf, 1, 65535, &d)) {
                 chg.fFromYear = true;
                 chg.usFromYear = static_cast<uint16_t>(d);
             } else if (strBad.isEmpty()) {
@@ -325,6 +337,7 @@ void WhatIfFigures::ReadRow(int iRow) {
         }
     }
     typed.strBad = strBad;
+    typed.strExample = strExample;
 }
 
 /* ---- The figures ---- */
@@ -392,13 +405,22 @@ void WhatIfFigures::Update(bool fEveryRow) {
         const std::vector<TYPEDCHANGE>& aTyped = m_aTyped[i];
         for (std::size_t iRow = 0; iRow < aTyped.size(); ++iRow) {
             if (!aTyped[iRow].strBad.isEmpty()) {
-                m_aProblem[i] =
-                    Tr(QT_TRANSLATE_NOOP(
-                           "WhatIfWindow",
-                           "Change %1: %2 is not a number. Type digits, with a point for the "
-                           "decimals."))
-                        .arg(iRow + 1)
-                        .arg(aTyped[iRow].strBad);
+                if (IsCForm(m_nf)) {
+                    m_aProblem[i] =
+                        Tr(QT_TRANSLATE_NOOP(
+                               "WhatIfWindow",
+                               "Change %1: %2 is not a number. Type digits, with a point for the "
+                               "decimals."))
+                            .arg(iRow + 1)
+                            .arg(aTyped[iRow].strBad);
+                } else {
+                    m_aProblem[i] = Tr(QT_TRANSLATE_NOOP("WhatIfWindow",
+                                                         "Change %1: %2 is not a number. Type it "
+                                                         "as your desktop writes numbers, for "
+                                                         "example %3."))
+                                        .arg(iRow + 1)
+                                        .arg(aTyped[iRow].strBad, aTyped[iRow].strExample);
+                }
                 break;
             }
         }

@@ -18,6 +18,7 @@
 #ifndef TAMRIX_WHATIFFIGURES_H
 #define TAMRIX_WHATIFFIGURES_H
 
+#include "base/number_format.h"
 #include "extras/what_if_plan.h"
 
 #include <QString>
@@ -51,9 +52,10 @@ class WhatIfFigures {
 
     /* Figures for aPlans (at least one), their changes' texts made from their numbers.
      * aszMonth: the twelve month abbreviations, January first, copied. titles: the table's
-     * five column titles. */
+     * five column titles. nf: how the desktop writes numbers, which the cells are shown and
+     * read in (calc/locale_number.h: amounts grouped, an APR and the counts never). */
     WhatIfFigures(std::vector<WHATIFPLAN> aPlans, const char (*aszMonth)[4],
-                  const QStringList& titles);
+                  const QStringList& titles, const NUMBERFORMAT& nf = NUMBERFORMAT_C);
 
     /* The loan the plans apply to; null: none yet (no figures). Copied, pszApr too. */
     void SetLoan(const PLANLOAN* ploan);
@@ -125,6 +127,7 @@ class WhatIfFigures {
     struct TYPEDCHANGE {
         std::array<QString, cChangeCols> astrCell;
         QString strBad;
+        QString strExample; /* the bad cell's number as the desktop writes one */
     };
 
     std::size_t Index(int iPlan) const { return static_cast<std::size_t>(iPlan); }
@@ -152,6 +155,7 @@ class WhatIfFigures {
     QByteArray m_abApr;
     char m_aszMonth[12][4] = {};
     QStringList m_titles;
+    NUMBERFORMAT m_nf;
     unsigned m_cWalks = 0;
 };
 

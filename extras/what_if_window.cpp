@@ -137,8 +137,8 @@ WhatIfWindow* WhatIfWindow::ShowFor(const ScheduleView& view, APPDATA* pad) {
 WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     : QWidget(pwMain, Qt::Window), m_pad(pad),
       m_fnLoan([pad](PLANLOAN* ploan) { return QueryComputedLoan(pad, ploan); }),
-      m_fig(LoadWhatIfPlans(), pad->szMonth, TitlesOf(pad)), m_fFilling(false), m_fChartStale(true),
-      m_pLoan(new QLabel(this)), m_pPlanBox(new QComboBox(this)),
+      m_fig(LoadWhatIfPlans(), pad->szMonth, TitlesOf(pad), pad->nf), m_fFilling(false),
+      m_fChartStale(true), m_pLoan(new QLabel(this)), m_pPlanBox(new QComboBox(this)),
       m_pNewPlan(new QPushButton(tr("&New Plan"), this)),
       m_pDeletePlan(new QPushButton(tr("&Delete Plan"), this)), m_pName(new QLineEdit(this)),
       m_pChanges(new QTableWidget(0, cChangeCols, this)), m_pAddKind(new QComboBox(this)),

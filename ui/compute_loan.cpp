@@ -6,7 +6,10 @@
 #include "calc/solve_loan.h"
 #include "ui/sched_table.h"
 #include "calc/build_schedule.h"
+#include "calc/locale_number.h"
 #include "calc/typed_number.h"
+
+#include <string>
 
 namespace {
 
@@ -32,10 +35,36 @@ void RefuseField(const APPDATA* pad, int iQuantity, const char* pszText, const c
     WinSendDlgItemMsg(hwnd, id, EM_SETSEL, MPFROM2SHORT(0, cch), MPVOID);
 }
 
+// Says that a field's text is no number. In the C form the message is the one the window
+// has always shown; on a desktop that writes numbers otherwise, the message names the field
+// and shows the desktop's own example. The template is translated first and the example put
+// in after, so the catalogue is asked for the very English it holds; the message box's own
+// look-up of the filled text then finds nothing and shows it as it is.
+void RefuseNotNumber(const APPDATA* pad, int iQuantity) {
+    const NUMBERFORMAT& nf = pad->nf;
+    if (nf.strDecimal == "." && nf.strGroup.empty() && nf.aGroupAlso.empty() &&
+        nf.strMinus == "-") {
+        RefuseField(pad, iQuantity, pad->szMsgNotNumber[iQuantity], pad->szErrTitle1);
+        return;
+    }
+    CHAR szTemplate[512] = "";
+    WinTranslateText(pad->szMsgNotLocaleNumber[iQuantity], nullptr, sizeof(szTemplate), szTemplate);
+    const std::string strExample = iQuantity == LOAN_TARGET_MONTHS
+                                       ? FormatLocaleCount(360, pad->nf, false)
+                                       : LocaleNumberExample(pad->nf, iQuantity != LOAN_TARGET_APR);
+    std::string strText = szTemplate;
+    const std::string::size_type iMark = strText.find("%1");
+    if (iMark != std::string::npos) {
+        strText.replace(iMark, 2, strExample);
+    }
+    RefuseField(pad, iQuantity, strText.c_str(), pad->szErrTitle1);
+}
+
 // Reads one quantity from its control. FALSE when the text is no number the quantity can
 // take: the spin button's text must be a whole number within its limits, an entry field's
-// text a number of ParseTypedNumber's grammar that fits the buffer whole.
-bool QueryQuantity(HWND hwnd, int iQuantity, double* pd) {
+// text a number as the desktop writes them (calc/locale_number.h: grouping in the principal
+// and the payment, never in the APR) that fits the buffer whole.
+bool QueryQuantity(HWND hwnd, const NUMBERFORMAT& nf, int iQuantity, double* pd) {
     if (iQuantity == LOAN_TARGET_MONTHS) {
         ULONG ulMonths = 0;
         const MRESULT mrValid =
@@ -50,17 +79,15 @@ bool QueryQuantity(HWND hwnd, int iQuantity, double* pd) {
     }
     CHAR szText[kcchText] = "";
     WinQueryDlgItemText(hwnd, id, kcchText, szText);
-    return ParseTypedNumber(szText, pd);
+    return ReadLocaleNumber(szText, nf, iQuantity != LOAN_TARGET_APR, pd);
 }
 
-void SetAmountText(HWND hwnd, ULONG id, double dValue, bool fRate) {
-    CHAR szText[kcchText];
-    if (fRate) {
-        FormatRate(dValue, szText, sizeof(szText));
-    } else {
-        FormatAmount(dValue, szText, sizeof(szText));
-    }
-    WinSetDlgItemText(hwnd, id, szText);
+// Puts a computed value into its field as the desktop writes it: an amount grouped, an APR
+// never (its field takes no grouping); in the C form the texts the window has always shown.
+void SetAmountText(HWND hwnd, const NUMBERFORMAT& nf, ULONG id, double dValue, bool fRate) {
+    const std::string strText =
+        fRate ? FormatLocaleRate(dValue, nf) : FormatLocaleAmount(dValue, nf, true);
+    WinSetDlgItemText(hwnd, id, strText.c_str());
 }
 
 // The text of a loan's message or caption (loan_refusal.h), as the window loaded it at start.
@@ -125,8 +152,8 @@ int ComputeLoan(APPDATA* pad) {
     // read, so whatever it holds plays no part.
     double adValue[4] = {0.0, 0.0, 0.0, 0.0};
     for (int i = 0; i < 4; ++i) {
-        if (i != iTarget && !QueryQuantity(hwnd, i, &adValue[i])) {
-            RefuseField(pad, i, pad->szMsgNotNumber[i], pad->szErrTitle1);
+        if (i != iTarget && !QueryQuantity(hwnd, pad->nf, i, &adValue[i])) {
+            RefuseNotNumber(pad, i);
             return 0;
         }
     }
@@ -140,17 +167,17 @@ int ComputeLoan(APPDATA* pad) {
 
     switch (iTarget) {
     case LOAN_TARGET_PRINCIPAL:
-        SetAmountText(hwnd, IDC_EF_PRINCIPAL, res.dPrincipal, false);
+        SetAmountText(hwnd, pad->nf, IDC_EF_PRINCIPAL, res.dPrincipal, false);
         break;
     case LOAN_TARGET_APR:
-        SetAmountText(hwnd, IDC_EF_APR, res.dApr, true);
+        SetAmountText(hwnd, pad->nf, IDC_EF_APR, res.dApr, true);
         break;
     case LOAN_TARGET_MONTHS:
         WinSendDlgItemMsg(hwnd, IDC_SB_MONTHS, SPBM_SETCURRENTVALUE,
                           MPFROMLONG(static_cast<LONG>(res.dMonths)), MPVOID);
         break;
     default:
-        SetAmountText(hwnd, IDC_EF_PAYMENT, res.dPayment, false);
+        SetAmountText(hwnd, pad->nf, IDC_EF_PAYMENT, res.dPayment, false);
         break;
     }
 

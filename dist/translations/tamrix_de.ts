@@ -12,7 +12,7 @@
 <context>
     <name>LoanTermsDialog</name>
     <message>
-        <location filename="../../extras/loan_terms_dialog.cpp" line="+39"/>
+        <location filename="../../extras/loan_terms_dialog.cpp" line="+40"/>
         <location line="+17"/>
         <source>Monthly</source>
         <translation>Monatlich</translation>
@@ -235,14 +235,14 @@
         <translation>, beschleunigt</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <location line="+1"/>
-        <location line="+98"/>
+        <location line="+99"/>
         <source>Loan Terms</source>
         <translation>Darlehensbedingungen</translation>
     </message>
     <message>
-        <location line="-91"/>
+        <location line="-92"/>
         <source>Payments a year</source>
         <translation>Raten pro Jahr</translation>
     </message>
@@ -277,7 +277,7 @@
         <translation>Am Anfang der Periode</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source>Balloon</source>
         <translation>Schlussrate</translation>
     </message>
@@ -337,9 +337,14 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+38"/>
         <source>The balloon is not an amount of 0 or more. Type it as digits with at most one decimal point, or leave it empty for none.</source>
         <translation>Die Schlussrate ist kein Betrag von 0 oder mehr. Geben Sie sie mit Ziffern und höchstens einem Dezimalpunkt ein, oder lassen Sie das Feld für keine Schlussrate leer.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The balloon is not an amount of 0 or more. Type it as your desktop writes numbers, for example %1, or leave it empty for none.</source>
+        <translation>Die Schlussrate ist kein Betrag von 0 oder mehr. Geben Sie sie so ein, wie Ihr Desktop Zahlen schreibt, zum Beispiel %1, oder lassen Sie das Feld leer für keine.</translation>
     </message>
 </context>
 <context>
@@ -805,6 +810,26 @@
         <translation>Mit diesen Raten lässt sich das Darlehen nicht auf diese Schlussrate bringen. Senken Sie die Schlussrate oder ändern Sie die Rate oder die Anzahl der Raten.</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>The principal is not a number. Type it as your desktop writes numbers, for example %1.</source>
+        <translation>Der Darlehensbetrag ist keine Zahl. Geben Sie ihn so ein, wie Ihr Desktop Zahlen schreibt, zum Beispiel %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The APR is not a number. Type it in percent as your desktop writes numbers, without grouping or a % sign, for example %1.</source>
+        <translation>Der Zinssatz ist keine Zahl. Geben Sie ihn in Prozent so ein, wie Ihr Desktop Zahlen schreibt, ohne Tausendertrennzeichen und ohne %-Zeichen, zum Beispiel %1.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The number of months is not a whole number from 0 to 65535. Type it with digits only, for example %1.</source>
+        <translation>Die Anzahl der Monate ist keine ganze Zahl von 0 bis 65535. Geben Sie sie nur mit Ziffern ein, zum Beispiel %1.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The payment is not a number. Type it as your desktop writes numbers, for example %1.</source>
+        <translation>Die Rate ist keine Zahl. Geben Sie sie so ein, wie Ihr Desktop Zahlen schreibt, zum Beispiel %1.</translation>
+    </message>
+    <message>
         <location filename="../../platform/ctl_container_view.cpp" line="+244"/>
         <source>&amp;Font...</source>
         <translation>Sch&amp;riftart...</translation>
@@ -1043,7 +1068,7 @@
 <context>
     <name>TermsStrip</name>
     <message>
-        <location filename="../../extras/loan_terms_dialog.cpp" line="+51"/>
+        <location filename="../../extras/loan_terms_dialog.cpp" line="+52"/>
         <source>Loan &amp;Terms...</source>
         <translation>Darlehens&amp;bedingungen...</translation>
     </message>
@@ -1097,7 +1122,7 @@
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../extras/what_if_figures.cpp" line="+426"/>
+        <location filename="../../extras/what_if_figures.cpp" line="+448"/>
         <source>Change %1: %2</source>
         <translation>Änderung %1: %2</translation>
     </message>
@@ -1304,7 +1329,7 @@
         <translation>&amp;Diagramm</translation>
     </message>
     <message>
-        <location filename="../../extras/what_if_figures.cpp" line="-365"/>
+        <location filename="../../extras/what_if_figures.cpp" line="-377"/>
         <source>Extra every month</source>
         <translation>Sonderzahlung jeden Monat</translation>
     </message>
@@ -1346,17 +1371,22 @@
         <translation>Rate</translation>
     </message>
     <message>
-        <location line="+194"/>
+        <location line="+196"/>
         <source>the APR</source>
         <translation>der Zinssatz</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+113"/>
+        <source>Change %1: %2 is not a number. Type it as your desktop writes numbers, for example %3.</source>
+        <translation>Änderung %1: %2 ist keine Zahl. Geben Sie sie so ein, wie Ihr Desktop Zahlen schreibt, zum Beispiel %3.</translation>
+    </message>
+    <message>
+        <location line="-114"/>
         <source>the amount</source>
         <translation>der Betrag</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+8"/>
         <source>the payment it starts with</source>
         <translation>die Rate, mit der sie beginnt</translation>
     </message>
@@ -1371,7 +1401,7 @@
         <translation>das Jahr, in dem sie beginnt</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+75"/>
         <source>Change %1: %2 is not a number. Type digits, with a point for the decimals.</source>
         <translation>Änderung %1: %2 ist keine Zahl. Geben Sie Ziffern ein, mit einem Punkt für die Nachkommastellen.</translation>
     </message>

@@ -1,12 +1,15 @@
 """Prints the text of the program's open message box, as a screen reader reads it.
 
-Waits (at most 10 s) for a window of the application "tamrix" titled "Error!" and prints the
-texts of its labels, one a line; exits non-zero when no such box appears.
+Waits (at most 10 s) for a window of the application "tamrix" titled "Error!" (or the title
+given as the first argument, as a translated box has it) and prints the texts of its labels,
+one a line; exits non-zero when no such box appears.
 """
 import sys
 import time
 
 import pyatspi
+
+TITLE = sys.argv[1] if len(sys.argv) > 1 else "Error!"
 
 
 def box():
@@ -17,7 +20,7 @@ def box():
             continue
         for j in range(a.childCount):
             w = a.getChildAtIndex(j)
-            if w is not None and w.name == "Error!":
+            if w is not None and w.name == TITLE:
                 return w
     return None
 

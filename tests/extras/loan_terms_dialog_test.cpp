@@ -170,6 +170,62 @@ TEST(LoanTermsDialog, BalloonThatIsNoAmountIsRefused) {
     EXPECT_EQ(got.dBalloon, 0.0);
 }
 
+// The balloon is read and shown as the desktop writes amounts (grouping allowed); a text the
+// desktop does not write is refused naming the balloon and the desktop's example.
+TEST(LoanTermsDialog, BalloonIsReadAsTheDesktopWritesIt) {
+    const NUMBERFORMAT nfGerman = {",", ".", {}, 3, "-"};
+    const NUMBERFORMAT nfFrench = {",", "\u202f", {" ", "\u00a0"}, 3, "-"};
+    const struct {
+        const char* pszName;
+        const NUMBERFORMAT& nf;
+        const char* pszText;
+        double dBalloon; // -1: refused
+    } cases[] = {
+        {"German grouped", nfGerman, "150.000,50", 150000.5},
+        {"German plain", nfGerman, "150000,5", 150000.5},
+        {"German full stop", nfGerman, "150000.5", -1},
+        {"German misplaced group", nfGerman, "15.00", -1},
+        {"French narrow space", nfFrench, "150\u202f000", 150000},
+        {"French space", nfFrench, "150 000,25", 150000.25},
+        {"C", NUMBERFORMAT_C, "150000.5", 150000.5},
+        {"C grouped", NUMBERFORMAT_C, "150,000", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        LoanTermsDialog dlg(LOAN_TERMS_MONTHLY, nullptr, c.nf);
+        dlg.show();
+        Named<QLineEdit>(&dlg, "Balloon")->setText(QString::fromUtf8(c.pszText));
+        QString strSeen;
+        OnModal<QMessageBox> box([&](QMessageBox* pBox) {
+            strSeen = pBox->text();
+            pBox->accept();
+        });
+        LOANTERMS got;
+        const bool fRead = dlg.ReadTerms(&got);
+        Settle();
+        EXPECT_EQ(fRead, c.dBalloon >= 0);
+        if (fRead) {
+            EXPECT_EQ(got.dBalloon, c.dBalloon);
+        } else if (&c.nf == &NUMBERFORMAT_C) {
+            EXPECT_EQ(strSeen.toStdString(),
+                      "The balloon is not an amount of 0 or more. Type it as digits with at most "
+                      "one decimal point, or leave it empty for none.");
+        } else {
+            EXPECT_EQ(strSeen.toStdString(),
+                      "The balloon is not an amount of 0 or more. Type it as your desktop writes "
+                      "numbers, for example 1.580,17, or leave it empty for none.");
+        }
+    }
+    // A balloon the terms hold is shown the desktop's way and reads back to the same amount.
+    LOANTERMS terms = LOAN_TERMS_MONTHLY;
+    terms.dBalloon = 150000.5;
+    LoanTermsDialog dlg(terms, nullptr, nfGerman);
+    EXPECT_EQ(Named<QLineEdit>(&dlg, "Balloon")->text().toStdString(), "150.000,50");
+    LOANTERMS got;
+    ASSERT_TRUE(dlg.ReadTerms(&got));
+    EXPECT_EQ(got.dBalloon, 150000.5);
+}
+
 // The dialog is a dialog to screen readers, named by its title; each control has a name and
 // is reached by a mnemonic (its own text's, or its label's).
 TEST(LoanTermsDialog, NamedAndEveryControlHasNameAndMnemonic) {

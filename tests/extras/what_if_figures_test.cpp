@@ -85,6 +85,55 @@ TEST(WhatIfFigures, AKeystrokeWalksEachPlanOnceAndTheLoanOncePerCents) {
     EXPECT_EQ(fig.WalksOfLastUpdate(), 0u);
 }
 
+// On a German desktop the cells read comma decimals, amounts take full-stop grouping, an APR
+// never does; a cell the desktop does not write names itself and the desktop's example.
+TEST(WhatIfFigures, CellsReadAsTheDesktopWritesThem) {
+    const NUMBERFORMAT nfGerman = {",", ".", {}, 3, "-"};
+    const struct {
+        PlanChangeKind kind;
+        int iCol;
+        const char* pszText;
+        double dAmount; // the amount read, or -1: refused with pszExample
+        const char* pszBad;
+        const char* pszExample;
+    } cases[] = {
+        {PlanChangeKind::lumpSum, colAmount, "2.500,50", 2500.5, "", ""},
+        {PlanChangeKind::lumpSum, colAmount, "2500,5", 2500.5, "", ""},
+        {PlanChangeKind::lumpSum, colAmount, "2500.5", -1, "the amount", "1.580,17"},
+        {PlanChangeKind::newRate, colAmount, "5,125", 5.125, "", ""},
+        {PlanChangeKind::newRate, colAmount, "5.125", -1, "the APR", "6,5"},
+        {PlanChangeKind::newRate, colAmount, "5.000", -1, "the APR", "6,5"},
+        {PlanChangeKind::lumpSum, colFirst, "1.000", -1, "the payment it starts with", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszText);
+        WhatIfFigures fig({Plan("P", PlanCents::table)}, aszMonth, titles, nfGerman);
+        const PLANLOAN loan = Loan();
+        fig.SetLoan(&loan);
+        fig.AddChange(c.kind);
+        fig.SetCellText(0, c.iCol, QString::fromUtf8(c.pszText));
+        EXPECT_EQ(fig.CellProblem(0), c.pszBad);
+        fig.Update(false);
+        if (c.dAmount >= 0) {
+            EXPECT_EQ(fig.Plans()[0].aChanges[0].dAmount, c.dAmount);
+            EXPECT_TRUE(fig.Problem(0).isEmpty()) << fig.Problem(0).toStdString();
+        } else {
+            EXPECT_EQ(fig.Problem(0).toStdString(),
+                      std::string("Change 1: ") + c.pszBad +
+                          " is not a number. Type it as your desktop writes numbers, for "
+                          "example " +
+                          c.pszExample + ".");
+        }
+    }
+    // The cells made from a plan's numbers are in the desktop's form, and read back.
+    WhatIfFigures fig({Plan("P", PlanCents::table)}, aszMonth, titles, nfGerman);
+    fig.AddChange(PlanChangeKind::lumpSum);
+    fig.SetCellText(0, colAmount, "12.345,5");
+    fig.SelectPlan(0); // the texts made afresh from the numbers
+    EXPECT_EQ(fig.CellText(0, colAmount).toStdString(), "12.345,5");
+    EXPECT_EQ(fig.Plans()[0].aChanges[0].dAmount, 12345.5);
+}
+
 TEST(WhatIfFigures, TypedCellsReadAsNumbersOrAreNamed) {
     const struct {
         PlanChangeKind kind;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -99,7 +100,18 @@ void TypeInto(HWND hwndDlg, ULONG id, const QString& text) {
     ASSERT_NE(target, nullptr);
     QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(target, Qt::Key_Delete);
-    QTest::keyClicks(target, text);
+    // QTest types ASCII only; a character beyond it (a French group separator, U+202F) comes
+    // as a key event carrying its text, as an input method delivers it.
+    for (const QChar ch : text) {
+        if (ch.unicode() < 0x80) {
+            QTest::keyClick(target, ch.toLatin1());
+        } else {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &press);
+            QApplication::sendEvent(target, &release);
+        }
+    }
     Settle();
 }
 
@@ -155,7 +167,7 @@ int RowCount(HWND hwndMain) {
 QString Text(HWND hwndDlg, ULONG id) {
     CHAR sz[256] = "";
     WinQueryDlgItemText(hwndDlg, id, sizeof(sz), sz);
-    return QString::fromLatin1(sz);
+    return QString::fromUtf8(sz); // the window's texts are UTF-8
 }
 
 std::vector<Row> Rows(HWND hwndDlg) {

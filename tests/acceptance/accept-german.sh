@@ -1,0 +1,108 @@
+#!/bin/bash
+# The real program on a German desktop (LANG=de_DE.UTF-8, LANGUAGE=de): the window and its
+# controls speak German to a screen reader (AT-SPI); 250.000 at 6,5 % over 360 months gives a
+# payment the field shows as "1.580,17"; the saved file is the very bytes the C locale saves
+# for the same loan; and an APR typed "6.5" is refused with a message naming the APR. With
+# TAMRIX_GERMAN_SHOT=FILE it also leaves a picture of the computed German window.
+set -eu
+if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
+    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/xvfb-lib.sh"
+. "$here/extras-lib.sh"
+BUS_PID=
+trap 'xvfb_stop; [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null; rm -rf "$work"' EXIT
+xvfb_start 87
+/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+BUS_PID=$!
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-tamrix-accept}
+mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
+clip() { xclip -selection clipboard -o 2>/dev/null || true; }
+
+# Starts the program under the desktop's locale $1 (LANG) and language $2 (LANGUAGE), and
+# waits for its window titled $3.
+start_in() {
+    cd "$work"
+    env -u LC_ALL LANG="$1" LANGUAGE="$2" "$build/tamrix" >/tmp/tamrix-accept-german.log 2>&1 &
+    APP_PID=$!
+    WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^$3\$" | head -1)
+    [ -n "$WID" ] || fail "the window \"$3\" did not appear under $1"
+    xdotool windowfocus --sync "$WID"
+    sleep 0.5
+}
+
+# Types principal, APR and months, computes the payment (F8), and prints the payment field's
+# text as the clipboard has it.
+payment_for() {
+    xdotool windowfocus --sync "$WID" key F8
+    xdotool mousemove --window "$WID" 80 54 click 1 key ctrl+a
+    xdotool type --delay 20 "$1"
+    xdotool key Tab ctrl+a
+    xdotool type --delay 20 "$2"
+    xdotool key Tab ctrl+a
+    xdotool type --delay 20 "$3"
+    xdotool key Tab ctrl+a BackSpace Return
+    sleep 1
+    xdotool mousemove --window "$WID" 80 54 click 1 key Tab Tab Tab ctrl+a
+    printf 'untouched' | xclip -selection clipboard -i
+    xdotool key ctrl+c
+    sleep 0.3
+    clip
+}
+
+# F2, the file's name typed into the save dialog, Enter.
+save_as() {
+    xdotool windowfocus --sync "$WID" key F2
+    sleep 1.5
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    sleep 1
+    [ -f "$1" ] || fail "nothing was saved to $1"
+}
+
+quit() {
+    xdotool windowfocus --sync "$WID" key alt+F4
+    app_wait_end >/dev/null || true
+}
+
+# The C locale's run: the file every desktop must save for this loan.
+start_in C.UTF-8 "" "Mortgage calculator v1.10"
+got=$(payment_for 250000 6.5 360)
+[ "$got" = 1580.17 ] || fail "C: payment $got, not 1580.17"
+save_as "$work/loan-c.txt"
+quit
+
+# The German desktop.
+title="Hypothekenrechner v1.10"
+start_in de_DE.UTF-8 de "$title"
+/usr/bin/python3 "$here/atspi_names.py" "$title" >"$work/names.txt" ||
+    fail "AT-SPI does not find the window \"$title\""
+for name in Berechnen Speichern; do
+    grep -qi "$name" "$work/names.txt" || fail "AT-SPI finds no German \"$name\" control"
+done
+grep -qxF "Compute" "$work/names.txt" && fail "the Compute button is still English"
+got=$(payment_for 250.000 6,5 360)
+[ "$got" = "1.580,17" ] || fail "German: payment $got, not 1.580,17"
+if [ -n "${TAMRIX_GERMAN_SHOT:-}" ]; then
+    xdotool mousemove --window "$WID" 80 54 click 1
+    sleep 0.5
+    import -window "$WID" "$TAMRIX_GERMAN_SHOT"
+fi
+save_as "$work/loan-de.txt"
+cmp "$work/loan-c.txt" "$work/loan-de.txt" || fail "the German desktop saved other bytes than C"
+
+# An APR with a full stop is no number on a German desktop: refused, naming the APR.
+xdotool windowfocus --sync "$WID" key F8
+xdotool mousemove --window "$WID" 80 54 click 1 key Tab ctrl+a
+xdotool type --delay 20 "6.5"
+xdotool key Return
+/usr/bin/python3 "$here/atspi_box.py" "Fehler!" >"$work/box.txt" || fail "no refusal for an APR of 6.5"
+grep -q "Zinssatz" "$work/box.txt" || fail "the refusal does not name the APR: $(cat "$work/box.txt")"
+grep -qF "6,5" "$work/box.txt" || fail "the refusal gives no German example: $(cat "$work/box.txt")"
+xdotool key Return
+sleep 0.5
+quit
+echo "accept-german: ok"
