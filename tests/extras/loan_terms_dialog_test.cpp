@@ -328,7 +328,7 @@ TEST(LoanTermsSentence, StatesEveryTerm) {
         {Terms(12, LOAN_COMPOUND_SEMIANNUAL, false, false, 0, 0),
          "Monthly payments, compounded semi-annually, paid at the end of each month"},
         {Terms(26, LOAN_COMPOUND_PAYMENT, true, true, 0, 0),
-         "Biweekly payments, compounded with every payment, paid at the start of each "
+         "Biweekly payments, compounded with every payment, paid at the start of every "
          "two weeks, accelerated"},
         {Terms(52, LOAN_COMPOUND_DAILY, false, false, 12, 150000),
          "Weekly payments, compounded daily, paid at the end of each week, balloon "
