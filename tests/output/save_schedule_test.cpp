@@ -405,7 +405,7 @@ TEST_P(SaveTermsTest, TermsLineAndDateColumn) {
     }
     strWant += "\r\n" + strHeader;
     for (const SCHEDULEROW& row : rows) {
-        char szRow[128];
+        char szRow[192];
         std::snprintf(szRow, sizeof szRow, "%s  %12s%12s%20s%16s\r\n", row.szDate, row.szPrincipal,
                       row.szInterest, row.szRemaining, row.szTotalInterest);
         strWant += szRow;
