@@ -2,26 +2,47 @@
 # clean-up of both by their process ids. Source it, then call xvfb_start DISPLAY_NUMBER.
 # The display runs openbox, as desktop users have a window manager: it gives title bars,
 # Alt+F4, and returns the focus to the main window when a modal dialog closes.
-# TAMRIX_DISPLAY_OFFSET (default 0) is added to every display number, so that several
-# checkouts can run their scripts side by side. TAMRIX_XVFB_SCREEN sets the screen
+# TAMRIX_DISPLAY_OFFSET (default 0) is added to every display number; a display that is
+# taken gives way to a free one, so several checkouts can run side by side. TAMRIX_XVFB_SCREEN sets the screen
 # (default 1024x768x24), for a high-DPI screen at a scale factor.
 set -u
 XVFB_PID=
 WM_PID=
 APP_PID=
+# Starts Xvfb on display :$1 and waits until it answers; fails when that display is taken.
+xvfb_start_on() {
+    [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] || return 1
+    Xvfb ":$1" -screen 0 "${TAMRIX_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        kill -0 "$XVFB_PID" 2>/dev/null || { XVFB_PID=; return 1; }
+        DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
 xvfb_start() {
     local n=$(($1 + ${TAMRIX_DISPLAY_OFFSET:-0}))
-    export DISPLAY=":$n"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-    if [ -e "/tmp/.X$n-lock" ]; then
-        echo "display :$n is busy (remove /tmp/.X$n-lock if no Xvfb runs)" >&2
-        return 1
+    # A display already taken (another checkout's run, a desktop's own server) is not an
+    # error: Xvfb itself then finds a free number and tells it on a descriptor, so that no
+    # other run can take the number between a look and the start.
+    if ! xvfb_start_on "$n"; then
+        if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
+        local fd_file
+        fd_file=$(mktemp)
+        Xvfb -displayfd 3 -screen 0 "${TAMRIX_XVFB_SCREEN:-1024x768x24}" -nolisten tcp \
+            3>"$fd_file" >/dev/null 2>&1 &
+        XVFB_PID=$!
+        for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
+        n=$(tr -dc 0-9 <"$fd_file")
+        rm -f "$fd_file"
+        [ -n "$n" ] || { echo "Xvfb found no free display" >&2; return 1; }
+        local up=
+        for _ in $(seq 100); do DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
+        [ -n "$up" ] || { echo "Xvfb :$n did not start" >&2; return 1; }
     fi
-    Xvfb ":$n" -screen 0 "${TAMRIX_XVFB_SCREEN:-1024x768x24}" -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local up=
-    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && { up=1; break; }; sleep 0.1; done
-    [ -n "$up" ] || { echo "Xvfb :$n did not start" >&2; return 1; }
+    export DISPLAY=":$n"
     if [ "${TAMRIX_NO_WM:-}" != 1 ]; then
         command -v openbox >/dev/null || { echo "openbox is missing (scripts/setup.sh test)" >&2; return 1; }
         # openbox sets _NET_SUPPORTING_WM_CHECK once it manages the screen; on a busy machine
