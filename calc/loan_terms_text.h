@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 /* The terms that differ from the defaults, in words, comma-separated, in this order:
  *     "26 payments a year", "compounded semi-annually" (annually, semi-annually, quarterly,
@@ -18,6 +19,24 @@
  *     "12 interest-only", "accelerated".
  * Empty for the default terms. */
 std::string LoanTermsWords(const LOANTERMS& terms);
+
+/* One term of LoanTermsWords, for the printed pages, which show it in the user's language:
+ * its English words, marked for the catalogues (context "Tamrix"), with "%1" where a number
+ * stands, and that number's C-form text (empty when the words have none). fAmount when the
+ * number is an amount (the balloon, FormatAmount's text), which the pages group; the others
+ * are counts. LoanTermsWords is these in this order, each %1 replaced, joined by ", ". */
+struct LOANTERMPHRASE {
+    const char* pszWords;
+    std::string strNumber;
+    bool fAmount;
+};
+std::vector<LOANTERMPHRASE> LoanTermsPhrases(const LOANTERMS& terms);
+
+/* pszWords with its first "%1" replaced by strNumber. */
+std::string TermsPhraseText(const char* pszWords, const std::string& strNumber);
+
+/* "Terms: %1", marked for the catalogues: the line of terms around LoanTermsWords. */
+extern const char szTermsLineFormat[];
 
 /* The line the saved file and the printed pages add after the summary: "Terms: " and
  * LoanTermsWords; empty for the default terms, which add no line. */

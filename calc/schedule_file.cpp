@@ -2,6 +2,7 @@
 #include "calc/schedule_file.h"
 
 #include "calc/loan_dates.h"
+#include "calc/locale_number.h"
 #include "calc/loan_terms_text.h"
 #include "calc/row_blocks.h"
 
@@ -93,6 +94,31 @@ void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double 
     out.append("   ", 3);
     AppendLabel(out, apszLabel[3]);
     AppendFixed(out, dPayment, 2);
+}
+
+void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double dPrincipal,
+                       double dApr, double dMonths, double dPayment, const NUMBERFORMAT& nf) {
+    /* The C-form line's numbers, each put into nf's form where it stands. */
+    const auto appendShown = [&out, &nf](const std::string& strC, bool fGroup) {
+        out.append(LocaleNumberText(strC.c_str(), nf, fGroup));
+    };
+    std::string strC;
+    AppendLabel(out, apszLabel[0]);
+    AppendFixed(strC, dPrincipal, 2);
+    appendShown(strC, true);
+    out.append("   ", 3);
+    AppendLabel(out, apszLabel[1]);
+    strC.clear();
+    AppendFixed(strC, dApr, 3);
+    appendShown(strC, false);
+    out.append("%   ", 4);
+    AppendLabel(out, apszLabel[2]);
+    appendShown(std::to_string(MonthsAsInt(dMonths)), false);
+    out.append("   ", 3);
+    AppendLabel(out, apszLabel[3]);
+    strC.clear();
+    AppendFixed(strC, dPayment, 2);
+    appendShown(strC, true);
 }
 
 void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,

@@ -27,6 +27,7 @@
 #ifndef TAMRIX_SCHEDULE_FILE_H
 #define TAMRIX_SCHEDULE_FILE_H
 
+#include "base/number_format.h"
 #include "calc/build_schedule.h"
 #include "calc/loan_arithmetic.h"
 
@@ -52,6 +53,12 @@ int MonthsAsInt(double dMonths);
  * %i   Payment: %.2f" with the labels given, as the saved file and the printed pages show it. */
 void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double dPrincipal,
                        double dApr, double dMonths, double dPayment);
+
+/* The same line as the printed pages show it, its numbers in nf's form (LocaleNumberText):
+ * the principal and the payment grouped, the APR and the months not. With NUMBERFORMAT_C it
+ * is the line above, byte for byte. */
+void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double dPrincipal,
+                       double dApr, double dMonths, double dPayment, const NUMBERFORMAT& nf);
 
 void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,
                        double dApr, double dMonths, double dPayment);

@@ -78,9 +78,9 @@ void LineFree(LINEBUF* plb) {
     plb->cch = 0;
 }
 
-BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad) {
+BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad, const NUMBERFORMAT& nf) {
     /* The saved file's own summary line, so that the two never differ but in the labels'
-     * language. */
+     * language and the numbers' separators. */
     std::string astrLabel[4];
     for (int i = 0; i < 4; ++i) {
         astrLabel[i] = PageText(pad->szSumLabel[i], sizeof pad->szSumLabel[i]);
@@ -88,7 +88,8 @@ BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad) {
     const char* const apszLabel[4] = {astrLabel[0].c_str(), astrLabel[1].c_str(),
                                       astrLabel[2].c_str(), astrLabel[3].c_str()};
     std::string strLine;
-    AppendSummaryLine(strLine, apszLabel, pad->dPrincipal, pad->dApr, pad->dMonths, pad->dPayment);
+    AppendSummaryLine(strLine, apszLabel, pad->dPrincipal, pad->dApr, pad->dMonths, pad->dPayment,
+                      nf);
     return LineFormat(plb, "%s", strLine.c_str());
 }
 
@@ -194,7 +195,8 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
     play->geom =
         PageGeometry(prclClipMm, pfm->lEmHeight, pfm->lExternalLeading, pfm->lAveCharWidth);
     const LOANTERMS& terms = ComputedLoanTerms(pad);
-    play->cTermsLines = static_cast<ULONG>(TermsLinePieces(hps, &play->geom, pad).size());
+    play->nf = ShownNumberFormat();
+    play->cTermsLines = static_cast<ULONG>(TermsLinePieces(hps, &play->geom, pad, play->nf).size());
     play->hdr = PageHeaderPosTerms(&play->geom, play->cTermsLines);
     /* The widest date and the gap after it: rows by day carry "05 Feb 2027". */
     static const char szDateWidth[] = "Jan 2000MM";
@@ -213,12 +215,29 @@ void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, 
     ColumnEdges(play->geom.xLeft, PrintTextWidth(hps, pszDateWidth, cchDateWidth), acxTitle,
                 PrintTextWidth(hps, szGap, sizeof szGap - 1), play->alLeft, play->alRight);
     play->cColumns = 5;
-    play->nf = ShownNumberFormat();
 }
 
-std::vector<std::string> TermsLinePieces(HPS hps, const PAGEGEOM* pgeom, const APPDATA* pad) {
+std::string PageTermsLine(const LOANTERMS& terms, const NUMBERFORMAT& nf) {
+    std::string strWords;
+    for (const LOANTERMPHRASE& phrase : LoanTermsPhrases(terms)) {
+        if (!strWords.empty()) {
+            strWords += ", ";
+        }
+        const std::string strWords1 = PageText(phrase.pszWords, std::strlen(phrase.pszWords) + 1);
+        strWords += TermsPhraseText(strWords1.c_str(),
+                                    ShownNumber(phrase.strNumber.c_str(), nf, phrase.fAmount));
+    }
+    if (strWords.empty()) {
+        return strWords;
+    }
+    const std::string strFormat = PageText(szTermsLineFormat, std::strlen(szTermsLineFormat) + 1);
+    return TermsPhraseText(strFormat.c_str(), strWords);
+}
+
+std::vector<std::string> TermsLinePieces(HPS hps, const PAGEGEOM* pgeom, const APPDATA* pad,
+                                         const NUMBERFORMAT& nf) {
     std::vector<std::string> aPieces;
-    const std::string strLine = LoanTermsLine(ComputedLoanTerms(pad));
+    const std::string strLine = PageTermsLine(ComputedLoanTerms(pad), nf);
     const LONG cxMax = TruncTwips(pgeom->xRight) - pgeom->xLeft;
     const auto width = [hps](const std::string& str) {
         return PrintTextWidth(hps, str.c_str(), static_cast<LONG>(str.size()));
@@ -275,11 +294,11 @@ void PrintPageHeader(HPS hps, const PRINTLAYOUT* play, const APPDATA* pad, ULONG
                static_cast<int>(ulPage));
     DrawText(hps, PageLabelX(&play->geom, plb->cch), hdr.yHeader, plb->psz, plb->cch);
 
-    FormatSummaryLine(plb, pad);
+    FormatSummaryLine(plb, pad, play->nf);
     DrawText(hps, xL, hdr.ySummary, plb->psz, plb->cch);
 
     LONG yTerms = hdr.yTerms;
-    for (const std::string& strPiece : TermsLinePieces(hps, &play->geom, pad)) {
+    for (const std::string& strPiece : TermsLinePieces(hps, &play->geom, pad, play->nf)) {
         DrawText(hps, xL, yTerms, strPiece.c_str(), static_cast<LONG>(strPiece.size()));
         yTerms = LineDown(&play->geom, yTerms);
     }

@@ -39,12 +39,18 @@ BOOL LineFormat(LINEBUF* plb, PCSZ pszFormat, ...)
 void LineFree(LINEBUF* plb);
 
 /* The summary line: "Principal: 100000.00   APR: 6.000%   # of months: 360   Payment: ...".
- * The months are truncated to an integer, held within the range of int.
+ * The months are truncated to an integer, held within the range of int. Its numbers are
+ * written with nf's separators, the amounts grouped (German "Darlehensbetrag: 100.000,00").
  *
- * A page's texts (header line, page word, summary labels, column titles) are APPDATA's
- * English texts shown in the window's language (WinTranslateText); the saved file keeps them
- * English. */
-BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad);
+ * A page's texts (header line, page word, summary labels, column titles, the line of terms)
+ * are APPDATA's English texts shown in the window's language (WinTranslateText); the saved
+ * file keeps them English and in the C form. */
+BOOL FormatSummaryLine(LINEBUF* plb, const APPDATA* pad, const NUMBERFORMAT& nf);
+
+/* The line of terms as a page shows it: LoanTermsLine's phrases in the window's language,
+ * the balloon with nf's separators and grouping; LoanTermsLine's bytes under English and
+ * NUMBERFORMAT_C, and empty for the default terms. */
+std::string PageTermsLine(const LOANTERMS& terms, const NUMBERFORMAT& nf);
 
 /* The most columns a page has: the table's five, and a What If plan's two more. */
 #define PRINT_MAX_COLUMNS 7
@@ -73,11 +79,12 @@ LONG PrintTextWidth(HPS hps, PCSZ psz, LONG cch);
 void PrintSetUpLayout(HPS hps, const RECTL* prclClipMm, const FONTMETRICS* pfm, const APPDATA* pad,
                       PRINTLAYOUT* play);
 
-/* The line of the computed loan's terms (LoanTermsLine) in the pieces the page shows, one a
+/* The line of the computed loan's terms (PageTermsLine in nf) in the pieces the page shows, one a
  * line: whole when it fits between the page's limits in the space's current font, otherwise
  * broken after the commas, as few lines as fit (a single term wider than the page stands
  * alone on its line). None for the default terms. */
-std::vector<std::string> TermsLinePieces(HPS hps, const PAGEGEOM* pgeom, const APPDATA* pad);
+std::vector<std::string> TermsLinePieces(HPS hps, const PAGEGEOM* pgeom, const APPDATA* pad,
+                                         const NUMBERFORMAT& nf);
 
 /* Adds cMore columns (at most PRINT_MAX_COLUMNS - 5 in all) to the right of the table's
  * five, titled apszMoreTitle (kept by the caller while the layout is used): a What If plan's

@@ -12,7 +12,7 @@
 <context>
     <name>LoanTermsDialog</name>
     <message>
-        <location filename="../../extras/loan_terms_dialog.cpp" line="+40"/>
+        <location filename="../../extras/loan_terms_dialog.cpp" line="+41"/>
         <location line="+17"/>
         <source>Monthly</source>
         <translation>Monatlich</translation>
@@ -220,12 +220,12 @@
         <translation>%1, %2, %3</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>, balloon %1</source>
         <translation>, Schlussrate %1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>, the first %1 interest-only</source>
         <translation>, die ersten %1 tilgungsfrei</translation>
     </message>
@@ -235,7 +235,7 @@
         <translation>, beschleunigt</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <location line="+1"/>
         <location line="+99"/>
         <source>Loan Terms</source>
@@ -368,7 +368,7 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../../extras/table_export.cpp" line="+146"/>
+        <location filename="../../extras/table_export.cpp" line="+153"/>
         <source>Export CSV</source>
         <translation>CSV exportieren</translation>
     </message>
@@ -396,7 +396,7 @@
 <context>
     <name>QChart</name>
     <message>
-        <location filename="../../extras/chart_axes.cpp" line="+14"/>
+        <location filename="../../extras/chart_axes.cpp" line="+15"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -437,7 +437,7 @@
 <context>
     <name>QProgressDialog</name>
     <message>
-        <location filename="../../extras/table_export.cpp" line="-118"/>
+        <location filename="../../extras/table_export.cpp" line="-119"/>
         <source>Page %1</source>
         <translation>Seite %1</translation>
     </message>
@@ -445,7 +445,7 @@
 <context>
     <name>ScheduleChart</name>
     <message>
-        <location filename="../../extras/schedule_chart.cpp" line="+48"/>
+        <location filename="../../extras/schedule_chart.cpp" line="+49"/>
         <source>Remaining principal</source>
         <translation>Restschuld</translation>
     </message>
@@ -1064,11 +1064,76 @@
         <comment>month abbreviation</comment>
         <translation>Dez</translation>
     </message>
+    <message>
+        <location filename="../../calc/loan_terms_text.cpp" line="+25"/>
+        <source>compounded annually</source>
+        <translation>jährlich verzinst</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>compounded semi-annually</source>
+        <translation>halbjährlich verzinst</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>compounded quarterly</source>
+        <translation>vierteljährlich verzinst</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>compounded monthly</source>
+        <translation>monatlich verzinst</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>compounded daily</source>
+        <translation>täglich verzinst</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>compounded continuously</source>
+        <translation>stetig verzinst</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Terms: %1</source>
+        <translation>Konditionen: %1</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 payments a year</source>
+        <translation>%1 Zahlungen im Jahr</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>compounded %1 times a year</source>
+        <translation>%1-mal im Jahr verzinst</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>paid at the start</source>
+        <translation>vorschüssig gezahlt</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>balloon %1</source>
+        <translation>Schlussrate %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 interest-only</source>
+        <translation>%1 tilgungsfrei</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>accelerated</source>
+        <translation>beschleunigt</translation>
+    </message>
 </context>
 <context>
     <name>TermsStrip</name>
     <message>
-        <location filename="../../extras/loan_terms_dialog.cpp" line="+52"/>
+        <location filename="../../extras/loan_terms_dialog.cpp" line="+56"/>
         <source>Loan &amp;Terms...</source>
         <translation>Darlehens&amp;bedingungen...</translation>
     </message>
@@ -1127,7 +1192,7 @@
         <translation>Änderung %1: %2</translation>
     </message>
     <message>
-        <location filename="../../extras/what_if_window.cpp" line="+136"/>
+        <location filename="../../extras/what_if_window.cpp" line="+142"/>
         <source>&amp;New Plan</source>
         <translation>&amp;Neuer Plan</translation>
     </message>
@@ -1168,13 +1233,13 @@
     </message>
     <message>
         <location line="+37"/>
-        <location line="+392"/>
+        <location line="+394"/>
         <location line="+17"/>
         <source>Loan</source>
         <translation>Darlehen</translation>
     </message>
     <message>
-        <location line="-408"/>
+        <location line="-410"/>
         <source>&amp;Plan:</source>
         <translation>&amp;Plan:</translation>
     </message>
@@ -1416,7 +1481,7 @@
         <translation>Darlehen: %1 zu %2 % über %3 Raten von %4, die erste im %5.</translation>
     </message>
     <message>
-        <location line="+86"/>
+        <location line="+88"/>
         <source>refused</source>
         <translation>abgelehnt</translation>
     </message>

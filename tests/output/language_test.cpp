@@ -43,17 +43,18 @@ struct OUTPUTSEEN {
 // dialog and exports its pages, with the windows in language pszLocale.
 OUTPUTSEEN SaveAndPrint(const char* pszLocale, const QTemporaryDir& dir,
                         const char* pszPrincipal = "1000", const char* pszApr = "12",
-                        int cMonths = 2) {
+                        int cMonths = 2, const LOANTERMS& terms = LOAN_TERMS_MONTHLY) {
     OUTPUTSEEN seen;
     MainDialogFixture main;
     main.ad.ucStartMonth = 12;
     main.ad.lStartYear = 1998;
+    main.ad.terms = terms;
     UiLanguage language(pszLocale);
     const std::string strSaved = dir.filePath(QString("saved-%1.txt").arg(pszLocale)).toStdString();
     const std::string strPdf = dir.filePath(QString("pages-%1.pdf").arg(pszLocale)).toStdString();
     main.Run([&](HWND hwnd) {
         Compute(hwnd, IDC_RB_PAYMENT, pszPrincipal, pszApr, cMonths, "");
-        ASSERT_EQ(RowCount(hwnd), cMonths);
+        ASSERT_GE(RowCount(hwnd), cMonths);
         OnModal<QFileDialog> dialog([&](QFileDialog* pDlg) {
             seen.strSaveTitle = pDlg->windowTitle();
             auto* pEdit = pDlg->findChild<QLineEdit*>("fileNameEdit");
@@ -109,9 +110,12 @@ TEST(OutputLanguage, PagesFollowTheLanguageTheSavedFileStaysEnglish) {
         EXPECT_TRUE(HasWord(german.aPages[0], w.pszGerman)) << w.pszGerman;
         EXPECT_FALSE(HasWord(german.aPages[0], w.pszEnglish)) << w.pszEnglish;
     }
-    // The amounts are the same on both.
-    EXPECT_TRUE(HasWord(german.aPages[0], "507.51"));
+    // The summary's amounts take the desktop's separators; the saved file's stay C.
     EXPECT_TRUE(HasWord(english.aPages[0], "507.51"));
+    EXPECT_FALSE(HasWord(english.aPages[0], "507,51"));
+    EXPECT_TRUE(HasWord(german.aPages[0], "507,51"));
+    EXPECT_FALSE(HasWord(german.aPages[0], "507.51"));
+    EXPECT_NE(german.strSaved.find("Payment: 507.51"), std::string::npos);
 }
 
 bool OnAnyPage(const OUTPUTSEEN& seen, const std::string& str) {
@@ -142,6 +146,36 @@ TEST(OutputLanguage, PagesRowsFollowTheLocaleTheSavedFileStaysInTheCForm) {
         {&german, "Dez", true},          {&german, "99900.45", false},
         {&german, "Mar", false},         {&american, "99,900.45", true},
         {&american, "115,838.19", true}, {&american, "Mar", true},
+    };
+    for (const SEEN& c : aCases) {
+        EXPECT_EQ(OnAnyPage(*c.pSeen, c.pszWord), c.fThere) << c.pszWord;
+    }
+}
+
+// The line of terms under the summary: in the window's language and separators on the pages,
+// English and the C form in the saved file.
+TEST(OutputLanguage, PagesTermsLineFollowsTheLanguageTheSavedFileStaysEnglish) {
+    QTemporaryDir dir;
+    LOANTERMS terms = LOAN_TERMS_MONTHLY;
+    terms.usCompounding = LOAN_COMPOUND_SEMIANNUAL;
+    terms.dBalloon = 150000;
+    const OUTPUTSEEN plain = SaveAndPrint("C", dir, "200000", "6", 84, terms);
+    const OUTPUTSEEN german = SaveAndPrint("de_DE", dir, "200000", "6", 84, terms);
+    ASSERT_FALSE(plain.strSaved.empty());
+    EXPECT_EQ(german.strSaved, plain.strSaved);
+    EXPECT_NE(plain.strSaved.find("\r\nTerms: compounded semi-annually, balloon 150000.00\r\n"),
+              std::string::npos);
+    struct SEEN {
+        const OUTPUTSEEN* pSeen;
+        const char* pszWord;
+        bool fThere;
+    } aCases[] = {
+        {&plain, "Terms:", true},        {&plain, "semi-annually,", true},
+        {&plain, "150000.00", true},     {&german, "Konditionen:", true},
+        {&german, "halbjährlich", true}, {&german, "Schlussrate", true},
+        {&german, "150.000,00", true},   {&german, "200.000,00", true},
+        {&german, "Terms:", false},      {&german, "150000.00", false},
+        {&german, "balloon", false},
     };
     for (const SEEN& c : aCases) {
         EXPECT_EQ(OnAnyPage(*c.pSeen, c.pszWord), c.fThere) << c.pszWord;

@@ -1,6 +1,7 @@
 // The formatted lines of the printed page: exact texts, and lines longer than the 128-character
 // line buffer printed whole without overflowing it.
 #include "output/print_page.h"
+#include "calc/loan_terms_text.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,8 @@ void SetLabels(APPDATA* pad) {
     std::strcpy(pad->szSumLabel[3], "Payment");
 }
 
-std::string Summary(double dPrincipal, double dApr, double dMonths, double dPayment) {
+std::string Summary(double dPrincipal, double dApr, double dMonths, double dPayment,
+                    const NUMBERFORMAT& nf = NUMBERFORMAT_C) {
     APPDATA ad{};
     SetLabels(&ad);
     ad.dPrincipal = dPrincipal;
@@ -25,7 +27,7 @@ std::string Summary(double dPrincipal, double dApr, double dMonths, double dPaym
     ad.dMonths = dMonths;
     ad.dPayment = dPayment;
     LINEBUF lb = {};
-    EXPECT_TRUE(FormatSummaryLine(&lb, &ad));
+    EXPECT_TRUE(FormatSummaryLine(&lb, &ad, nf));
     std::string str(lb.psz, static_cast<size_t>(lb.cch));
     EXPECT_EQ(std::strlen(lb.psz), static_cast<size_t>(lb.cch));
     LineFree(&lb);
@@ -38,6 +40,44 @@ TEST(SummaryLine, ShowsTheFourQuantitiesWithThreeBlanksBetween) {
     // The months are truncated, never rounded.
     EXPECT_EQ(Summary(1000, 7.125, 11.99, 86.6), "Principal: 1000.00   APR: 7.125%   "
                                                  "# of months: 11   Payment: 86.60");
+}
+
+// The page's summary shows the desktop's separators: amounts grouped, the APR and the months
+// not; the C form is the saved file's line.
+TEST(SummaryLine, NumbersTakeTheDesktopsSeparators) {
+    const NUMBERFORMAT nfGerman = {",", ".", {}, 3, "-"};
+    const NUMBERFORMAT nfFrench = {",", "\u202f", {}, 3, "-"};
+    struct {
+        const NUMBERFORMAT* pnf;
+        const char* pszLine;
+    } aCases[] = {
+        {&NUMBERFORMAT_C, "Principal: 1234567.89   APR: 6.125%   # of months: 12000   Payment: "
+                          "-1580.17"},
+        {&nfGerman, "Principal: 1.234.567,89   APR: 6,125%   # of months: 12000   Payment: "
+                    "-1.580,17"},
+        {&nfFrench, "Principal: 1\u202f234\u202f567,89   APR: 6,125%   # of months: 12000   "
+                    "Payment: -1\u202f580,17"},
+    };
+    for (const auto& c : aCases) {
+        EXPECT_EQ(Summary(1234567.89, 6.125, 12000, -1580.17, *c.pnf), c.pszLine);
+    }
+}
+
+// The line of terms on a page: the saved file's bytes in English and the C form, the balloon
+// grouped with the desktop's separators otherwise; nothing for the default terms.
+TEST(PageTermsLine, IsTheFilesLineWithTheDesktopsSeparators) {
+    const NUMBERFORMAT nfGerman = {",", ".", {}, 3, "-"};
+    LOANTERMS terms = LOAN_TERMS_MONTHLY;
+    EXPECT_EQ(PageTermsLine(terms, nfGerman), "");
+    terms.usPaymentsPerYear = 26;
+    terms.usCompounding = LOAN_COMPOUND_SEMIANNUAL;
+    terms.fAtStart = true;
+    terms.dBalloon = 1150000;
+    terms.ulInterestOnly = 1200;
+    EXPECT_EQ(PageTermsLine(terms, NUMBERFORMAT_C), LoanTermsLine(terms));
+    EXPECT_EQ(PageTermsLine(terms, nfGerman),
+              "Terms: 26 payments a year, compounded semi-annually, paid at the start, balloon "
+              "1.150.000,00, 1200 interest-only");
 }
 
 TEST(SummaryLine, AbsurdAmountsArePrintedWholeBeyondTheLineBuffer) {
