@@ -11,12 +11,10 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 work=$(mktemp -d)
-BUS_PID=
 cleanup() {
     set +e
     [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
     xvfb_stop
-    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null && wait "$BUS_PID" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,9 +25,7 @@ mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 unset LC_ALL LC_MESSAGES
 export LANG=de_DE.UTF-8 LANGUAGE=de
 xvfb_start 87
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+atspi_start
 "$build/tamrix" >"$work/app.log" 2>&1 &
 APP_PID=$!
 WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Hypothekenrechner v1\.10$' | head -1)

@@ -19,19 +19,15 @@ build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 work=$(mktemp -d)
-BUS_PID=
 cleanup() {
     set +e
     xvfb_stop
-    [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null && wait "$BUS_PID" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 export XDG_CONFIG_HOME="$work/config" HOME="$work"
 xvfb_start 95
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+atspi_start
 app_start "$build"
 # Debian's own python3 carries pyatspi.
 /usr/bin/python3 "$here/atspi_check.py"

@@ -12,12 +12,9 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 . "$here/extras-lib.sh"
-BUS_PID=
-trap 'xvfb_stop; [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'xvfb_stop; rm -rf "$work"' EXIT
 xvfb_start 87
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+atspi_start
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-tamrix-accept}
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 clip() { xclip -selection clipboard -o 2>/dev/null || true; }

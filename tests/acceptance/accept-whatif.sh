@@ -15,12 +15,9 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 . "$here/extras-lib.sh"
-BUS_PID=
-trap 'xvfb_stop; [ -n "$BUS_PID" ] && kill "$BUS_PID" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'xvfb_stop; rm -rf "$work"' EXIT
 xvfb_start 89
-/usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
-BUS_PID=$!
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+atspi_start
 profile="$XDG_CONFIG_HOME/tamrix/Tamrix.INI"
 
 # The window as a screen reader finds it; $1 is a Python expression over "w", the JSON.

@@ -9,6 +9,7 @@ set -u
 XVFB_PID=
 WM_PID=
 APP_PID=
+BUS_PID=
 # Starts Xvfb on display :$1 and waits until it answers; fails when that display is taken.
 xvfb_start_on() {
     [ ! -e "/tmp/.X$1-lock" ] && [ ! -e "/tmp/.X11-unix/X$1" ] || return 1
@@ -66,12 +67,22 @@ xvfb_start() {
     fi
 }
 xvfb_stop() {
+    if [ -n "$BUS_PID" ]; then kill "$BUS_PID" 2>/dev/null || true; wait "$BUS_PID" 2>/dev/null || true; fi
     if [ -n "$APP_PID" ]; then kill "$APP_PID" 2>/dev/null || true; wait "$APP_PID" 2>/dev/null || true; fi
     if [ -n "$WM_PID" ]; then kill "$WM_PID" 2>/dev/null || true; wait "$WM_PID" 2>/dev/null || true; fi
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; wait "$XVFB_PID" 2>/dev/null || true; fi
     APP_PID=
     WM_PID=
     XVFB_PID=
+    BUS_PID=
+}
+# For a script that reads the window as a screen reader does, in the D-Bus session of its own
+# that the script was started in (dbus-run-session): starts the accessibility bus there and
+# turns Qt's accessibility on; xvfb_stop ends the bus.
+atspi_start() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    BUS_PID=$!
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 }
 trap xvfb_stop EXIT
 # Makes a scratch folder for the script, $work, with the program's profile and home in it
