@@ -9,6 +9,7 @@
 
 #include "base/number_format.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -49,6 +50,21 @@ std::vector<std::string> GroupAlso(const std::string& strGroup) {
     return astr;
 }
 
+/* Whether the desktop's numeric locale is the C one: the locale the C library and Qt take
+ * numbers from, LC_ALL, else LC_NUMERIC, else LANG (none set is C). Qt's system locale takes
+ * its language from LANGUAGE and its separators from this one, and gives the C locale a ","
+ * group separator, so neither its language nor its separators tell a C desktop apart. */
+bool NumericLocaleIsC() {
+    for (const char* pszVariable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const QByteArray ab = qgetenv(pszVariable);
+        if (!ab.isEmpty()) {
+            return ab == "C" || ab == "POSIX" || ab.startsWith("C.") || ab.startsWith("C@") ||
+                   ab.startsWith("POSIX.") || ab.startsWith("POSIX@");
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 BOOL WinQueryNumberFormat(NUMBERFORMAT* pnf) {
@@ -56,8 +72,12 @@ BOOL WinQueryNumberFormat(NUMBERFORMAT* pnf) {
         return FALSE;
     }
     const QLocale locale;
+    /* The desktop's own locale is C by its numeric locale; one the program set in its place
+     * (QLocale::setDefault) by its language. */
+    const bool fC =
+        locale == QLocale::system() ? NumericLocaleIsC() : locale.language() == QLocale::C;
     NUMBERFORMAT nf = NUMBERFORMAT_C;
-    if (locale.language() != QLocale::C && locale.zeroDigit() == QStringLiteral("0")) {
+    if (!fC && locale.zeroDigit() == QStringLiteral("0")) {
         nf.strDecimal = Utf8(locale.decimalPoint());
         if (!(locale.numberOptions() & QLocale::OmitGroupSeparator)) {
             nf.strGroup = Utf8(locale.groupSeparator());

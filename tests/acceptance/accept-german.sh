@@ -12,44 +12,12 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 . "$here/extras-lib.sh"
+. "$here/locale-lib.sh"
 trap 'xvfb_stop; rm -rf "$work"' EXIT
 xvfb_start 87
 atspi_start
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-tamrix-accept}
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-clip() { xclip -selection clipboard -o 2>/dev/null || true; }
-
-# Starts the program under the desktop's locale $1 (LANG) and language $2 (LANGUAGE), and
-# waits for its window titled $3.
-start_in() {
-    cd "$work"
-    env -u LC_ALL LANG="$1" LANGUAGE="$2" "$build/tamrix" >/tmp/tamrix-accept-german.log 2>&1 &
-    APP_PID=$!
-    WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^$3\$" | head -1)
-    [ -n "$WID" ] || fail "the window \"$3\" did not appear under $1"
-    xdotool windowfocus --sync "$WID"
-    sleep 0.5
-}
-
-# Types principal, APR and months, computes the payment (F8), and prints the payment field's
-# text as the clipboard has it.
-payment_for() {
-    xdotool windowfocus --sync "$WID" key F8
-    xdotool mousemove --window "$WID" 80 54 click 1 key ctrl+a
-    xdotool type --delay 20 "$1"
-    xdotool key Tab ctrl+a
-    xdotool type --delay 20 "$2"
-    xdotool key Tab ctrl+a
-    xdotool type --delay 20 "$3"
-    xdotool key Tab ctrl+a BackSpace Return
-    sleep 1
-    xdotool mousemove --window "$WID" 80 54 click 1 key Tab Tab Tab ctrl+a
-    printf 'untouched' | xclip -selection clipboard -i
-    xdotool key ctrl+c
-    sleep 0.3
-    clip
-}
-
 # F2, the file's name typed into the save dialog, Enter.
 save_as() {
     xdotool windowfocus --sync "$WID" key F2
@@ -58,11 +26,6 @@ save_as() {
     xdotool key Return
     sleep 1
     [ -f "$1" ] || fail "nothing was saved to $1"
-}
-
-quit() {
-    xdotool windowfocus --sync "$WID" key alt+F4
-    app_wait_end >/dev/null || true
 }
 
 # The C locale's run: the file every desktop must save for this loan.

@@ -80,17 +80,21 @@ TEST(DesktopNumberFormat, FollowsTheEnvironmentAndKeepsTheCLibraryInC) {
         {"C.utf8", NUMBERFORMAT_C}, {"de_DE.UTF-8", kDe},      {"en_US.UTF-8", kEn},
         {"fr_FR.UTF-8", kFr},
     };
-    // The locale the test's QApplication put in force from the environment; a name the C
-    // library does not have leaves "C" in force and would test nothing, so it must exist.
-    const char* const pszLcAll = std::getenv("LC_ALL");
-    if (pszLcAll != nullptr && *pszLcAll != '\0') {
-        const locale_t loc = newlocale(LC_ALL_MASK, pszLcAll, static_cast<locale_t>(0));
-        ASSERT_NE(loc, static_cast<locale_t>(0))
-            << pszLcAll << " is not installed (scripts/setup.sh test generates it)";
-        freelocale(loc);
-        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), pszLcAll);
+    // The numeric locale the environment names, as the C library takes it: LC_ALL, else
+    // LC_NUMERIC, else LANG. A name the C library does not have would leave "C" in force and
+    // test nothing, so it must exist.
+    std::string strLocale = "C";
+    for (const char* pszVariable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* const psz = std::getenv(pszVariable);
+        if (psz != nullptr && *psz != '\0') {
+            strLocale = psz;
+            break;
+        }
     }
-    const std::string strLocale = std::setlocale(LC_CTYPE, nullptr);
+    const locale_t loc = newlocale(LC_ALL_MASK, strLocale.c_str(), static_cast<locale_t>(0));
+    ASSERT_NE(loc, static_cast<locale_t>(0))
+        << strLocale << " is not installed (scripts/setup.sh test generates it)";
+    freelocale(loc);
     const auto* pcase = std::find_if(std::begin(acase), std::end(acase),
                                      [&](const auto& c) { return strLocale == c.pszLocale; });
     ASSERT_NE(pcase, std::end(acase))
