@@ -188,7 +188,13 @@ LoanTermsDialog::LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent, const
     m_pBalloon = new QLineEdit(this);
     m_pBalloon->setMaxLength(31);
     if (terms.dBalloon != 0) {
-        m_pBalloon->setText(QString::fromStdString(FormatLocaleAmount(terms.dBalloon, m_nf, true)));
+        /* Grouped as the desktop writes it while that fits the field; a balloon whose grouped
+         * text would be cut to another amount goes in ungrouped, which the field reads as well. */
+        QString strBalloon = QString::fromStdString(FormatLocaleAmount(terms.dBalloon, m_nf, true));
+        if (strBalloon.size() > m_pBalloon->maxLength()) {
+            strBalloon = QString::fromStdString(FormatLocaleAmount(terms.dBalloon, m_nf, false));
+        }
+        m_pBalloon->setText(strBalloon);
     }
     m_pBalloon->setPlaceholderText(QString::fromStdString(FormatLocaleAmount(0, m_nf, false)));
     m_pBalloon->setAccessibleName(tr("Balloon"));

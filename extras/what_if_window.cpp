@@ -560,20 +560,23 @@ void WhatIfWindow::Refresh(bool fEveryRow) {
 
 void WhatIfWindow::FitRowColumns() {
     /* The widest texts of a column are in its first rows (the balance) or its last (the
-     * total interest): a few of each, and the title. */
-    const std::vector<PLANROW>& aRows = m_fig.Rows(m_fig.SelectedPlan());
-    const std::size_t cEnds = 16;
+     * total interest): a few of each, and the title. Measured as the table shows them (the
+     * desktop's separators and grouping, months in the user's language), not as the plan
+     * keeps them; in the C form and English the two are the same. */
+    const int cRows = m_pRowModel->rowCount();
+    const int cEnds = 16;
     const QFontMetrics fm = m_pRows->fontMetrics();
     const QFontMetrics fmHeader = m_pRows->horizontalHeader()->fontMetrics();
     const QStringList& titles = m_fig.ColumnTitles();
     for (int iCol = 0; iCol < WHATIF_COLUMNS; ++iCol) {
         int cx = fmHeader.horizontalAdvance(titles.value(iCol)) + 2 * fmHeader.averageCharWidth();
-        for (std::size_t i = 0; i < aRows.size(); ++i) {
-            if (i == cEnds && aRows.size() > 2 * cEnds) {
-                i = aRows.size() - cEnds;
+        for (int i = 0; i < cRows; ++i) {
+            if (i == cEnds && cRows > 2 * cEnds) {
+                i = cRows - cEnds;
             }
-            const char* psz = PlanRowTexts(aRows[i])[static_cast<std::size_t>(iCol)];
-            cx = std::max(cx, fm.horizontalAdvance(QLatin1String(psz)) + 2 * fm.averageCharWidth());
+            const QString text =
+                m_pRowModel->data(m_pRowModel->index(i, iCol), Qt::DisplayRole).toString();
+            cx = std::max(cx, fm.horizontalAdvance(text) + 2 * fm.averageCharWidth());
         }
         m_pRows->horizontalHeader()->resizeSection(iCol, cx);
     }

@@ -9,6 +9,7 @@
 #include "calc/locale_number.h"
 #include "calc/typed_number.h"
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -84,9 +85,15 @@ bool QueryQuantity(HWND hwnd, const NUMBERFORMAT& nf, int iQuantity, double* pd)
 
 // Puts a computed value into its field as the desktop writes it: an amount grouped, an APR
 // never (its field takes no grouping); in the C form the texts the window has always shown.
+// An amount whose grouped text would not fit the buffer a field is read through (a French
+// group separator takes three bytes) goes in ungrouped, which the fields read as well, so the
+// next Compute reads back the very amount shown rather than refusing a text too long.
 void SetAmountText(HWND hwnd, const NUMBERFORMAT& nf, ULONG id, double dValue, bool fRate) {
-    const std::string strText =
+    std::string strText =
         fRate ? FormatLocaleRate(dValue, nf) : FormatLocaleAmount(dValue, nf, true);
+    if (!fRate && strText.size() >= static_cast<std::size_t>(kcchText)) {
+        strText = FormatLocaleAmount(dValue, nf, false);
+    }
     WinSetDlgItemText(hwnd, id, strText.c_str());
 }
 

@@ -9,6 +9,7 @@
 #include "ui_language.h"
 
 #include "base/TamrixRC.h"
+#include "calc/locale_number.h"
 #include "platform/pmqt.h"
 #include "ui/schedule_view.h"
 
@@ -224,6 +225,37 @@ TEST(LoanTermsDialog, BalloonIsReadAsTheDesktopWritesIt) {
     LOANTERMS got;
     ASSERT_TRUE(dlg.ReadTerms(&got));
     EXPECT_EQ(got.dBalloon, 150000.5);
+}
+
+// A balloon the terms hold always opens as a text that reads back to it: grouped while that
+// fits the field's 31 characters, ungrouped (which the field reads as well) when it would be
+// cut to another number. The C form shows what it always has.
+TEST(LoanTermsDialog, BalloonTooLongToGroupOpensUngroupedAndReadsBack) {
+    const NUMBERFORMAT nfGerman = {",", ".", {}, 3, "-"};
+    const NUMBERFORMAT nfFrench = {",", "\u202f", {" ", "\u00a0"}, 3, "-"};
+    const struct {
+        const char* pszName;
+        const NUMBERFORMAT& nf;
+        double dBalloon;
+        bool fGrouped;
+    } cases[] = {
+        {"German 30 characters grouped", nfGerman, 1e20, true},
+        {"German 38 characters grouped", nfGerman, 1e26, false},
+        {"French 24 characters grouped", nfFrench, 1e15, true},
+        {"French 38 characters grouped", nfFrench, 1e26, false},
+        {"C", NUMBERFORMAT_C, 1e26, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        LOANTERMS terms = LOAN_TERMS_MONTHLY;
+        terms.dBalloon = c.dBalloon;
+        LoanTermsDialog dlg(terms, nullptr, c.nf);
+        const QString text = Named<QLineEdit>(&dlg, "Balloon")->text();
+        EXPECT_EQ(text.toStdString(), FormatLocaleAmount(c.dBalloon, c.nf, c.fGrouped));
+        LOANTERMS got;
+        ASSERT_TRUE(dlg.ReadTerms(&got)) << text.toStdString();
+        EXPECT_EQ(got.dBalloon, c.dBalloon) << text.toStdString();
+    }
 }
 
 // The dialog is a dialog to screen readers, named by its title; each control has a name and

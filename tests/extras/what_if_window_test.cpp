@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -520,6 +521,50 @@ TEST(WhatIfWindow, FitsItsGermanTextsAtEveryFontSize) {
     ASSERT_TRUE(german.fCatalogue);
     ExpectTextsFitAtEveryFontSize();
 }
+
+// The plan's table holds every shown text whole, with the air of two average characters that
+// sets its columns apart: the texts as shown (grouped with the desktop's separators, months in
+// the user's language), measured with the table's own font, not the plan's C-form texts. A
+// large loan starting in May ("Mai" is wider than "May") with a monthly extra fills all seven
+// columns.
+class WhatIfColumns : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WhatIfColumns, EveryShownCellFitsItsColumnWithAir) {
+    tamrix_test::UiLanguage language(GetParam());
+    WindowFixture fx;
+    const LOANRESULT res = SolveLoan(99999999.99, 6, 360, 0, LOAN_TARGET_PAYMENT);
+    fx.ad.dPrincipal = res.dPrincipal;
+    fx.ad.dPayment = res.dPayment;
+    fx.ad.loanComputed = {TRUE, res.dRate, 5, 2027};
+    WhatIfWindow w(&fx.ad, nullptr);
+    w.AddChange(PlanChangeKind::monthlyExtra);
+    TypeIntoChange(w, 0, 1, "100");
+    QTableView* pRows = nullptr;
+    for (QTableView* p : w.findChildren<QTableView*>()) {
+        if (p->model() != nullptr && p->model()->columnCount() == 7) {
+            pRows = p;
+        }
+    }
+    ASSERT_NE(pRows, nullptr);
+    const QAbstractItemModel* pModel = pRows->model();
+    ASSERT_GT(pModel->rowCount(), 300);
+    const QFontMetrics fm = pRows->fontMetrics();
+    for (int iCol = 0; iCol < pModel->columnCount(); ++iCol) {
+        const int cxColumn = pRows->columnWidth(iCol);
+        for (int iRow = 0; iRow < pModel->rowCount(); ++iRow) {
+            const QString text = pModel->data(pModel->index(iRow, iCol)).toString();
+            const int cx = fm.horizontalAdvance(text) + 2 * fm.averageCharWidth();
+            if (cx > cxColumn) {
+                ADD_FAILURE() << "column " << iCol << " is " << cxColumn << " wide; row " << iRow
+                              << " shows \"" << text.toStdString() << "\" in " << cx;
+                break; // one cell says it for the column
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WhatIfColumns,
+                         ::testing::Values("de_DE", "fr_FR", "en_US", "C"));
 
 TEST(WhatIfWindow, NoLoanYetShowsNoFigures) {
     ProfileDir dir;

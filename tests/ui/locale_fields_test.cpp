@@ -5,6 +5,8 @@
 // every text reads exactly as it always has.
 #include "base/TamrixRC.h"
 #include "base/string_table.h"
+#include "calc/build_schedule.h"
+#include "calc/locale_number.h"
 #include "main_harness.h"
 #include "modal_watch.h"
 #include "platform/pmqt.h"
@@ -17,6 +19,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -194,6 +197,60 @@ TEST(LocaleFields, ComputedValuesShowInTheDesktopsForm) {
             EXPECT_NE(dPayment, 0.0);
         });
     }
+}
+
+// A computed amount always goes into its field as a text the next Compute reads back to the
+// amount shown: grouped as the desktop writes it while that fits the 31 bytes a field's text
+// is read through, ungrouped otherwise (a French group separator, the narrow no-break space,
+// is three bytes). Under C the field shows the C form exactly as always.
+TEST(LocaleFields, ComputedAmountsTooLongToGroupStillReadBack) {
+    const std::string strLocale = DesktopLocale();
+    const struct {
+        const char* pszLocale;
+        const char* pszPayment; // digits every desktop reads
+        bool fGrouped;          // the principal's text keeps its grouping
+    } kaLong[] = {
+        {"C", "100000000000000000", false},
+        {"de_DE", "10000000000", true},
+        {"de_DE", "100000000000000000", true}, // 20 digits: 29 characters grouped
+        {"en_US", "100000000000000000", true},
+        {"fr_FR", "10000000000", true},         // 13 digits: 28 bytes grouped
+        {"fr_FR", "1000000000000000", false},   // 18 digits: 36 bytes grouped
+        {"fr_FR", "100000000000000000", false}, // 20 digits: 29 characters, 41 bytes
+    };
+    int cRun = 0;
+    for (const auto& c : kaLong) {
+        if (strLocale != c.pszLocale) {
+            continue;
+        }
+        ++cRun;
+        SCOPED_TRACE(std::string(c.pszLocale) + " payment " + c.pszPayment);
+        MainDialogFixture fx;
+        fx.Run([&](HWND hwnd) {
+            MessageBoxCatcher catcher;
+            // No interest: the amounts of so large a loan stay exact to the cent.
+            Compute(hwnd, IDC_RB_PRINCIPAL, "", "0", 360, c.pszPayment);
+            ASSERT_FALSE(catcher.seen().has_value()) << catcher.seen()->text.toStdString();
+            // The amount shown, in the C form the records and the saved file keep.
+            char szC[32];
+            FormatAmount(fx.ad.dPrincipal, szC, sizeof szC);
+            const std::string strShown = Text(hwnd, IDC_EF_PRINCIPAL).toStdString();
+            EXPECT_LT(strShown.size(), 32u) << strShown;
+            EXPECT_EQ(strShown, FormatLocaleAmount(fx.ad.dPrincipal, fx.ad.nf, c.fGrouped));
+            double dRead = std::numeric_limits<double>::quiet_NaN();
+            EXPECT_TRUE(ReadLocaleNumber(strShown.c_str(), fx.ad.nf, true, &dRead)) << strShown;
+            EXPECT_EQ(dRead, std::strtod(szC, nullptr)) << strShown << " shows " << szC;
+            // The next Compute reads the field as it was left: the payment from that principal.
+            Click(hwnd, IDC_RB_PAYMENT);
+            WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_EF_APR));
+            Key(Qt::Key_Return);
+            Settle(50);
+            EXPECT_FALSE(catcher.seen().has_value())
+                << catcher.seen().value_or(BoxSeen{}).text.toStdString();
+            EXPECT_EQ(fx.ad.dPrincipal, std::strtod(szC, nullptr));
+        });
+    }
+    EXPECT_GT(cRun, 0) << "no cases for " << strLocale;
 }
 
 std::string ReadBytes(const std::string& path) {

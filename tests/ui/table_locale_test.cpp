@@ -4,8 +4,11 @@
 #include "ui_language.h"
 
 #include "base/TamrixRC.h"
+#include "calc/locale_number.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -13,13 +16,19 @@ using namespace tamrix_test;
 
 namespace {
 
-// The text the table shows in a cell, as the view's model gives it to the screen.
-QString Shown(HWND hwnd, int iRow, int iCol) {
+// The table's view.
+QTreeView* TableView(HWND hwnd) {
     QWidget* w = Widget(hwnd, IDC_CONTAINER);
     QTreeView* view = qobject_cast<QTreeView*>(w);
     if (view == nullptr) {
         view = w->findChild<QTreeView*>();
     }
+    return view;
+}
+
+// The text the table shows in a cell, as the view's model gives it to the screen.
+QString Shown(HWND hwnd, int iRow, int iCol) {
+    QTreeView* view = TableView(hwnd);
     if (view == nullptr) {
         return QStringLiteral("<no view>");
     }
@@ -74,5 +83,51 @@ TEST_P(TableLocale, ShowsTheLocalesNumbersAndMonthsAndKeepsTheRecordsInTheCForm)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TableLocale, ::testing::Values("de_DE", "en_US", "C"));
+
+// Every cell of a large loan's table shows its text whole: the column holds the widest shown
+// text (grouped, with the desktop's separators, months in the user's language) with the cell's
+// margins and the air of an average character before the next column, measured with the view's
+// own font. The widest texts stand in the first rows (the remaining balance) and the last (the
+// total interest), the sample the view sizes its columns from.
+class TableColumns : public ::testing::TestWithParam<const char*> {
+  protected:
+    MainDialogFixture fx;
+};
+
+TEST_P(TableColumns, EveryShownCellFitsItsColumnWithAir) {
+    UiLanguage language(GetParam());
+    fx.ad.ucStartMonth = 5; // "Mai" is the German row's widest month
+    fx.ad.lStartYear = 2027;
+    fx.Run([&](HWND hwnd) {
+        // Typed as the fields read it (the desktop's format, read at start).
+        Compute(hwnd, IDC_RB_PAYMENT,
+                QString::fromStdString(FormatLocaleAmount(99999999.99, fx.ad.nf, false)), "6", 360,
+                "");
+        QTreeView* view = TableView(hwnd);
+        ASSERT_NE(view, nullptr);
+        QAbstractItemModel* model = view->model();
+        ASSERT_EQ(model->rowCount(), 360);
+        const QFontMetrics fm = view->fontMetrics();
+        const int cxMargins =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        const int cxAir = fm.averageCharWidth();
+        for (int iCol = 0; iCol < model->columnCount(); ++iCol) {
+            const int cxColumn = view->columnWidth(iCol);
+            for (int iRow = 0; iRow < model->rowCount(); ++iRow) {
+                const QString text = model->data(model->index(iRow, iCol)).toString();
+                const int cx = fm.horizontalAdvance(text) + cxMargins + cxAir;
+                if (cx > cxColumn) {
+                    ADD_FAILURE() << "column " << iCol << " is " << cxColumn << " wide; row "
+                                  << iRow << " shows \"" << text.toStdString() << "\" in " << cx;
+                    break; // one cell says it for the column
+                }
+            }
+        }
+        Key(hwnd, Qt::Key_Escape);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TableColumns,
+                         ::testing::Values("de_DE", "fr_FR", "en_US", "C"));
 
 } // namespace
