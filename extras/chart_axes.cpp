@@ -1,6 +1,8 @@
 /* chart_axes.cpp: the axes that the additions' charts share. */
 #include "extras/chart_axes.h"
 
+#include "output/shown_text.h"
+
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
@@ -16,9 +18,11 @@ void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY) {
     pAxisY->setTitleText(QChart::tr("Amount"));
     pAxisY->setLabelFormat(QStringLiteral("%.0f"));
     /* The amounts on the axis as the desktop writes numbers (its grouping, its decimal
-     * separator); under the C locale the printf form they had. */
+     * separator), as the window's other amounts are; where the desktop writes the C form, the
+     * printf form they had: Qt's locale of a C desktop would group them ("50,000"). */
+    const NUMBERFORMAT nf = ShownNumberFormat();
     pChart->setLocale(QLocale());
-    pChart->setLocalizeNumbers(true);
+    pChart->setLocalizeNumbers(nf.strDecimal != NUMBERFORMAT_C.strDecimal || !nf.strGroup.empty());
     pChart->addAxis(pAxisX, Qt::AlignBottom);
     pChart->addAxis(pAxisY, Qt::AlignLeft);
     pChart->legend()->setVisible(true);
