@@ -270,6 +270,15 @@ TEST(ChartWindowFit, MinimumSizeShowsEveryGermanTextWholeAtEveryFontSize) {
         fx.Run([&](HWND hwnd) {
             Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
             ASSERT_EQ(RowCount(hwnd), 360);
+            {
+                // In the windows' own font the window opens at the size it always had.
+                ChartWindow* pWindow = ChartWindow::ShowFor(view);
+                ASSERT_NE(pWindow, nullptr);
+                Settle(100);
+                EXPECT_EQ(pWindow->size(), QSize(720, 480));
+                pWindow->close();
+                Settle();
+            }
             for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
                 SCOPED_TRACE(std::to_string(pt) + " points");
                 QFont font = fontBefore;
@@ -309,9 +318,9 @@ TEST(ChartWindowFit, MinimumSizeShowsEveryGermanTextWholeAtEveryFontSize) {
                 pWindow->close();
                 Settle();
             }
+            QApplication::setFont(fontBefore);
         });
     }
-    QApplication::setFont(fontBefore);
 }
 
 } // namespace
