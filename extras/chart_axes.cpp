@@ -6,9 +6,11 @@
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QLegend>
 #include <QLocale>
 #include <QValueAxis>
+#include <QAbstractSeries>
 
 #include <algorithm>
 
@@ -47,4 +49,37 @@ void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xF
     pAxisX->setTickCount(static_cast<int>(std::min<qint64>(cYears, 10)) + 1);
     pAxisY->setRange(0, dMax > 0 ? dMax : 1);
     pAxisY->applyNiceNumbers();
+}
+
+QSize ChartTextsMinimum(const QChart* pChart, const QDateTimeAxis* pAxisX,
+                        const QValueAxis* pAxisY) {
+    const QMargins margins = pChart->margins();
+    /* Across: the legend's names side by side, each behind its marker; or the amounts' title
+     * (turned) and widest label, a year at every tick with room between them, and the half of
+     * the last year that stands past the plot area. */
+    const QFontMetrics fmLegend(pChart->legend()->font());
+    int cxLegend = 0;
+    for (const QAbstractSeries* pSeries : pChart->series()) {
+        cxLegend += fmLegend.horizontalAdvance(pSeries->name()) + fmLegend.height() +
+                    3 * fmLegend.averageCharWidth();
+    }
+    const QFontMetrics fmYear(pAxisX->labelsFont());
+    const int cxYear = fmYear.horizontalAdvance(QStringLiteral("0000"));
+    const int cxYears = std::max(2, pAxisX->tickCount()) * (cxYear + 3 * fmYear.averageCharWidth());
+    const QFontMetrics fmAmount(pAxisY->labelsFont());
+    const QFontMetrics fmTitle(pAxisY->titleFont());
+    const double dTop = pAxisY->max();
+    const QString strTop = pChart->localizeNumbers() ? pChart->locale().toString(dTop, 'f', 0)
+                                                     : QString::number(dTop, 'f', 0);
+    const int cxBesidePlot = fmTitle.height() + fmAmount.horizontalAdvance(strTop) + cxYear / 2 +
+                             4 * fmAmount.averageCharWidth();
+    const int cx = std::max(cxLegend, cxYears + cxBesidePlot) + margins.left() + margins.right();
+    /* Up and down: the amounts' title (turned) or their labels beside the plot area, the years
+     * and their title under it, the legend below them. */
+    const int cyPlot = std::max(fmTitle.horizontalAdvance(pAxisY->titleText()),
+                                pAxisY->tickCount() * fmAmount.height()) +
+                       2 * fmTitle.height();
+    const int cyUnder = fmYear.height() + QFontMetrics(pAxisX->titleFont()).height() +
+                        2 * fmLegend.height() + 4 * fmYear.averageCharWidth();
+    return QSize(cx, margins.top() + cyPlot + cyUnder + margins.bottom());
 }

@@ -2,6 +2,7 @@
 #ifndef TAMRIX_CHARTAXES_H
 #define TAMRIX_CHARTAXES_H
 
+#include <QSize>
 #include <QtGlobal>
 
 class QChart;
@@ -17,5 +18,11 @@ void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY);
  * false): one empty year and 0 to 1. */
 void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
                   double dMax);
+
+/* The smallest size of pChart (its axes pAxisX and pAxisY set up as above) at which its texts
+ * are whole: every line's name side by side in the legend, a year at every tick of pAxisX
+ * with room between them, the widest amount and the titles. Follows the chart's fonts. */
+QSize ChartTextsMinimum(const QChart* pChart, const QDateTimeAxis* pAxisX,
+                        const QValueAxis* pAxisY);
 
 #endif

@@ -44,7 +44,19 @@ PlanChart::PlanChart(QWidget* pParent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pView);
-    setMinimumSize(320, 240);
+}
+
+QSize PlanChart::minimumSizeHint() const {
+    const int cFrame = 2 * m_pView->frameWidth();
+    return (ChartTextsMinimum(m_pChart, m_pAxisX, m_pAxisY) + QSize(cFrame, cFrame))
+        .expandedTo(QSize(320, 240));
+}
+
+void PlanChart::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LanguageChange) {
+        updateGeometry();
+    }
 }
 
 void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
@@ -105,4 +117,5 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     /* A screen reader cannot see the lines: it hears which there are. */
     m_pView->setAccessibleDescription(lines.join(QStringLiteral("; ")));
     FitChartAxes(m_pAxisX, m_pAxisY, fAny, xFirst, xLast, dMax);
+    updateGeometry(); /* the lines' names and the years' ticks may have changed */
 }

@@ -15,7 +15,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLayout>
-#include <QLegend>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMessageBox>
@@ -25,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -77,46 +75,15 @@ ScheduleChart::ScheduleChart(QWidget* parent)
 QSize ScheduleChart::minimumSizeHint() const {
     /* The layout's minimum holds the totals line whole. */
     QSize size = QWidget::minimumSizeHint().expandedTo(QSize(480, 320));
-    /* The chart's own texts: the legend's names side by side, each behind its marker, and a
-     * year at every tick, each with room between it and the next. */
-    const QFontMetrics fmLegend(m_pChart->legend()->font());
-    int cxLegend = 0;
-    for (const QLineSeries* pSeries : {m_pRemaining, m_pPrincipalPaid, m_pInterestPaid}) {
-        cxLegend += fmLegend.horizontalAdvance(pSeries->name()) + fmLegend.height() +
-                    3 * fmLegend.averageCharWidth();
-    }
-    const QFontMetrics fmYear(m_pAxisX->labelsFont());
-    const int cxYears =
-        std::max(2, m_pAxisX->tickCount()) *
-        (fmYear.horizontalAdvance(QStringLiteral("0000")) + 3 * fmYear.averageCharWidth());
-    /* What lies beside the plot area: the amounts' title (turned) and their widest label at
-     * its left, the half of the last year that stands past it at its right, the margins. */
-    const QFontMetrics fmAmount(m_pAxisY->labelsFont());
-    const QFontMetrics fmTitle(m_pAxisY->titleFont());
-    const double dTop = m_pAxisY->max();
-    const QString strTop = m_pChart->localizeNumbers() ? m_pChart->locale().toString(dTop, 'f', 0)
-                                                       : QString::number(dTop, 'f', 0);
-    const int cxBesidePlot = fmTitle.height() + fmAmount.horizontalAdvance(strTop) +
-                             fmYear.horizontalAdvance(QStringLiteral("0000")) / 2 +
-                             4 * fmAmount.averageCharWidth() + m_pChart->margins().left() +
-                             m_pChart->margins().right();
+    /* The chart's own texts, in the view's frame, above the totals line. */
+    const QSize sizeChart = ChartTextsMinimum(m_pChart, m_pAxisX, m_pAxisY);
     const QMargins margins = contentsMargins() + layout()->contentsMargins();
-    const int cxBesideChart = margins.left() + margins.right() + 2 * m_pView->frameWidth();
-    const int cxChart =
-        std::max(cxLegend + m_pChart->margins().left() + m_pChart->margins().right(),
-                 cxYears + cxBesidePlot);
-    size.setWidth(std::max(size.width(), cxChart + cxBesideChart));
-    /* Up and down: the amounts' title (turned) beside the plot area, the years and their
-     * title under it, the legend below them, the totals line under the chart. */
-    const int cyPlot = std::max(fmTitle.horizontalAdvance(m_pAxisY->titleText()),
-                                m_pAxisY->tickCount() * fmAmount.height()) +
-                       2 * fmTitle.height();
-    const int cyUnder = fmYear.height() + QFontMetrics(m_pAxisX->titleFont()).height() +
-                        2 * fmLegend.height() + 4 * fmYear.averageCharWidth();
-    const int cyChart = m_pChart->margins().top() + cyPlot + cyUnder + m_pChart->margins().bottom();
+    const int cFrame = 2 * m_pView->frameWidth();
+    size.setWidth(
+        std::max(size.width(), sizeChart.width() + cFrame + margins.left() + margins.right()));
     const int cyTotals = m_pTotals->sizeHint().height() + layout()->spacing();
-    size.setHeight(std::max(size.height(), cyChart + cyTotals + margins.top() + margins.bottom() +
-                                               2 * m_pView->frameWidth()));
+    size.setHeight(std::max(size.height(), sizeChart.height() + cFrame + cyTotals + margins.top() +
+                                               margins.bottom()));
     return size;
 }
 

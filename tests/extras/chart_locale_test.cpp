@@ -179,6 +179,18 @@ void ExpectAxesInTheDesktopsForm(QChart* pChart, const CHARTFORM& form, int iFir
     EXPECT_EQ(texts.astrBottom.value(texts.astrBottom.size() - 1).toInt(), iLastYear);
 }
 
+// Brings the What If window's chart to the front of its tabs (the rows' tabs and the chart's).
+void ShowPlanChart(WhatIfWindow* pWindow) {
+    for (QTabWidget* pTabs : pWindow->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < pTabs->count(); ++i) {
+            if (pTabs->widget(i) == pWindow->Chart() ||
+                pTabs->widget(i)->isAncestorOf(pWindow->Chart())) {
+                pTabs->setCurrentIndex(i);
+            }
+        }
+    }
+}
+
 // The Loan Chart and the What If plans' chart of a loan computed in the main window.
 TEST(ChartLocale, AxesAndTotalsInTheDesktopsForm) {
     const CHARTFORM* pForm = FormOfDesktop();
@@ -216,15 +228,7 @@ TEST(ChartLocale, AxesAndTotalsInTheDesktopsForm) {
             WhatIfWindow* pWindow = WhatIfWindow::ShowFor(view, &fx.ad);
             ASSERT_NE(pWindow, nullptr);
             pWindow->resize(1000, 700);
-            // The chart's page of the rows' and the chart's tabs.
-            for (QTabWidget* pTabs : pWindow->findChildren<QTabWidget*>()) {
-                for (int i = 0; i < pTabs->count(); ++i) {
-                    if (pTabs->widget(i)->isAncestorOf(pWindow->Chart()) ||
-                        pTabs->widget(i) == pWindow->Chart()) {
-                        pTabs->setCurrentIndex(i);
-                    }
-                }
-            }
+            ShowPlanChart(pWindow);
             Settle(200);
             ASSERT_TRUE(pWindow->Chart()->isVisible());
             // The plan's line begins a month before the first payment.
@@ -313,6 +317,51 @@ TEST(ChartWindowFit, MinimumSizeShowsEveryGermanTextWholeAtEveryFontSize) {
                 EXPECT_TRUE(astrCut.isEmpty()) << astrCut.join(" | ").toStdString();
                 const QStringList astrAll = ChartTexts(pQChart).astrAll;
                 for (QAbstractSeries* pSeries : pQChart->series()) {
+                    EXPECT_TRUE(astrAll.contains(pSeries->name())) << pSeries->name().toStdString();
+                }
+                pWindow->close();
+                Settle();
+            }
+            QApplication::setFont(fontBefore);
+        });
+    }
+}
+
+// The What If window at its smallest, with the windows' font from 8 to 20 points, in English
+// and in German, with the loan and a plan: every text of its chart (the lines' names in the
+// legend, the axes' titles and labels) whole and inside it.
+TEST(ChartWindowFit, WhatIfChartShowsEveryGermanTextWholeAtEveryFontSize) {
+    const QFont fontBefore = QApplication::font();
+    for (const char* pszLanguage : {"C", "de"}) {
+        SCOPED_TRACE(pszLanguage);
+        MainDialogFixture fx;
+        fx.ad.ucStartMonth = 12;
+        fx.ad.lStartYear = 1998;
+        UiLanguage language(pszLanguage);
+        ASSERT_EQ(language.fCatalogue, std::string(pszLanguage) != "C");
+        const MainScheduleView view(&fx.ad);
+        fx.Run([&](HWND hwnd) {
+            Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
+            ASSERT_EQ(RowCount(hwnd), 360);
+            for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
+                SCOPED_TRACE(std::to_string(pt) + " points");
+                QFont font = fontBefore;
+                font.setPointSize(pt);
+                QApplication::setFont(font);
+                WhatIfWindow* pWindow = WhatIfWindow::ShowFor(view, &fx.ad);
+                ASSERT_NE(pWindow, nullptr);
+                pWindow->NewPlan();
+                ShowPlanChart(pWindow);
+                Settle(100);
+                pWindow->resize(1, 1);
+                Settle(200);
+                ASSERT_TRUE(pWindow->Chart()->isVisible());
+                QChart* pChart = pWindow->Chart()->Chart();
+                EXPECT_GE(pChart->series().size(), 4);
+                const QStringList astrCut = CutChartTexts(pChart);
+                EXPECT_TRUE(astrCut.isEmpty()) << astrCut.join(" | ").toStdString();
+                const QStringList astrAll = ChartTexts(pChart).astrAll;
+                for (QAbstractSeries* pSeries : pChart->series()) {
                     EXPECT_TRUE(astrAll.contains(pSeries->name())) << pSeries->name().toStdString();
                 }
                 pWindow->close();
