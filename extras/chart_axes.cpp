@@ -34,13 +34,12 @@ void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY) {
 void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
                   double dMax) {
     if (!fAny) {
-        pAxisX->setRange(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC),
-                         QDateTime(QDate(2001, 1, 1), QTime(), Qt::UTC));
+        pAxisX->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
         pAxisY->setRange(0, 1);
         return;
     }
-    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xFirst), Qt::UTC);
-    QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xLast), Qt::UTC);
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xFirst));
+    QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xLast));
     if (last <= first) {
         last = first.addMonths(1);
     }

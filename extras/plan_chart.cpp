@@ -26,11 +26,12 @@ const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
 const std::size_t cMaxPoints = 2000;
 
 /* The day cMonths months after a row's date (-1: a month before it), as the chart's x: the
- * first of its month for monthly terms, the row's own day for rows dated by day. */
+ * first of its month for monthly terms, the row's own day for rows dated by day; the start
+ * of that day in local time, as the years' axis writes its labels. */
 qreal MonthX(const PLANPAYMENT& pay, int cMonths = 0) {
     const QDate date =
         QDate(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay).addMonths(cMonths);
-    return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
+    return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
 }
 
 } // namespace

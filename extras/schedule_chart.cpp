@@ -29,10 +29,11 @@
 
 namespace {
 
-/* A row's date (its month's first day for monthly terms), as the chart's x. */
+/* A row's date (its month's first day for monthly terms), as the chart's x: the start of
+ * that day in local time, as the years' axis writes its labels. */
 qreal PaymentX(const PLANPAYMENT& pay) {
     const QDate date(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay);
-    return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
+    return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
 }
 
 /* An amount as the window shows it: the desktop's separators and grouping. */
