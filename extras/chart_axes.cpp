@@ -1,12 +1,16 @@
 /* chart_axes.cpp: the axes that the additions' charts share. */
 #include "extras/chart_axes.h"
 
+#include "output/shown_text.h"
+
 #include <QChart>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFontMetrics>
 #include <QLegend>
 #include <QLocale>
 #include <QValueAxis>
+#include <QAbstractSeries>
 
 #include <algorithm>
 
@@ -16,9 +20,11 @@ void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY) {
     pAxisY->setTitleText(QChart::tr("Amount"));
     pAxisY->setLabelFormat(QStringLiteral("%.0f"));
     /* The amounts on the axis as the desktop writes numbers (its grouping, its decimal
-     * separator); under the C locale the printf form they had. */
+     * separator), as the window's other amounts are; where the desktop writes the C form, the
+     * printf form they had: Qt's locale of a C desktop would group them ("50,000"). */
+    const NUMBERFORMAT nf = ShownNumberFormat();
     pChart->setLocale(QLocale());
-    pChart->setLocalizeNumbers(true);
+    pChart->setLocalizeNumbers(nf.strDecimal != NUMBERFORMAT_C.strDecimal || !nf.strGroup.empty());
     pChart->addAxis(pAxisX, Qt::AlignBottom);
     pChart->addAxis(pAxisY, Qt::AlignLeft);
     pChart->legend()->setVisible(true);
@@ -28,13 +34,12 @@ void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY) {
 void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
                   double dMax) {
     if (!fAny) {
-        pAxisX->setRange(QDateTime(QDate(2000, 1, 1), QTime(), Qt::UTC),
-                         QDateTime(QDate(2001, 1, 1), QTime(), Qt::UTC));
+        pAxisX->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
         pAxisY->setRange(0, 1);
         return;
     }
-    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xFirst), Qt::UTC);
-    QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xLast), Qt::UTC);
+    const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xFirst));
+    QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xLast));
     if (last <= first) {
         last = first.addMonths(1);
     }
@@ -43,4 +48,37 @@ void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xF
     pAxisX->setTickCount(static_cast<int>(std::min<qint64>(cYears, 10)) + 1);
     pAxisY->setRange(0, dMax > 0 ? dMax : 1);
     pAxisY->applyNiceNumbers();
+}
+
+QSize ChartTextsMinimum(const QChart* pChart, const QDateTimeAxis* pAxisX,
+                        const QValueAxis* pAxisY) {
+    const QMargins margins = pChart->margins();
+    /* Across: the legend's names side by side, each behind its marker; or the amounts' title
+     * (turned) and widest label, a year at every tick with room between them, and the half of
+     * the last year that stands past the plot area. */
+    const QFontMetrics fmLegend(pChart->legend()->font());
+    int cxLegend = 0;
+    for (const QAbstractSeries* pSeries : pChart->series()) {
+        cxLegend += fmLegend.horizontalAdvance(pSeries->name()) + fmLegend.height() +
+                    3 * fmLegend.averageCharWidth();
+    }
+    const QFontMetrics fmYear(pAxisX->labelsFont());
+    const int cxYear = fmYear.horizontalAdvance(QStringLiteral("0000"));
+    const int cxYears = std::max(2, pAxisX->tickCount()) * (cxYear + 3 * fmYear.averageCharWidth());
+    const QFontMetrics fmAmount(pAxisY->labelsFont());
+    const QFontMetrics fmTitle(pAxisY->titleFont());
+    const double dTop = pAxisY->max();
+    const QString strTop = pChart->localizeNumbers() ? pChart->locale().toString(dTop, 'f', 0)
+                                                     : QString::number(dTop, 'f', 0);
+    const int cxBesidePlot = fmTitle.height() + fmAmount.horizontalAdvance(strTop) + cxYear / 2 +
+                             4 * fmAmount.averageCharWidth();
+    const int cx = std::max(cxLegend, cxYears + cxBesidePlot) + margins.left() + margins.right();
+    /* Up and down: the amounts' title (turned) or their labels beside the plot area, the years
+     * and their title under it, the legend below them. */
+    const int cyPlot = std::max(fmTitle.horizontalAdvance(pAxisY->titleText()),
+                                pAxisY->tickCount() * fmAmount.height()) +
+                       2 * fmTitle.height();
+    const int cyUnder = fmYear.height() + QFontMetrics(pAxisX->titleFont()).height() +
+                        2 * fmLegend.height() + 4 * fmYear.averageCharWidth();
+    return QSize(cx, margins.top() + cyPlot + cyUnder + margins.bottom());
 }

@@ -2,6 +2,7 @@
 #ifndef TAMRIX_CHARTAXES_H
 #define TAMRIX_CHARTAXES_H
 
+#include <QSize>
 #include <QtGlobal>
 
 class QChart;
@@ -12,10 +13,16 @@ class QValueAxis;
  * pChart at its bottom and left, and puts the legend below. */
 void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY);
 
-/* The years from xFirst to xLast (milliseconds since 1970 UTC, a row's date each), at
- * most eleven ticks, and the amounts from 0 to dMax in round numbers. Without points (fAny
- * false): one empty year and 0 to 1. */
+/* The years from xFirst to xLast (milliseconds since 1970 of the local start of a row's day:
+ * the axis writes its labels in local time), at most eleven ticks, and the amounts from 0 to
+ * dMax in round numbers. Without points (fAny false): one empty year and 0 to 1. */
 void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
                   double dMax);
+
+/* The smallest size of pChart (its axes pAxisX and pAxisY set up as above) at which its texts
+ * are whole: every line's name side by side in the legend, a year at every tick of pAxisX
+ * with room between them, the widest amount and the titles. Follows the chart's fonts. */
+QSize ChartTextsMinimum(const QChart* pChart, const QDateTimeAxis* pAxisX,
+                        const QValueAxis* pAxisY);
 
 #endif

@@ -26,11 +26,12 @@ const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
 const std::size_t cMaxPoints = 2000;
 
 /* The day cMonths months after a row's date (-1: a month before it), as the chart's x: the
- * first of its month for monthly terms, the row's own day for rows dated by day. */
+ * first of its month for monthly terms, the row's own day for rows dated by day; the start
+ * of that day in local time, as the years' axis writes its labels. */
 qreal MonthX(const PLANPAYMENT& pay, int cMonths = 0) {
     const QDate date =
         QDate(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay).addMonths(cMonths);
-    return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
+    return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
 }
 
 } // namespace
@@ -44,7 +45,19 @@ PlanChart::PlanChart(QWidget* pParent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->setContentsMargins(0, 0, 0, 0);
     pLayout->addWidget(m_pView);
-    setMinimumSize(320, 240);
+}
+
+QSize PlanChart::minimumSizeHint() const {
+    const int cFrame = 2 * m_pView->frameWidth();
+    return (ChartTextsMinimum(m_pChart, m_pAxisX, m_pAxisY) + QSize(cFrame, cFrame))
+        .expandedTo(QSize(320, 240));
+}
+
+void PlanChart::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LanguageChange) {
+        updateGeometry();
+    }
 }
 
 void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
@@ -105,4 +118,5 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     /* A screen reader cannot see the lines: it hears which there are. */
     m_pView->setAccessibleDescription(lines.join(QStringLiteral("; ")));
     FitChartAxes(m_pAxisX, m_pAxisY, fAny, xFirst, xLast, dMax);
+    updateGeometry(); /* the lines' names and the years' ticks may have changed */
 }

@@ -37,6 +37,13 @@ class PlanChart : public QWidget {
 
     QChart* Chart() const { return m_pChart; }
 
+    /* The smallest size at which every text of the chart is whole: the lines' names, the
+     * years, the amounts and the titles (at least 320 x 240). */
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void changeEvent(QEvent* e) override;
+
   private:
     QChart* m_pChart;
     QChartView* m_pView;

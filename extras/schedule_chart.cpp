@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMessageBox>
@@ -28,10 +29,11 @@
 
 namespace {
 
-/* A row's date (its month's first day for monthly terms), as the chart's x. */
+/* A row's date (its month's first day for monthly terms), as the chart's x: the start of
+ * that day in local time, as the years' axis writes its labels. */
 qreal PaymentX(const PLANPAYMENT& pay) {
     const QDate date(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay);
-    return static_cast<qreal>(date.startOfDay(Qt::UTC).toMSecsSinceEpoch());
+    return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
 }
 
 /* An amount as the window shows it: the desktop's separators and grouping. */
@@ -69,7 +71,28 @@ ScheduleChart::ScheduleChart(QWidget* parent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(m_pView, 1);
     pLayout->addWidget(m_pTotals);
-    setMinimumSize(480, 320);
+}
+
+QSize ScheduleChart::minimumSizeHint() const {
+    /* The layout's minimum holds the totals line whole. */
+    QSize size = QWidget::minimumSizeHint().expandedTo(QSize(480, 320));
+    /* The chart's own texts, in the view's frame, above the totals line. */
+    const QSize sizeChart = ChartTextsMinimum(m_pChart, m_pAxisX, m_pAxisY);
+    const QMargins margins = contentsMargins() + layout()->contentsMargins();
+    const int cFrame = 2 * m_pView->frameWidth();
+    size.setWidth(
+        std::max(size.width(), sizeChart.width() + cFrame + margins.left() + margins.right()));
+    const int cyTotals = m_pTotals->sizeHint().height() + layout()->spacing();
+    size.setHeight(std::max(size.height(), sizeChart.height() + cFrame + cyTotals + margins.top() +
+                                               margins.bottom()));
+    return size;
+}
+
+void ScheduleChart::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::LanguageChange) {
+        updateGeometry();
+    }
 }
 
 void ScheduleChart::SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]) {
@@ -104,6 +127,7 @@ void ScheduleChart::SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]) {
     const bool fAny = !aRemaining.isEmpty();
     FitChartAxes(m_pAxisX, m_pAxisY, fAny, fAny ? aRemaining.first().x() : 0,
                  fAny ? aRemaining.last().x() : 0, dMax);
+    updateGeometry(); /* the years' ticks may have changed */
     if (!fAny) {
         m_pTotals->clear();
         return;

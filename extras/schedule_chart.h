@@ -43,8 +43,13 @@ class ScheduleChart : public QWidget {
     bool SavePng(const QString& fileName) const;
     bool SaveSvg(const QString& fileName) const;
 
+    /* The smallest size at which every text is whole: the totals line, the legend's names and
+     * the years under the chart (at least 480 x 320). */
+    QSize minimumSizeHint() const override;
+
   protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
   private:
     void ShowSaveMenu(const QPoint& ptGlobal);

@@ -290,7 +290,7 @@ TEST(TableExport, CsvQuotesTitlesThatNeedIt) {
 // The chart: one point per row on the row's date, the balance reaching 0.00 on the last
 // payment, the totals of the table's last row, and all three lines drawn.
 qint64 MSecs(int iYear, int iMonth) {
-    return QDate(iYear, iMonth, 1).startOfDay(Qt::UTC).toMSecsSinceEpoch();
+    return QDate(iYear, iMonth, 1).startOfDay().toMSecsSinceEpoch();
 }
 
 bool HasColour(const QImage& image, QColor colour) {
@@ -412,7 +412,7 @@ TEST(PlanChart, DatesThePointsFromCalcsFirstRowForEveryStartMonth) {
             ASSERT_EQ(pSeries->count(), 4) << pSeries->name().toStdString();
             for (int i = 0; i < 4; ++i) {
                 EXPECT_EQ(pSeries->at(i).x(),
-                          dateFirst.addMonths(i - 1).startOfDay(Qt::UTC).toMSecsSinceEpoch())
+                          dateFirst.addMonths(i - 1).startOfDay().toMSecsSinceEpoch())
                     << "start month " << int(ucStartMonth) << ", point " << i << " of "
                     << pSeries->name().toStdString();
             }

@@ -11,7 +11,9 @@
 #include "modal_watch.h"
 
 #include "base/TamrixRC.h"
+#include "platform/pm_window.h"
 #include "platform/pmqt.h"
+#include "res/resources.h"
 #include "ui_language.h"
 
 #include <QAbstractButton>
@@ -308,6 +310,54 @@ TEST(DialogFit, GermanTextsAreCutNoMoreThanEnglish) {
                 << ") cut by " << german[i].cPixels << " pixels";
         }
         EXPECT_TRUE(fTranslated) << "the dialog is not in German";
+    }
+}
+
+// The printer dialog's texts, cut by how many pixels, with its template's font at pt points
+// (the template's own is 12): the dialog made from the template as the Print command makes
+// it, over the main window, at its size, which is also its smallest (the dialog is of fixed
+// size, in units of its font).
+std::vector<CUT> PrintDialogCuts(HWND hwndMain, int pt) {
+    const std::string strFont = std::to_string(pt) + ".Tms Rmn";
+    DLGTEMPLATE dlgt = dlgPrint;
+    dlgt.pszFont = strFont.c_str();
+    HWND hwndDlg = PmLoadDlgTemplate(HWND_DESKTOP, hwndMain, WinDefDlgProc, &dlgt, nullptr);
+    EXPECT_TRUE(hwndDlg != NULLHANDLE) << "the printer dialog could not be made";
+    if (hwndDlg == NULLHANDLE) {
+        return {};
+    }
+    QWidget* pw = PmWidgetFromHwnd(hwndDlg);
+    pw->show();
+    Settle();
+    EXPECT_EQ(pw->size(), pw->minimumSize()) << "the dialog is not of its smallest size";
+    std::vector<CUT> cuts = DialogCuts(pw);
+    WinDestroyWindow(hwndDlg);
+    Settle();
+    return cuts;
+}
+
+// The printer dialog, in English and in German, from 8 to 20 points: every text whole (its
+// buttons, the page's label), none standing outside the dialog.
+TEST_F(WindowFit, PrintDialogShowsEveryTextWholeAtEveryFontSize) {
+    for (const char* pszLanguage : {"C", "de"}) {
+        SCOPED_TRACE(pszLanguage);
+        UiLanguage language(pszLanguage);
+        ASSERT_EQ(language.fCatalogue, std::string(pszLanguage) != "C");
+        fx.Run([&](HWND hwnd) {
+            for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
+                SCOPED_TRACE(std::to_string(pt) + " points");
+                const std::vector<CUT> cuts = PrintDialogCuts(hwnd, pt);
+                ASSERT_EQ(cuts.size(), 3u); // OK, Cancel and the page's label
+                for (const CUT& cut : cuts) {
+                    EXPECT_EQ(cut.cPixels, 0)
+                        << cut.strText.toStdString() << " cut by " << cut.cPixels << " pixels";
+                }
+                const bool fGerman = std::any_of(cuts.begin(), cuts.end(), [](const CUT& cut) {
+                    return cut.strText == QStringLiteral("Abbruch");
+                });
+                EXPECT_EQ(fGerman, std::string(pszLanguage) == "de");
+            }
+        });
     }
 }
 
