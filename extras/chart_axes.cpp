@@ -31,6 +31,17 @@ void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY) {
     pChart->legend()->setAlignment(Qt::AlignBottom);
 }
 
+qreal ChartDayX(const QDate& date, int cOffsetSeconds) {
+    constexpr qint64 kJulianDay1970 = 2440588;
+    constexpr qint64 kmsDay = 86400000;
+    return static_cast<qreal>((date.toJulianDay() - kJulianDay1970) * kmsDay + kmsDay / 2 -
+                              static_cast<qint64>(cOffsetSeconds) * 1000);
+}
+
+int ChartLocalOffset() {
+    return QDateTime::currentDateTime().offsetFromUtc();
+}
+
 void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
                   double dMax) {
     if (!fAny) {

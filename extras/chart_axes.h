@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class QChart;
+class QDate;
 class QDateTimeAxis;
 class QValueAxis;
 
@@ -13,9 +14,20 @@ class QValueAxis;
  * pChart at its bottom and left, and puts the legend below. */
 void SetUpChartAxes(QChart* pChart, QDateTimeAxis* pAxisX, QValueAxis* pAxisY);
 
-/* The years from xFirst to xLast (milliseconds since 1970 of the local start of a row's day:
- * the axis writes its labels in local time), at most eleven ticks, and the amounts from 0 to
- * dMax in round numbers. Without points (fAny false): one empty year and 0 to 1. */
+/* The chart's x of a day: the milliseconds since 1970 of its noon in local time at an
+ * offset of cOffsetSeconds from UTC (ChartLocalOffset, taken once for a chart). The years'
+ * axis writes its labels in local time, so each point reads as its own day east or west of
+ * UTC, and an offset that summer time or an old rule moves by an hour or two keeps noon within
+ * the day. Arithmetic only: a long loan's chart has 65535 points, and asking the time zone
+ * for each would cost the user a visible wait. */
+qreal ChartDayX(const QDate& date, int cOffsetSeconds);
+
+/* The local time's offset from UTC now, in seconds. */
+int ChartLocalOffset();
+
+/* The years from xFirst to xLast (ChartDayX of the first and the last point), at most eleven ticks,
+ * and the amounts from 0 to dMax in round numbers. Without points (fAny false): one empty year and
+ * 0 to 1. */
 void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
                   double dMax);
 

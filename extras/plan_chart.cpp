@@ -25,13 +25,13 @@ const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
 /* Enough points for any screen's width; more only cost drawing time. */
 const std::size_t cMaxPoints = 2000;
 
-/* The day cMonths months after a row's date (-1: a month before it), as the chart's x: the
- * first of its month for monthly terms, the row's own day for rows dated by day; the start
- * of that day in local time, as the years' axis writes its labels. */
-qreal MonthX(const PLANPAYMENT& pay, int cMonths = 0) {
+/* The day cMonths months after a row's date (-1: a month before it), as the chart's x
+ * (ChartDayX): the first of its month for monthly terms, the row's own day for rows dated by
+ * day. */
+qreal MonthX(const PLANPAYMENT& pay, int cOffsetSeconds, int cMonths = 0) {
     const QDate date =
         QDate(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay).addMonths(cMonths);
-    return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
+    return ChartDayX(date, cOffsetSeconds);
 }
 
 } // namespace
@@ -67,6 +67,7 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     qreal xLast = 0;
     double dMax = 0;
     bool fAny = false;
+    const int cOffsetSeconds = ChartLocalOffset();
     for (std::size_t iLoan = 0; iLoan < aLoans.size(); ++iLoan) {
         const CHARTLOAN& loan = aLoans[iLoan];
         const std::vector<PLANPAYMENT>& aRows = *loan.paRows;
@@ -86,7 +87,7 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
         for (std::size_t i = 0; i < aRows.size(); i += cStep) {
             /* The last row always, so that every line ends where its loan does. */
             const std::size_t iRow = i + cStep >= aRows.size() ? aRows.size() - 1 : i;
-            const qreal x = MonthX(aRows[iRow]);
+            const qreal x = MonthX(aRows[iRow], cOffsetSeconds);
             const double dRemaining = aRows[iRow].dRemaining;
             const double dInterest = aRows[iRow].dTotalInterest;
             aptRemaining.append(QPointF(x, dRemaining));
@@ -101,7 +102,7 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
         /* The balance before the first payment: the principal at the start month. */
         const double dFirstBalance = static_cast<double>(
             static_cast<long double>(aRows[0].dRemaining) + aRows[0].dPrincipal + aRows[0].dExtra);
-        const qreal xStart = MonthX(aRows[0], -1);
+        const qreal xStart = MonthX(aRows[0], cOffsetSeconds, -1);
         aptRemaining.prepend(QPointF(xStart, dFirstBalance));
         aptInterest.prepend(QPointF(xStart, 0));
         xFirst = std::min(xFirst, xStart);

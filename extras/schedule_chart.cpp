@@ -29,11 +29,9 @@
 
 namespace {
 
-/* A row's date (its month's first day for monthly terms), as the chart's x: the start of
- * that day in local time, as the years' axis writes its labels. */
-qreal PaymentX(const PLANPAYMENT& pay) {
-    const QDate date(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay);
-    return static_cast<qreal>(date.startOfDay().toMSecsSinceEpoch());
+/* A row's date (its month's first day for monthly terms), as the chart's x (ChartDayX). */
+qreal PaymentX(const PLANPAYMENT& pay, int cOffsetSeconds) {
+    return ChartDayX(QDate(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay), cOffsetSeconds);
 }
 
 /* An amount as the window shows it: the desktop's separators and grouping. */
@@ -111,8 +109,9 @@ void ScheduleChart::SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]) {
     /* The principal paid so far, summed as the walk sums the interest. */
     long double ldPrincipalPaid = 0;
     double dMax = 0;
+    const int cOffsetSeconds = ChartLocalOffset();
     for (const PLANPAYMENT& pay : aRows) {
-        const qreal x = PaymentX(pay);
+        const qreal x = PaymentX(pay, cOffsetSeconds);
         ldPrincipalPaid += static_cast<long double>(pay.dPrincipal) + pay.dExtra;
         const double dPrincipalPaid = static_cast<double>(ldPrincipalPaid);
         aRemaining.append(QPointF(x, pay.dRemaining));

@@ -20,7 +20,7 @@ esac
 if [ "${1:-build}" = test ]; then
     want="$want cups cups-client printer-driver-cups-pdf poppler-utils xvfb xdotool x11-apps \
 x11-utils openbox xclip imagemagick locales at-spi2-core python3-pyatspi dbus dbus-x11 clang \
-libclang-rt-14-dev time"
+libclang-rt-14-dev time tzdata"
 fi
 missing=""
 for p in $want; do

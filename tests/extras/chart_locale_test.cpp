@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDateTime>
 #include <QAbstractSeries>
 #include <QDateTimeAxis>
 #include <QGraphicsScene>
@@ -193,6 +194,11 @@ void ShowPlanChart(WhatIfWindow* pWindow) {
 
 // The Loan Chart and the What If plans' chart of a loan computed in the main window.
 TEST(ChartLocale, AxesAndTotalsInTheDesktopsForm) {
+    // A time zone the system does not have would leave UTC in force and test nothing.
+    if (const char* pszZone = std::getenv("TZ"); pszZone != nullptr && *pszZone != '\0') {
+        ASSERT_NE(QDateTime::currentDateTime().offsetFromUtc(), 0)
+            << pszZone << " is not installed (scripts/setup.sh test installs tzdata)";
+    }
     const CHARTFORM* pForm = FormOfDesktop();
     if (pForm == nullptr) {
         GTEST_SKIP() << "no chart form for the desktop " << DesktopLocale();

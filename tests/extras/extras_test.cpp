@@ -289,8 +289,9 @@ TEST(TableExport, CsvQuotesTitlesThatNeedIt) {
 
 // The chart: one point per row on the row's date, the balance reaching 0.00 on the last
 // payment, the totals of the table's last row, and all three lines drawn.
-qint64 MSecs(int iYear, int iMonth) {
-    return QDate(iYear, iMonth, 1).startOfDay().toMSecsSinceEpoch();
+// The day a point's x stands for where the years' axis writes it: in local time.
+QDate DayOfX(qreal x) {
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(x)).date();
 }
 
 bool HasColour(const QImage& image, QColor colour) {
@@ -326,9 +327,10 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
     for (QLineSeries* pSeries :
          {chart.RemainingSeries(), chart.PrincipalPaidSeries(), chart.InterestPaidSeries()}) {
         ASSERT_EQ(pSeries->count(), cRows) << pSeries->name().toStdString();
-        EXPECT_EQ(pSeries->at(0).x(), MSecs(c.loan.usStartYear + (c.loan.ucStartMonth == 12),
-                                            c.loan.ucStartMonth % 12 + 1));
-        EXPECT_EQ(pSeries->at(cRows - 1).x(), MSecs(c.iLastYear, c.iLastMonth));
+        EXPECT_EQ(DayOfX(pSeries->at(0).x()),
+                  QDate(c.loan.usStartYear + (c.loan.ucStartMonth == 12),
+                        c.loan.ucStartMonth % 12 + 1, 1));
+        EXPECT_EQ(DayOfX(pSeries->at(cRows - 1).x()), QDate(c.iLastYear, c.iLastMonth, 1));
     }
     EXPECT_EQ(chart.RemainingSeries()->at(cRows - 1).y(), 0.0);
     const SCHEDULEROW& last = rows.rows().back();
@@ -411,8 +413,7 @@ TEST(PlanChart, DatesThePointsFromCalcsFirstRowForEveryStartMonth) {
             ASSERT_NE(pSeries, nullptr);
             ASSERT_EQ(pSeries->count(), 4) << pSeries->name().toStdString();
             for (int i = 0; i < 4; ++i) {
-                EXPECT_EQ(pSeries->at(i).x(),
-                          dateFirst.addMonths(i - 1).startOfDay().toMSecsSinceEpoch())
+                EXPECT_EQ(DayOfX(pSeries->at(i).x()), dateFirst.addMonths(i - 1))
                     << "start month " << int(ucStartMonth) << ", point " << i << " of "
                     << pSeries->name().toStdString();
             }
