@@ -19,5 +19,5 @@ if [ "${CI:-}" = true ] || [ "${TAMRIX_PACKAGE_CHECK:-}" = 1 ]; then
     scripts/package.sh
     tests/package/check-package.sh
 fi
-# Short fuzzing runs from the seed corpora (about 90 seconds).
+# Short fuzzing runs from the seed corpora (about 110 seconds).
 fuzz/run.sh
