@@ -3,6 +3,7 @@
 #include "output/pdf_schedule.h"
 #include "output/save_schedule.h"
 #include "base/TamrixRC.h"
+#include "file_dialog_input.h"
 #include "main_harness.h"
 #include "modal_watch.h"
 #include "print_support.h"
@@ -57,10 +58,7 @@ OUTPUTSEEN SaveAndPrint(const char* pszLocale, const QTemporaryDir& dir,
         ASSERT_GE(RowCount(hwnd), cMonths);
         OnModal<QFileDialog> dialog([&](QFileDialog* pDlg) {
             seen.strSaveTitle = pDlg->windowTitle();
-            auto* pEdit = pDlg->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(pEdit, nullptr);
-            pEdit->setText(QFile::decodeName(strSaved.c_str()));
-            QTest::keyClick(pEdit, Qt::Key_Return);
+            TypeNameAndEnter(pDlg, QFile::decodeName(strSaved.c_str()));
         });
         EXPECT_EQ(SaveSchedule(&main.ad), 1);
         EXPECT_EQ(WriteSchedulePdf(&main.ad, strPdf.c_str(), nullptr, nullptr),

@@ -10,6 +10,7 @@
 #include "base/TamrixRC.h"
 #include "main_harness.h"
 #include "ui/main_dlg_proc.h"
+#include "file_dialog_input.h"
 #include "file_helpers.h"
 #include "file_size_limit.h"
 #include "modal_watch.h"
@@ -47,6 +48,7 @@ using tamrix_test::OnModal;
 using tamrix_test::ReadFile;
 using tamrix_test::Settle;
 using tamrix_test::TypeInto;
+using tamrix_test::TypeNameAndEnter;
 
 namespace {
 
@@ -58,36 +60,6 @@ const std::string kExample =
     kTitle + "Principal: 1000.00   APR: 12.000%   # of months: 2   Payment: 507.51\r\n\r\n" +
     kHeader + "Feb 1999        497.51       10.00              502.49           10.00\r\n" +
     "Mar 1999        502.49        5.02                0.00           15.02\r\n";
-
-// The user's part in the file dialog: type the name, press Enter. While typing, the dialog's
-// completion list may open over the name field, some time after the last key, as the folder's
-// listing arrives. The list takes Enter for itself and may complete the name; so, as a user
-// would, the test closes an open list with Esc and presses Enter again while the dialog stays,
-// typing the name anew if the list changed it. A dialog that never closes fails the test
-// instead of hanging it.
-void TypeNameAndEnter(QFileDialog* dlg, const QString& name) {
-    auto* edit = dlg->findChild<QLineEdit*>("fileNameEdit");
-    ASSERT_NE(edit, nullptr);
-    QTest::keyClicks(edit, name);
-    for (int i = 0; i < 60 && dlg->isVisible(); ++i) {
-        QTest::qWait(50);
-        QAbstractItemView* list = edit->completer() ? edit->completer()->popup() : nullptr;
-        if (list != nullptr && list->isVisible()) {
-            QTest::keyClick(list, Qt::Key_Escape);
-            continue;
-        }
-        if (edit->text() != name) {
-            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, name);
-            continue;
-        }
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
-    if (dlg->isVisible()) {
-        ADD_FAILURE() << "the file dialog did not take the name " << name.toStdString();
-        dlg->reject();
-    }
-}
 
 // The real program: resources, windowing system, settings loaded as main loads them, with a
 // profile folder of the test's own, and the main dialog run modally.

@@ -7,6 +7,7 @@
 #include "base/string_table.h"
 #include "calc/build_schedule.h"
 #include "calc/locale_number.h"
+#include "file_dialog_input.h"
 #include "main_harness.h"
 #include "modal_watch.h"
 #include "platform/pmqt.h"
@@ -260,10 +261,8 @@ std::string ReadBytes(const std::string& path) {
 
 // F2 and the name given to the save dialog.
 void SaveTo(const std::string& path) {
-    OnModal<QFileDialog> dialog([&](QFileDialog* dlg) {
-        dlg->selectFile(QFile::decodeName(path.c_str()));
-        static_cast<QDialog*>(dlg)->accept(); // as the dialog's Save button does
-    });
+    OnModal<QFileDialog> dialog(
+        [&](QFileDialog* dlg) { TypeNameAndEnter(dlg, QFile::decodeName(path.c_str())); });
     Key(Qt::Key_F2);
     Settle(50);
     EXPECT_TRUE(dialog.seen());
