@@ -79,24 +79,6 @@ int MonthsAsInt(double dMonths) {
 }
 
 void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double dPrincipal,
-                       double dApr, double dMonths, double dPayment) {
-    AppendLabel(out, apszLabel[0]);
-    AppendFixed(out, dPrincipal, 2);
-    out.append("   ", 3);
-    AppendLabel(out, apszLabel[1]);
-    AppendFixed(out, dApr, 3);
-    out.append("%   ", 4);
-    AppendLabel(out, apszLabel[2]);
-    char achMonths[16];
-    const std::to_chars_result res =
-        std::to_chars(achMonths, achMonths + sizeof achMonths, MonthsAsInt(dMonths));
-    out.append(achMonths, res.ptr);
-    out.append("   ", 3);
-    AppendLabel(out, apszLabel[3]);
-    AppendFixed(out, dPayment, 2);
-}
-
-void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double dPrincipal,
                        double dApr, double dMonths, double dPayment, const NUMBERFORMAT& nf) {
     /* The C-form line's numbers, each put into nf's form where it stands. */
     const auto appendShown = [&out, &nf](const std::string& strC, bool fGroup) {
@@ -119,6 +101,11 @@ void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double 
     strC.clear();
     AppendFixed(strC, dPayment, 2);
     appendShown(strC, true);
+}
+
+void AppendSummaryLine(std::string& out, const char* const apszLabel[4], double dPrincipal,
+                       double dApr, double dMonths, double dPayment) {
+    AppendSummaryLine(out, apszLabel, dPrincipal, dApr, dMonths, dPayment, NUMBERFORMAT_C);
 }
 
 void AppendFileSummary(std::string& out, const char* const apszLabel[4], double dPrincipal,

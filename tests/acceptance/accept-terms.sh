@@ -14,11 +14,11 @@ build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 . "$here/extras-lib.sh"
+. "$here/locale-lib.sh"
 trap 'xvfb_stop; rm -rf "$work"' EXIT
 xvfb_start 88
 atspi_start
 profile="$XDG_CONFIG_HOME/tamrix/Tamrix.INI"
-clip() { xclip -selection clipboard -o 2>/dev/null || true; }
 
 # Ctrl+T from the main window, then the keys $@ in the dialog, then Enter (OK).
 terms() {
@@ -30,25 +30,6 @@ terms() {
     xdotool key Return
     wait_window_gone "Loan Terms" || fail "Enter did not close Loan Terms"
     sleep 0.3
-}
-
-# Types principal, rate and the number of payments, computes the payment (F8) and prints the
-# payment field's text as the clipboard has it.
-payment_for() {
-    xdotool windowfocus --sync "$WID" key F8
-    xdotool mousemove --window "$WID" 80 54 click 1 key ctrl+a
-    xdotool type --delay 20 "$1"
-    xdotool key Tab ctrl+a
-    xdotool type --delay 20 "$2"
-    xdotool key Tab ctrl+a
-    xdotool type --delay 20 "$3"
-    xdotool key Tab ctrl+a BackSpace Return
-    sleep 1
-    xdotool mousemove --window "$WID" 80 54 click 1 key Tab Tab Tab ctrl+a
-    printf 'untouched' | xclip -selection clipboard -i
-    xdotool key ctrl+c
-    sleep 0.3
-    clip
 }
 
 # Types principal, rate and payment, computes the number of payments (F7) and prints the
