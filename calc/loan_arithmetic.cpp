@@ -209,6 +209,152 @@ double PaymentsFor(double dPrincipal, double dRate, double dPayment, const LOANT
     return static_cast<double>(std::log(xRatio) / std::log(xQ) + xOnly);
 }
 
+namespace {
+
+/* One run's present value and its slope in the log-rate L = log1p(r), at a rate not 0:
+ *     S = v^(first-1) x (1 - v^count) / r,
+ *     dS/dL = S x (count / expm1(count x L) - 1 / expm1(L) - first).
+ * Written with v^(first-1) over r rather than v^first over (1 - v), so that a run from the
+ * first period is M x (1 - v^n) / r, the loan's own annuity. A run of one is v^first. */
+XFLOAT RunValue(const PAYMENTRUN& run, XFLOAT xRate, XFLOAT xLog, XFLOAT* pxSlope) {
+    const XFLOAT xFirst = run.dFirst;
+    const XFLOAT xCount = run.dCount;
+    XFLOAT xValue;
+    if (xCount == 1.0L) {
+        xValue = std::exp(-xFirst * xLog);
+    } else {
+        const XFLOAT xShift = xFirst - 1.0L;
+        const XFLOAT xLead =
+            xShift == 0.0L ? 1.0L : (xShift == -1.0L ? 1.0L + xRate : std::exp(-xShift * xLog));
+        xValue = xLead * -std::expm1(-xCount * xLog) / xRate;
+    }
+    xValue *= run.dAmount;
+    if (pxSlope != nullptr) {
+        XFLOAT xSpread = 0.0L; /* count / expm1(count L) - 1 / expm1(L): 0 for a run of one */
+        if (xCount != 1.0L) {
+            xSpread = xLog == 0.0L ? -(xCount - 1.0L) / 2.0L
+                                   : xCount / std::expm1(xCount * xLog) - 1.0L / std::expm1(xLog);
+        }
+        *pxSlope = xValue * (xSpread - xFirst);
+    }
+    return xValue;
+}
+
+/* The stream's present value at r and, when pxSlope is given, its derivative in r. */
+XFLOAT StreamValue(const PAYMENTRUN* aRuns, std::size_t cRuns, XFLOAT xRate, XFLOAT* pxSlope) {
+    XFLOAT xSum = 0.0L;
+    XFLOAT xSlope = 0.0L;
+    if (xRate == 0.0L) {
+        for (std::size_t i = 0; i < cRuns; ++i) {
+            const XFLOAT xCount = aRuns[i].dCount;
+            xSum += aRuns[i].dAmount * xCount;
+            /* d/dr of sum over k of v^k at 0: minus the sum of the periods k. */
+            xSlope -= aRuns[i].dAmount * xCount * (aRuns[i].dFirst + (xCount - 1.0L) / 2.0L);
+        }
+    } else {
+        const XFLOAT xLog = std::log1p(xRate);
+        for (std::size_t i = 0; i < cRuns; ++i) {
+            XFLOAT xRunSlope = 0.0L;
+            xSum += RunValue(aRuns[i], xRate, xLog, pxSlope != nullptr ? &xRunSlope : nullptr);
+            xSlope += xRunSlope;
+        }
+        xSlope /= 1.0L + xRate; /* dL/dr */
+    }
+    if (pxSlope != nullptr) {
+        *pxSlope = xSlope;
+    }
+    return xSum;
+}
+
+/* Newton's method on the stream inside the bracket (xLow, xHigh), whose present values lie
+ * above and at or below xValue: each step kept inside it, the bracket's middle wherever a
+ * step would leave it or has not halved since the step before last. Ends when no long double
+ * is left to try; returns the point whose present value is nearest xValue. */
+XFLOAT NarrowStreamRate(const PAYMENTRUN* aRuns, std::size_t cRuns, XFLOAT xValue, XFLOAT xLow,
+                        XFLOAT xHigh, XFLOAT xGuess) {
+    XFLOAT xRate = xGuess > xLow && xGuess < xHigh ? xGuess : xLow + (xHigh - xLow) / 2;
+    XFLOAT xStepBefore = xHigh - xLow;
+    XFLOAT xStep = xStepBefore;
+    for (int i = 0; i < 1000; ++i) {
+        XFLOAT xSlope = 0.0L;
+        const XFLOAT xGap = StreamValue(aRuns, cRuns, xRate, &xSlope) - xValue;
+        if (xGap == 0.0L) {
+            return xRate;
+        }
+        if (xGap > 0.0L) {
+            xLow = xRate;
+        } else {
+            xHigh = xRate;
+        }
+        const XFLOAT xNewton = xRate - xGap / xSlope;
+        XFLOAT xNext;
+        if (!(xNewton > xLow && xNewton < xHigh) ||
+            std::fabs(2.0L * (xNewton - xRate)) > std::fabs(xStepBefore)) {
+            xNext = xLow + (xHigh - xLow) / 2;
+        } else {
+            xNext = xNewton;
+        }
+        xStepBefore = xStep;
+        xStep = xNext - xRate;
+        if (xNext == xRate || xNext <= xLow || xNext >= xHigh) {
+            break; /* no long double left between the ends */
+        }
+        xRate = xNext;
+    }
+    const XFLOAT xGapLow = std::fabs(StreamValue(aRuns, cRuns, xLow, nullptr) - xValue);
+    const XFLOAT xGapHigh = std::fabs(StreamValue(aRuns, cRuns, xHigh, nullptr) - xValue);
+    const XFLOAT xGapRate = std::fabs(StreamValue(aRuns, cRuns, xRate, nullptr) - xValue);
+    if (xGapRate <= xGapLow && xGapRate <= xGapHigh) {
+        return xRate;
+    }
+    return xGapLow < xGapHigh ? xLow : xHigh;
+}
+
+} // namespace
+
+long double StreamPresentValue(const PAYMENTRUN* aRuns, std::size_t cRuns, long double xRate) {
+    return StreamValue(aRuns, cRuns, xRate, nullptr);
+}
+
+long double SolveStreamRate(const PAYMENTRUN* aRuns, std::size_t cRuns, long double xValue,
+                            long double xGuess) {
+    const XFLOAT xAtZero = StreamValue(aRuns, cRuns, 0.0L, nullptr);
+    if (!(xValue > 0.0L) || !std::isfinite(xAtZero)) {
+        return std::nanl("");
+    }
+    if (xAtZero == xValue) {
+        return 0.0L;
+    }
+    XFLOAT xLow;
+    XFLOAT xHigh;
+    if (xAtZero > xValue) {
+        /* Doubling from 1 until the value falls to xValue or below. */
+        xLow = 0.0L;
+        xHigh = 1.0L;
+        while (StreamValue(aRuns, cRuns, xHigh, nullptr) > xValue) {
+            xLow = xHigh;
+            xHigh *= 2.0L;
+            if (!std::isfinite(xHigh)) {
+                return std::nanl(""); /* payments at the start that alone exceed xValue */
+            }
+        }
+    } else {
+        /* Below zero: halving the distance to -1 until the value rises above xValue. The
+         * bracket's ends keep their roles: xLow's value above xValue, xHigh's at or below. */
+        xHigh = 0.0L;
+        xLow = -0.5L;
+        while (!(StreamValue(aRuns, cRuns, xLow, nullptr) > xValue)) {
+            xHigh = xLow;
+            const XFLOAT xNext = -1.0L + (1.0L + xLow) / 2.0L;
+            if (xNext == xLow) {
+                return std::nanl(""); /* nothing after the start grows without bound */
+            }
+            xLow = xNext;
+        }
+    }
+    return NarrowStreamRate(aRuns, cRuns, xValue, xLow, xHigh, xGuess);
+}
+
 void StepLoan(LOANSTEP* pstep, double dRate, double dPayment, const LOANTERMS&) {
     const double dBalance = pstep->dBalance;
     const double dInterest = static_cast<double>(static_cast<XFLOAT>(dBalance) * dRate);

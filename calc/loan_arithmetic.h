@@ -13,6 +13,7 @@
 #ifndef TAMRIX_LOAN_ARITHMETIC_H
 #define TAMRIX_LOAN_ARITHMETIC_H
 
+#include <cstddef>
 #include <cstdint>
 
 /* How often interest is compounded: with every payment (the APR divided by the payments a
@@ -115,6 +116,36 @@ double PrincipalFor(double dPayment, double dRate, double dPeriods, const LOANTE
  * only when the payment exceeds the first repaying period's interest (P x r < M'); not a
  * number otherwise, and below K where the balloon is more than the payments leave owed. */
 double PaymentsFor(double dPrincipal, double dRate, double dPayment, const LOANTERMS& terms);
+
+/* A run of equal payments in a loan's stream: dCount payments of dAmount, one a period, the
+ * first dFirst periods after the loan starts (1 for a payment at the end of the first period,
+ * 0 for one at its start). A balloon is a run of one. */
+struct PAYMENTRUN {
+    double dAmount;
+    double dFirst;
+    double dCount;
+};
+
+/* The present value of the runs at the period rate xRate > -1, v = 1 / (1 + r):
+ *     sum of amount x v^first x (1 - v^count) / (1 - v),
+ * written as amount x v^(first - 1) x (1 - v^count) / r (a run of one: amount x v^first) in
+ * long double with expm1 and log1p, so that a rate near zero keeps its digits; at a rate of 0
+ * the sum of amount x count. Every rate the program solves for (the rate target of every
+ * term, the disclosed APR and APRC) is the root of this one function. */
+long double StreamPresentValue(const PAYMENTRUN* aRuns, std::size_t cRuns, long double xRate);
+
+/* The period rate r > -1 at which StreamPresentValue of the runs (amounts of 0 or more) is
+ * xValue > 0: the one root finder. The present value falls as r grows, so the sum at r = 0
+ * tells the side: above xValue, the root is bracketed by doubling from 1; below, by halving
+ * the distance from -0.5 to -1; equal, the rate is 0. The bracket is then narrowed by
+ * Newton's method kept inside it, halving it wherever a step would leave it or gain too
+ * little, until no long double is left between its ends; the result is the point whose
+ * present value is nearest xValue. xGuess, when inside the bracket, is the first point: it
+ * saves steps and changes nothing else. Not a number when no finite rate gives xValue
+ * (nothing paid after the start, a payment at the start that alone exceeds xValue, an xValue
+ * that is not above 0). */
+long double SolveStreamRate(const PAYMENTRUN* aRuns, std::size_t cRuns, long double xValue,
+                            long double xGuess);
 
 /* One payment of a schedule: the balance and total interest it starts from and, after
  * StepLoan, what the row shows. */
