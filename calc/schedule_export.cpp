@@ -240,8 +240,8 @@ void AppendJsonRow(std::string& out, const char* pszDate, const char* pszPrincip
     out += '}';
 }
 
-void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMonths,
-                    double dPayment, const LOANTERMS& terms, double dRate) {
+void AppendJsonHeadMembers(std::string& out, double dPrincipal, double dApr, double dMonths,
+                           double dPayment, const LOANTERMS& terms, double dRate) {
     AppendJsonQuantity(out, "{\n  \"principal\": ", dPrincipal);
     AppendJsonQuantity(out, ",\n  \"apr\": ", dApr);
     AppendJsonQuantity(out, ",\n  \"months\": ", dMonths);
@@ -266,6 +266,11 @@ void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMo
         AppendJsonQuantity(out,
                            ",\n  \"effectiveAnnualRate\": ", EffectiveAnnualRate(dRate, terms));
     }
+}
+
+void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMonths,
+                    double dPayment, const LOANTERMS& terms, double dRate) {
+    AppendJsonHeadMembers(out, dPrincipal, dApr, dMonths, dPayment, terms, dRate);
     out.append(",\n  \"rows\": [");
 }
 

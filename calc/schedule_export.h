@@ -70,6 +70,12 @@ void AppendJsonHead(std::string& out, double dPrincipal, double dApr, double dMo
                     double dPayment, const LOANTERMS& terms = LOAN_TERMS_MONTHLY,
                     double dRate = 0.0);
 
+/* Appends the object's head as AppendJsonHead does, without the rows' key and bracket, so that
+ * a writer with members of its own can go on before the rows. */
+void AppendJsonHeadMembers(std::string& out, double dPrincipal, double dApr, double dMonths,
+                           double dPayment, const LOANTERMS& terms = LOAN_TERMS_MONTHLY,
+                           double dRate = 0.0);
+
 /* Appends an amount's text as the rows show it: a JSON number, or null when the text is none
  * (an infinity or not-a-number). */
 void AppendJsonAmountText(std::string& out, const char* psz);

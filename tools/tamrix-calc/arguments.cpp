@@ -5,6 +5,7 @@
 #include "calc/loan_terms_text.h"
 #include "calc/solve_loan.h"
 #include "calc/typed_number.h"
+#include "tools/tamrix-calc/cost_options.h"
 
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,11 @@ const char szTamrixCalcHelp[] =
     "                   [--payment M] [--start MM/YYYY|YYYY-MM-DD]\n"
     "                   [--frequency F] [--compounding C] [--timing end|begin]\n"
     "                   [--balloon B] [--interest-only K] [--accelerated]\n"
+    "                   [--price P] [--down D] [--points PCT] [--lender-fees F]\n"
+    "                   [--other-costs C] [--prepaid-interest I]\n"
+    "                   [--mi M | --mi-rate PCT] [--mi-end 78|80|midpoint|never]\n"
+    "                   [--mi-upfront PCT] [--tax T | --tax-rate PCT] [--insurance Y]\n"
+    "                   [--hoa H]\n"
     "                   [--format text|csv|json|summary]\n"
     "                   [--extra AMOUNT[@FROM[-TO]]]... [--yearly AMOUNT@MM[/YYYY]]...\n"
     "                   [--lump AMOUNT@N]... [--rate APR@N]... [--keep-term]\n"
@@ -122,6 +128,96 @@ const char szTamrixCalcHelp[] =
     "pays 297.20 every 14 days; with --accelerated it pays 322.15 (644.30 / 2), and the\n"
     "loan is repaid with its 547th payment, some four years early.\n"
     "\n"
+    "Costs of a home loan (all 0 by default: with none given every output is as above).\n"
+    "Each is read as the quantities are; an AMOUNT is in currency units, a PERCENT in\n"
+    "percent (1 means 1 %):\n"
+    "  --price AMOUNT    the home's price (its original value), which the 78 % and 80 %\n"
+    "                    rules and a tax rate are taken of\n"
+    "  --down AMOUNT     the down payment, below the price: needs --price and gives the\n"
+    "                    principal, price - down, in place of --principal (and of\n"
+    "                    --solve principal, which is refused beside it)\n"
+    "  --points PERCENT  discount points, a percent of the principal paid at closing,\n"
+    "                    below 100; below 0 a lender credit\n"
+    "  --lender-fees AMOUNT\n"
+    "                    origination, application and underwriting, paid at closing\n"
+    "  --other-costs AMOUNT\n"
+    "                    appraisal, credit report, title: paid at closing, and no\n"
+    "                    finance charge\n"
+    "  --prepaid-interest AMOUNT\n"
+    "                    interest paid at closing for the days before the first period\n"
+    "  --mi AMOUNT       mortgage insurance, an amount a month, or\n"
+    "  --mi-rate PERCENT mortgage insurance, a yearly percent of the principal\n"
+    "  --mi-end E        when mortgage insurance stops, charged with payments 1 to m:\n"
+    "                    78 (the default with a price) or 80, m the first payment that\n"
+    "                    leaves at most 78 % (80 %) of the price owed, never past\n"
+    "                    ceil(N/2), and none at all when the principal starts at or below\n"
+    "                    it; midpoint (the default without a price), m = ceil(N/2); never,\n"
+    "                    with every payment (N counts interest-only payments)\n"
+    "  --mi-upfront PERCENT\n"
+    "                    an up-front premium, a percent of the base loan (the principal\n"
+    "                    typed, or price - down), financed: the principal is base +\n"
+    "                    premium; refused beside --solve principal\n"
+    "  --tax AMOUNT      property tax, an amount a year, or\n"
+    "  --tax-rate PERCENT\n"
+    "                    property tax, a percent of the price a year (needs --price)\n"
+    "  --insurance AMOUNT\n"
+    "                    homeowner's insurance, an amount a year\n"
+    "  --hoa AMOUNT      association dues, an amount a month\n"
+    "Each payment carries (a year's amount, or 12 x a month's) / p, rounded to the cent:\n"
+    "the mortgage insurance with payments 1 to m (the yearly percent x principal / p),\n"
+    "the escrow (tax + insurance + dues) with every regular payment. The figures are\n"
+    "computed on the loan's schedule in the lender's cents (each payment and each\n"
+    "period's interest rounded to the cent), exactly to the cent:\n"
+    "  amount financed   = principal - prepaid finance charges (points, lender's fees,\n"
+    "                      prepaid interest, a financed up-front premium)\n"
+    "  finance charge    = all interest + all mortgage insurance + prepaid finance\n"
+    "                      charges\n"
+    "  total of payments = principal and interest + mortgage insurance + points +\n"
+    "                      lender's fees + other costs + prepaid interest\n"
+    "  total interest %  = (all interest + prepaid interest) / principal x 100\n"
+    "  in five years     = the principal, interest and mortgage insurance of payments 1\n"
+    "                      to 5 x p + points + lender's fees + other costs + prepaid\n"
+    "                      interest; and the principal repaid by then\n"
+    "  closing costs     = points + lender's fees + other costs + prepaid interest\n"
+    "  cash to close     = closing costs + down payment\n"
+    "  disclosed APR     = i x p, i the period rate at which the payments of principal,\n"
+    "                      interest and mortgage insurance, payment k discounted by\n"
+    "                      (1 + i)^-k ((1 + i)^-(k - 1) with --timing begin; a balloon\n"
+    "                      at its own row), are worth the amount financed (the US APR)\n"
+    "  APRC              = (1 + i)^p - 1 of the same i (the EU's APRC)\n"
+    "  projected payments: principal and interest, mortgage insurance, escrow and their\n"
+    "                      total, for each span of payments over which they stay the same\n"
+    "                      (the last payment's adjustment starts no span of its own)\n"
+    "With no prepaid finance charge and no mortgage insurance the disclosed APR is the\n"
+    "loan's r x p and the APRC its (1 + r)^p - 1.\n"
+    "With any cost option the outputs carry the costs, but for the text format, which is\n"
+    "the saved file as ever (of the principal the costs give): csv rows gain the columns\n"
+    "Mortgage Insurance and Escrow, json rows mortgageInsurance and escrow, what the\n"
+    "payment carries beside principal and interest; json gains \"cost\" (before \"rows\"):\n"
+    "amountFinanced, financeCharge, totalOfPayments, totalInterestPercentage,\n"
+    "disclosedApr and aprc (percent, at full precision), inFiveYears (total and\n"
+    "principal), miPayments (how many payments carry mortgage insurance), miTotal,\n"
+    "closingCosts, cashToClose and projected, a list of the spans (from, to,\n"
+    "principalInterest, mortgageInsurance, escrow, total); amounts as in the rows.\n"
+    "The summary gives the figures one a line, and --json-summary its \"cost\". A What\n"
+    "If plan takes no costs: a change or --cents lender beside one is refused.\n"
+    "Costs that do not fit are refused with exit status 2: a negative amount or percent\n"
+    "(points aside), points or an up-front premium of 100 % or more, a down payment at\n"
+    "or above the price or without one, --mi-end 78 or 80 or --tax-rate without a\n"
+    "price, both --mi and --mi-rate, both --tax and --tax-rate.\n"
+    "Examples: 250000 at 5 % over 30 years on a 300000 home, with 1 % tax, 1500 a\n"
+    "year of insurance and 0.4 % mortgage insurance,\n"
+    "  tamrix-calc --solve payment --principal 250000 --apr 5 --months 360\n"
+    "              --price 300000 --tax-rate 1 --insurance 1500 --mi-rate 0.4\n"
+    "              --format summary\n"
+    "pays 1342.05 + 83.33 + 375.00 = 1800.38 a month with payments 1-49 and 1717.05\n"
+    "after them: the 49th leaves 233708.48 owed, at most 78 % of the price (234000).\n"
+    "200000 at 6 % over 20 years with a fee of 4000 (2 %) paid at closing,\n"
+    "  tamrix-calc --solve payment --principal 200000 --apr 6 --months 240\n"
+    "              --lender-fees 4000 --format json\n"
+    "pays 1432.86 a month; the amount financed is 196000.00, the APRC 6.4344 % and the\n"
+    "disclosed APR 6.2521 %.\n"
+    "\n"
     "What If plans (each change may be given any number of times; payments count from 1):\n"
     "  --extra AMOUNT[@FROM[-TO]]\n"
     "                    AMOUNT more with every payment from FROM (default 1) to TO\n"
@@ -202,7 +298,10 @@ const char szTamrixCalcHelp[] =
     "     whose payment no longer covers the interest (without --keep-term), a plan not\n"
     "     repaid within 65535 payments, an amount too large, a loan of no payments, or\n"
     "     for --cents lender an APR of more than 18 digits; the message names the\n"
-    "     change at fault when one is\n";
+    "     change at fault when one is\n"
+    "  9  the figures of the costs cannot be computed: the loan's schedule in the\n"
+    "     lender's cents is refused (the plan's message), or no rate makes the\n"
+    "     payments worth the amount financed (prepaid charges of the whole principal)\n";
 
 namespace {
 
@@ -407,6 +506,28 @@ bool ParseChangeOption(int argc, char** argv, int* pi, OPTIONS* popt) {
     return false;
 }
 
+/* Matches the cost options; true when argv[*pi] was one of them. Each may be given once:
+ * afGiven tells which were given before. */
+bool ParseCostOption(int argc, char** argv, int* pi, OPTIONS* popt, bool (&afGiven)[cCostOptions]) {
+    for (int k = 0; k < cCostOptions; ++k) {
+        const char* const pszValue = OptionValue(argc, argv, pi, apszCostOption[k], nullptr);
+        if (pszValue == nullptr) {
+            continue;
+        }
+        if (afGiven[k]) {
+            UsageError("%s is given twice", apszCostOption[k]);
+        }
+        afGiven[k] = true;
+        popt->fCosts = true;
+        const std::string strError = ReadCostOption(k, pszValue, &popt->costs);
+        if (!strError.empty()) {
+            UsageError("%s", strError.c_str());
+        }
+        return true;
+    }
+    return false;
+}
+
 /* The word list of a term's option for its usage error: the words the option takes, as
  * "a, b or c". */
 std::string WordList(const char* (*pfnWord)(uint16_t), const uint16_t* ausValue, int cValues) {
@@ -530,6 +651,7 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
     bool fPaymentsOption = false; /* --payments */
     bool fSolveMonths = false;    /* --solve months, rather than payments */
     bool afTermGiven[6] = {};     /* ParseTermsOption's */
+    COSTREQUEST costreq{};        /* ParseCostOption's, and what the costs are beside */
 
     for (int i = 1; i < argc; ++i) {
         const char* pszArg = argv[i];
@@ -577,7 +699,8 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
                 popt->strApr = TypedDecimalText(pszValue);
             }
         }
-        if (fMatched || ParseChangeOption(argc, argv, &i, popt)) {
+        if (fMatched || ParseChangeOption(argc, argv, &i, popt) ||
+            ParseCostOption(argc, argv, &i, popt, costreq.afGiven)) {
             continue;
         }
         if (std::strcmp(pszArg, "--keep-term") == 0) {
@@ -663,8 +786,10 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
     if (!popt->fTargetGiven) {
         UsageError("%s is required", "--solve");
     }
+    /* A down payment gives the principal: price - down. */
+    const bool fDown = costreq.afGiven[static_cast<int>(LoanCostField::down)];
     for (int q = 0; q < 4; ++q) {
-        if (q != popt->sTarget && !popt->afGiven[q]) {
+        if (q != popt->sTarget && !popt->afGiven[q] && !(q == LOAN_TARGET_PRINCIPAL && fDown)) {
             const std::string strOption =
                 q == LOAN_TARGET_MONTHS && popt->terms.usPaymentsPerYear != 12
                     ? "--payments"
@@ -673,6 +798,13 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
         }
     }
     CheckTermsFit(*popt, fMonthsOption, fSolveMonths);
+    costreq.fPrincipalGiven = popt->afGiven[LOAN_TARGET_PRINCIPAL];
+    costreq.fSolvePrincipal = popt->sTarget == LOAN_TARGET_PRINCIPAL;
+    costreq.fPlan = IsPlan(*popt);
+    const std::string strCostError = CheckCostOptions(popt->costs, costreq);
+    if (!strCostError.empty()) {
+        UsageError("%s", strCostError.c_str());
+    }
     if (popt->fJsonSummary && popt->format != Format::summary) {
         UsageError("%s needs --format summary", "--json-summary");
     }

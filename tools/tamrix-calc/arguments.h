@@ -8,6 +8,7 @@
 #define TAMRIX_CALC_ARGUMENTS_H
 
 #include "calc/loan_arithmetic.h"
+#include "calc/loan_costs.h"
 #include "calc/solve_loan.h"
 #include "calc/what_if.h"
 
@@ -53,6 +54,10 @@ struct OPTIONS {
     bool fJsonSummary;                 /* --json-summary */
     /* --apr as typed, for the lender's cents, as CHANGEOPTION::strApr. */
     std::string strApr;
+    /* What the loan costs beyond principal and interest (--price, --down, --points, ...):
+     * fCosts when any cost option was given, which alone makes the outputs carry them. */
+    LOANCOSTS costs;
+    bool fCosts;
 };
 
 /* Whether the options ask for a What If plan rather than the schedule: a change was given, or
@@ -86,8 +91,11 @@ extern const char szTamrixCalcHelp[];
  * payment numbers start at 1 (a monthly extra's last payment, when given, no earlier than its
  * first), a yearly extra's month is 1 to 12; whether a change fits the loan is the plan's to check,
  * as a negative amount is. A plan is never written as text, and --json-summary comes only with
- * --format summary. On ParseResult::usage, *pstrError names the fault, quoting the argument as it
- * was given (for example "--apr needs a finite number, not 'x'"), and *popt is not to be used.
+ * --format summary. Costs (cost_options.h) fit CheckLoanCosts and the rest of the request:
+ * --down stands for --principal (then neither --principal nor --solve principal is given),
+ * --mi-upfront is not beside --solve principal, and no cost is beside a What If plan.
+ * On ParseResult::usage, *pstrError names the fault, quoting the argument as it was given
+ * (for example "--apr needs a finite number, not 'x'"), and *popt is not to be used.
  * Never exits and never writes to a stream. Throws only std::bad_alloc. */
 ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* pstrError);
 

@@ -4,6 +4,10 @@
  * amortization schedule: as the windowed program's saved file (byte for byte), as CSV or as
  * JSON. The messages are the program's string table, so both speak with the same words.
  *
+ * With costs (--price, --points, --mi, --tax and the others) the loan's principal is the one
+ * they give, and the outputs other than the saved file's text carry what the loan costs beyond
+ * principal and interest and the figures a lender discloses (loan_costs_export.h).
+ *
  * With What If changes (or the lender's cents) the rows are a plan's (whatif.h): the loan as
  * solved, with extra payments and new rates, written as CSV or JSON with two more columns, or
  * as a summary of the plan beside the loan. A plan is checked whole before anything is
@@ -21,6 +25,8 @@
 #include "calc/solve_loan.h"
 #include "tools/tamrix-calc/output_file.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_costs.h"
+#include "calc/loan_costs_export.h"
 #include "calc/loan_dates.h"
 #include "calc/loan_refusal.h"
 #include "calc/loan_terms_text.h"
@@ -47,6 +53,7 @@ enum {
     EXIT_WRITE_FAILED = 1,
     EXIT_USAGE = 2,
     EXIT_PLAN_REFUSED = 8,
+    EXIT_COSTS_REFUSED = 9,
 };
 
 void LoadMonthNames(char aszMonth[12][4]) {
@@ -73,18 +80,46 @@ int ReportOutcome(const LOANRESULT& res) {
 
 /* ---- What If plans ------------------------------------------------------------------------ */
 
-/* The plan of the solved loan res with the changes opt names. aChanges: the changes, each
- * rate's text pointing into opt, which must outlive the plan. */
-PLAN PlanOf(const LOANRESULT& res, const OPTIONS& opt, const std::vector<PLANCHANGE>& aChanges) {
+/* The solved loan res as a plan takes it; its APR's text points into opt. */
+PLANLOAN PlanLoanOf(const LOANRESULT& res, const OPTIONS& opt) {
     /* The APR as typed, unless it was solved: a solved APR's own shortest text is the plan's. */
     const char* const pszApr =
         opt.sTarget != LOAN_TARGET_APR && !opt.strApr.empty() ? opt.strApr.c_str() : nullptr;
     /* The terms the loan was solved under, and the start day its rows are dated from. */
     const LOANTERMS& terms = opt.terms;
     const uint8_t ucStartDay = opt.ucStartDay;
-    const PLANLOAN loan = {res.dPrincipal,   res.dApr,        res.dRate, res.dPayment, res.dMonths,
-                           opt.ucStartMonth, opt.usStartYear, pszApr,    terms,        ucStartDay};
-    return {loan, aChanges.data(), aChanges.size(), opt.keep, opt.cents};
+    return {res.dPrincipal,   res.dApr,        res.dRate, res.dPayment, res.dMonths,
+            opt.ucStartMonth, opt.usStartYear, pszApr,    terms,        ucStartDay};
+}
+
+/* The plan of the solved loan res with the changes opt names. aChanges: the changes, each
+ * rate's text pointing into opt, which must outlive the plan. */
+PLAN PlanOf(const LOANRESULT& res, const OPTIONS& opt, const std::vector<PLANCHANGE>& aChanges) {
+    return {PlanLoanOf(res, opt), aChanges.data(), aChanges.size(), opt.keep, opt.cents};
+}
+
+/* ---- Costs -------------------------------------------------------------------------------- */
+
+/* The figures of the solved loan res under opt's costs; dBase is the base loan. When they
+ * cannot be computed, prints why and returns false with *piExit the exit status. */
+bool CostFiguresOf(const LOANRESULT& res, const OPTIONS& opt, double dBase,
+                   LOANCOSTFIGURES* pfigures, int* piExit) {
+    const PLANLOAN loan = PlanLoanOf(res, opt);
+    *pfigures = ComputeLoanCostFigures(loan, opt.costs, dBase);
+    if (pfigures->fOk) {
+        return true;
+    }
+    /* The figures are computed on the lender's-cents schedule: its refusal, in the plan's
+     * words, or no rate at which the payments are worth the amount financed. */
+    const PLANREFUSAL refusal = CheckPlan({loan, nullptr, 0, PlanKeep::payment, PlanCents::lender});
+    if (refusal.outcome != PlanOutcome::ok) {
+        std::fprintf(stderr, "%s\n", TamrixStringText(refusal.idMessage));
+    }
+    std::fprintf(stderr, "tamrix-calc: the costs' figures cannot be computed for this loan: the "
+                         "schedule in the lender's cents is refused, or no rate makes the "
+                         "payments worth the amount financed\n");
+    *piExit = EXIT_COSTS_REFUSED;
+    return false;
 }
 
 std::vector<PLANCHANGE> PlanChangesOf(const OPTIONS& opt) {
@@ -154,8 +189,10 @@ SUMMARYCOLUMN ColumnOf(const PLANSUMMARY& sum, const char (*aszMonth)[4], const 
             AmountText(sum.dTotalInterest)};
 }
 
-/* The summary as text lines, label, loan and plan side by side, or as one JSON object. */
-std::string SummaryText(const PLAN& plan, const OPTIONS& opt, const char (*aszMonth)[4]) {
+/* The summary as text lines, label, loan and plan side by side, or as one JSON object; the
+ * costs' figures after them when pfigures is not null. */
+std::string SummaryText(const PLAN& plan, const OPTIONS& opt, const char (*aszMonth)[4],
+                        const LOANCOSTFIGURES* pfigures) {
     const PLANSUMMARY sumLoan = SummarizeLoan(plan);
     const PLANSUMMARY sum = WalkPlan(plan, &sumLoan, nullptr);
     const SUMMARYCOLUMN colLoan = ColumnOf(sumLoan, aszMonth, plan.loan.terms);
@@ -195,6 +232,10 @@ std::string SummaryText(const PLAN& plan, const OPTIONS& opt, const char (*aszMo
             str +=
                 ",\n  \"paymentsSaved\": " + (fCompared ? strPaymentsSaved : std::string("null"));
         }
+        if (pfigures != nullptr) {
+            str += ",\n  ";
+            AppendJsonCosts(str, *pfigures);
+        }
         str += "\n}\n";
         return str;
     }
@@ -221,6 +262,9 @@ std::string SummaryText(const PLAN& plan, const OPTIONS& opt, const char (*aszMo
     } else {
         Line("Payments saved", "", strPaymentsSaved);
     }
+    if (pfigures != nullptr) {
+        AppendCostSummary(str, *pfigures);
+    }
     return str;
 }
 
@@ -236,8 +280,9 @@ int Emit(const OPTIONS& opt, const OutputWriter& write) {
 }
 
 /* The What If plan of the solved loan res, as opt asks: checked whole, then written as CSV,
- * JSON or the summary. */
-int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[4]) {
+ * JSON or the summary (with the costs' figures when pfigures is not null). */
+int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[4],
+              const LOANCOSTFIGURES* pfigures) {
     const std::vector<PLANCHANGE> aChanges = PlanChangesOf(opt);
     const PLAN plan = PlanOf(res, opt, aChanges);
     const PLANREFUSAL refusal = CheckPlan(plan);
@@ -263,7 +308,7 @@ int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[
         case Format::text: /* refused by the parser */
             break;
         }
-        const std::string str = SummaryText(plan, opt, aszMonth);
+        const std::string str = SummaryText(plan, opt, aszMonth, pfigures);
         return sink(str.data(), str.size());
     };
     return Emit(opt, write);
@@ -296,14 +341,32 @@ int main(int argc, char** argv) {
         opt.usStartYear = static_cast<uint16_t>(sd.lStartYear);
     }
 
+    /* With costs the loan computed is the base loan (the principal typed, or price - down)
+     * and its financed premium; a solved principal is the base loan itself. */
+    double dBase = 0.0;
+    if (opt.fCosts && opt.sTarget != LOAN_TARGET_PRINCIPAL) {
+        dBase = LoanBaseAmount(opt.adValue[LOAN_TARGET_PRINCIPAL], opt.costs);
+        opt.adValue[LOAN_TARGET_PRINCIPAL] = LoanFinancedPrincipal(dBase, opt.costs);
+    }
     const LOANRESULT res = SolveLoan(opt.adValue[0], opt.adValue[1], opt.adValue[2], opt.adValue[3],
                                      opt.sTarget, opt.terms);
     if (res.outcome != LoanOutcome::computed) {
         return ReportOutcome(res);
     }
+    LOANCOSTFIGURES figures{};
+    if (opt.fCosts) {
+        if (opt.sTarget == LOAN_TARGET_PRINCIPAL) {
+            dBase = res.dPrincipal;
+        }
+        int iExit = EXIT_OK;
+        if (!CostFiguresOf(res, opt, dBase, &figures, &iExit)) {
+            return iExit;
+        }
+    }
+    const LOANCOSTFIGURES* const pfigures = opt.fCosts ? &figures : nullptr;
 
     if (IsPlan(opt) || opt.format == Format::summary) {
-        return WritePlan(res, opt, aszMonth);
+        return WritePlan(res, opt, aszMonth, pfigures);
     }
 
     /* Every format is written as it is made, a block of rows at a time, straight from the
@@ -319,9 +382,17 @@ int main(int argc, char** argv) {
         case Format::csv: {
             const char* apszTitle[5];
             LoadColumnTitles(apszTitle);
+            if (pfigures != nullptr) {
+                return StreamCostScheduleCsv(sink, apszTitle, ScheduleRowsOfWalk(walk), *pfigures);
+            }
             return StreamScheduleCsv(sink, apszTitle, ScheduleRowsOfWalk(walk));
         }
         case Format::json:
+            if (pfigures != nullptr) {
+                return StreamCostScheduleJson(sink, res.dPrincipal, res.dApr, res.dMonths,
+                                              res.dPayment, ScheduleRowsOfWalk(walk), opt.terms,
+                                              res.dRate, *pfigures);
+            }
             return StreamScheduleJson(sink, res.dPrincipal, res.dApr, res.dMonths, res.dPayment,
                                       ScheduleRowsOfWalk(walk), opt.terms, res.dRate);
         case Format::text:
