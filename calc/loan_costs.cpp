@@ -261,7 +261,7 @@ const char* LoanCostsFaultMessage(const LOANCOSTSCHECK& check) {
                 return f.pszTakes;
             }
         }
-        return QT_TRANSLATE_NOOP("LoanCosts", "Every cost must be an amount of 0 or more.");
+        return nullptr; /* every field that is a number has its message */
     case LoanCostsFault::pointsTooHigh:
         return QT_TRANSLATE_NOOP("LoanCosts", "The discount points must be below 100 %.");
     case LoanCostsFault::downWithoutPrice:

@@ -10,6 +10,93 @@
     </message>
 </context>
 <context>
+    <name>LoanCosts</name>
+    <message>
+        <source>The home&apos;s price must be an amount of 0 or more.</source>
+        <translation>Der Kaufpreis muss ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The down payment must be an amount of 0 or more.</source>
+        <translation>Die Anzahlung muss ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The discount points must be a percent below 100.</source>
+        <translation>Das Disagio muss ein Prozentsatz unter 100 sein.</translation>
+    </message>
+    <message>
+        <source>The lender&apos;s fees must be an amount of 0 or more.</source>
+        <translation>Die Gebühren der Bank müssen ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The other closing costs must be an amount of 0 or more.</source>
+        <translation>Die übrigen Abschlusskosten müssen ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The prepaid interest must be an amount of 0 or more.</source>
+        <translation>Die vorausbezahlten Zinsen müssen ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The mortgage insurance a month must be an amount of 0 or more.</source>
+        <translation>Die Kreditausfallversicherung im Monat muss ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The mortgage insurance rate must be a yearly percent of 0 or more.</source>
+        <translation>Der Satz der Kreditausfallversicherung muss ein Jahresprozentsatz von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The up-front mortgage insurance premium must be a percent of 0 or more.</source>
+        <translation>Die einmalige Prämie der Kreditausfallversicherung muss ein Prozentsatz von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The property tax must be an amount a year of 0 or more.</source>
+        <translation>Die Grundsteuer muss ein Jahresbetrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The property tax rate must be a percent of 0 or more.</source>
+        <translation>Der Grundsteuersatz muss ein Prozentsatz von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The homeowner&apos;s insurance must be an amount a year of 0 or more.</source>
+        <translation>Die Wohngebäudeversicherung muss ein Jahresbetrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The association dues must be an amount a month of 0 or more.</source>
+        <translation>Das Hausgeld muss ein Monatsbetrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <source>The discount points must be below 100 %.</source>
+        <translation>Das Disagio muss unter 100 % liegen.</translation>
+    </message>
+    <message>
+        <source>A down payment needs the home&apos;s price.</source>
+        <translation>Eine Anzahlung braucht den Kaufpreis.</translation>
+    </message>
+    <message>
+        <source>The down payment must be below the home&apos;s price.</source>
+        <translation>Die Anzahlung muss unter dem Kaufpreis liegen.</translation>
+    </message>
+    <message>
+        <source>Mortgage insurance ending at 78 % or 80 % needs the home&apos;s price.</source>
+        <translation>Eine Kreditausfallversicherung, die bei 78 % oder 80 % endet, braucht den Kaufpreis.</translation>
+    </message>
+    <message>
+        <source>Mortgage insurance is an amount a month or a yearly percent, not both.</source>
+        <translation>Die Kreditausfallversicherung ist ein Monatsbetrag oder ein Jahresprozentsatz, nicht beides.</translation>
+    </message>
+    <message>
+        <source>Property tax is an amount a year or a percent of the price, not both.</source>
+        <translation>Die Grundsteuer ist ein Jahresbetrag oder ein Prozentsatz des Kaufpreises, nicht beides.</translation>
+    </message>
+    <message>
+        <source>A property tax rate needs the home&apos;s price.</source>
+        <translation>Ein Grundsteuersatz braucht den Kaufpreis.</translation>
+    </message>
+    <message>
+        <source>The up-front mortgage insurance premium must be below 100 %.</source>
+        <translation>Die einmalige Prämie der Kreditausfallversicherung muss unter 100 % liegen.</translation>
+    </message>
+</context>
+<context>
     <name>LoanTermsDialog</name>
     <message>
         <location filename="../../extras/loan_terms_dialog.cpp" line="+41"/>
