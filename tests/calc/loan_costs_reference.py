@@ -175,8 +175,10 @@ def figures(c):
         stream.append((pay + mi_k, k - 1 if c["at_start"] else k))
         parts = (pay, mi_k, esc_k)
         last = spans[-1] if spans else None
-        if (last and k != balloon_row and last[1] != balloon_row and tuple(last[3:]) == parts[1:]
-                and (last[2] == pay or k == len(rows))):
+        # A new span where a part changes; the last row's adjustment joins the span before,
+        # and a balloon stands alone.
+        if (last and k != balloon_row and last[1] != balloon_row
+                and tuple(last[3:]) == parts[1:] and (last[2] == pay or k == len(rows))):
             last[1] = k
         else:
             spans.append([k, k, pay, mi_k, esc_k])
@@ -226,8 +228,8 @@ CASES = [
     case("PointsAndFees", "6.75", 360, principal=300000, points="1.5", fees=1500, other=2200,
          prepaid=650),
     case("LenderCredit", "7.125", 360, principal=300000, points="-0.75", fees=995),
-    case("Semimonthly", "5.5", 240, per_year=24, price=250000, down=50000, mi_rate="0.5", fees=750,
-         mi_end="80", tax=3000, hoa=50),
+    case("Semimonthly", "5.5", 240, per_year=24, price=250000, down=50000, fees=750,
+         mi_rate="0.5", mi_end="80", tax=3000, hoa=50),
     case("Biweekly", "4.875", 390, per_year=26, principal=180000, fees=900, mi=60,
          mi_end="midpoint", insurance=1200),
     case("Weekly", "8", 260, per_year=52, principal=50000, points="1", hoa=25),
