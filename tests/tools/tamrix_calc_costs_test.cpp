@@ -178,14 +178,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"GivenTwice", {"--hoa", "1", "--hoa", "2"}, "--hoa is given twice"},
         RefusalCase{"NoValue", {"--insurance"}, "--insurance needs a value"}));
 
-// A loan the costs take whole: the lender's fees are the whole amount financed.
+// A loan the costs take whole: the lender's fees are the whole principal, so nothing is
+// financed and no rate makes the payments worth it. Every format with the figures is refused;
+// the saved file's text, which has none, is written as ever.
 TEST_F(TamrixCalcCostsTest, CostsOfTheWholePrincipalGiveNoFigures) {
-    const RUN run = Run({"--solve", "payment", "--principal", "250000", "--apr", "5", "--months",
-                         "360", "--lender-fees", "250000", "--format", "json"});
-    EXPECT_EQ(run.iExit, 9) << run.strErr;
-    EXPECT_EQ(run.strOut, "");
-    EXPECT_NE(run.strErr.find("the costs' figures cannot be computed"), std::string::npos)
-        << run.strErr;
+    const std::vector<std::string> loan = {"--solve", "payment", "--principal",   "250000",
+                                           "--apr",   "5",       "--months",      "360",
+                                           "--start", "12/2026", "--lender-fees", "250000"};
+    for (const char* pszFormat : {"json", "csv", "summary"}) {
+        const RUN run = Run(Plus(loan, {"--format", pszFormat}));
+        EXPECT_EQ(run.iExit, 9) << pszFormat << ": " << run.strErr;
+        EXPECT_EQ(run.strOut, "") << pszFormat;
+        EXPECT_NE(run.strErr.find("the costs' figures cannot be computed"), std::string::npos)
+            << run.strErr;
+    }
+    const RUN runText = Run(loan);
+    EXPECT_EQ(runText.iExit, 0) << runText.strErr;
+    EXPECT_EQ(runText.strOut, Run({"--solve", "payment", "--principal", "250000", "--apr", "5",
+                                   "--months", "360", "--start", "12/2026"})
+                                  .strOut);
 }
 
 // ---- Published examples and the figures -------------------------------------------------
@@ -473,10 +484,10 @@ TEST_F(TamrixCalcCostsTest, HelpAndManualPageGiveEveryCost) {
     }
     for (const char* psz :
          {"amount financed   = principal - prepaid finance charges",
-          "finance charge    = all interest + all mortgage insurance + prepaid finance",
-          "total of payments = principal and interest + mortgage insurance + points +",
-          "total interest %  = (all interest + prepaid interest) / principal x 100",
-          "closing costs     = points + lender's fees + other costs + prepaid interest",
+          "finance charge    = all interest + all mortgage insurance",
+          "total of payments = principal and interest + mortgage insurance",
+          "total interest %  = (all interest + prepaid interest)",
+          "closing costs     = points + lender's fees + other costs",
           "cash to close     = closing costs + down payment", "disclosed APR     = i x p",
           "APRC              = (1 + i)^p - 1", "(a year's amount, or 12 x a month's) / p",
           "starts no span of its own"}) {

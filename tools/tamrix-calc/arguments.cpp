@@ -273,7 +273,9 @@ const char szTamrixCalcHelp[] =
     "     that is not one, or months that are not a whole number), or loan terms that\n"
     "     do not fit (see Loan terms): \"Accelerated payments are biweekly or weekly,\n"
     "     ...\", \"Every payment of this loan would be interest-only, ...\" or \"These\n"
-    "     loan terms are not valid: the balloon must be 0 or more. ...\"\n"
+    "     loan terms are not valid: the balloon must be 0 or more. ...\"; or costs\n"
+    "     that do not fit (see Costs of a home loan), such as \"--down: The down\n"
+    "     payment must be below the home's price.\"\n"
     "  6  not a loan: \"The principal cannot be below 0. ...\", \"The payment cannot be\n"
     "     below 0. ...\", \"The APR must be above -1200 %. ...\" or \"The number of\n"
     "     months must lie from 0 to 65535. ...\"\n"
@@ -299,9 +301,10 @@ const char szTamrixCalcHelp[] =
     "     repaid within 65535 payments, an amount too large, a loan of no payments, or\n"
     "     for --cents lender an APR of more than 18 digits; the message names the\n"
     "     change at fault when one is\n"
-    "  9  the figures of the costs cannot be computed: the loan's schedule in the\n"
-    "     lender's cents is refused (the plan's message), or no rate makes the\n"
-    "     payments worth the amount financed (prepaid charges of the whole principal)\n";
+    "  9  the figures of the costs cannot be computed (csv, json and summary; the\n"
+    "     text has none): the loan's schedule in the lender's cents is refused (the\n"
+    "     plan's message), or no rate makes the payments worth the amount financed\n"
+    "     (prepaid finance charges of the whole principal)\n";
 
 namespace {
 

@@ -353,8 +353,10 @@ int main(int argc, char** argv) {
     if (res.outcome != LoanOutcome::computed) {
         return ReportOutcome(res);
     }
+    /* The saved file's text has no place for the figures: it is the loan's alone. */
+    const bool fFigures = opt.fCosts && opt.format != Format::text;
     LOANCOSTFIGURES figures{};
-    if (opt.fCosts) {
+    if (fFigures) {
         if (opt.sTarget == LOAN_TARGET_PRINCIPAL) {
             dBase = res.dPrincipal;
         }
@@ -363,7 +365,7 @@ int main(int argc, char** argv) {
             return iExit;
         }
     }
-    const LOANCOSTFIGURES* const pfigures = opt.fCosts ? &figures : nullptr;
+    const LOANCOSTFIGURES* const pfigures = fFigures ? &figures : nullptr;
 
     if (IsPlan(opt) || opt.format == Format::summary) {
         return WritePlan(res, opt, aszMonth, pfigures);
