@@ -56,33 +56,21 @@ LOANRESULT Loan(double dMonths) {
     return SolveLoan(100000, 0.001, dMonths, 0, LOAN_TARGET_PAYMENT);
 }
 
-void RateIterationWorstCase(benchmark::State& state) {
-    int cUpdates = 0;
+// A rate near zero over one month, where the loan's equation is flattest: the root finder
+// halves its bracket before Newton's steps take hold, then settles the last bits in
+// quadruple precision.
+void RateNearZero(benchmark::State& state) {
     for (auto _ : state) {
-        const LOANRESULT res = SolveLoan(1000, 0, 1, 1000.0001, LOAN_TARGET_APR);
-        cUpdates = res.cRateUpdates;
-        benchmark::DoNotOptimize(res);
+        benchmark::DoNotOptimize(SolveLoan(1000, 0, 1, 1000.0001, LOAN_TARGET_APR));
     }
-    state.counters["updates"] = cUpdates;
 }
-BENCHMARK(RateIterationWorstCase);
+BENCHMARK(RateNearZero);
 
 // Typical loans with the rate to find: principal, months, payment.
 const double kTypicalLoans[][3] = {
     {100000, 360, 599.55}, {250000, 360, 1000},  {200000, 360, 1200},  {300000, 300, 1500},
     {5000, 24, 250},       {1000000, 480, 9000}, {12000, 12, 1043.86}, {25000, 60, 483.32},
 };
-
-void RateOldIteration(benchmark::State& state) {
-    for (auto _ : state) {
-        for (const auto& loan : kTypicalLoans) {
-            int cUpdates = 0;
-            benchmark::DoNotOptimize(IterateLoanGrowth(loan[0], loan[1], loan[2], &cUpdates));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * std::size(kTypicalLoans));
-}
-BENCHMARK(RateOldIteration);
 
 void RateSolveLoan(benchmark::State& state) {
     for (auto _ : state) {
@@ -93,6 +81,20 @@ void RateSolveLoan(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * std::size(kTypicalLoans));
 }
 BENCHMARK(RateSolveLoan);
+
+// The rate of a loan paid at the start with a balloon, and of the longest loan: the same
+// solver, a second run in the stream, 65535 payments.
+void RateSolveLoanTerms(benchmark::State& state) {
+    LOANTERMS terms;
+    terms.fAtStart = true;
+    terms.dBalloon = 50000;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SolveLoan(200000, 0, 120, 1700, LOAN_TARGET_APR, terms));
+        benchmark::DoNotOptimize(SolveLoan(100000, 0, 65535, 1.6, LOAN_TARGET_APR));
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(RateSolveLoanTerms);
 
 void BuildScheduleFresh(benchmark::State& state) {
     const LOANRESULT res = Loan(static_cast<double>(state.range(0)));

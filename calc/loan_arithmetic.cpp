@@ -2,8 +2,7 @@
  *
  * Every `long double` below is deliberate: a formula is evaluated in extended precision and
  * only its result is rounded to double. Changing an intermediate to double changes results in
- * the last bit, and with them the rate iteration's step count, the rounded-up number of months
- * and the cents of long schedules.
+ * the last bit, and with them the rounded-up number of months and the cents of long schedules.
  */
 #include "calc/loan_arithmetic.h"
 
@@ -310,6 +309,115 @@ XFLOAT NarrowStreamRate(const PAYMENTRUN* aRuns, std::size_t cRuns, XFLOAT xValu
     return xGapLow < xGapHigh ? xLow : xHigh;
 }
 
+/* Quadruple precision (113-bit mantissa), in software: the last steps of the root finder,
+ * where the loan's equation in long double is too flat to tell adjacent doubles apart. Only
+ * + - x / are used, so no library beyond the compiler's own runtime is needed. */
+__extension__ typedef __float128 QFLOAT;
+
+/* q^k - 1 for q = 1 + r and a whole k >= 0, by squaring, carried as the excess over 1 so that
+ * a rate near zero loses no digits to 1 + r: (1 + a)(1 + b) - 1 = a + b + a x b. */
+QFLOAT GrowthExcess(QFLOAT qRate, uint64_t ullPower) {
+    QFLOAT qResult = 0;
+    QFLOAT qBase = qRate;
+    while (ullPower != 0) {
+        if ((ullPower & 1) != 0) {
+            qResult = qResult + qBase + qResult * qBase;
+        }
+        ullPower >>= 1;
+        if (ullPower != 0) {
+            qBase = 2 * qBase + qBase * qBase;
+        }
+    }
+    return qResult;
+}
+
+/* Whether d is a whole number from 0 to 2^32, as a run's first period and count are. */
+bool IsWholeCount(double d) {
+    return d >= 0.0 && d <= 4294967296.0 && d == std::floor(d);
+}
+
+/* StreamValue in quadruple precision at a rate not 0, or false where a run's periods are not
+ * whole numbers. */
+bool StreamValueQuad(const PAYMENTRUN* aRuns, std::size_t cRuns, QFLOAT qRate, QFLOAT* pqValue) {
+    QFLOAT qSum = 0;
+    for (std::size_t i = 0; i < cRuns; ++i) {
+        const PAYMENTRUN& run = aRuns[i];
+        if (!IsWholeCount(run.dFirst) || !IsWholeCount(run.dCount)) {
+            return false;
+        }
+        const uint64_t ullFirst = static_cast<uint64_t>(run.dFirst);
+        const uint64_t ullCount = static_cast<uint64_t>(run.dCount);
+        QFLOAT qValue;
+        if (ullCount == 1) {
+            qValue = 1 / (1 + GrowthExcess(qRate, ullFirst));
+        } else {
+            const QFLOAT qLead = ullFirst == 0   ? 1 + qRate
+                                 : ullFirst == 1 ? QFLOAT(1)
+                                                 : 1 / (1 + GrowthExcess(qRate, ullFirst - 1));
+            const QFLOAT qExcess = GrowthExcess(qRate, ullCount);
+            qValue = qLead * qExcess / (qRate * (1 + qExcess));
+        }
+        qSum += qValue * static_cast<QFLOAT>(run.dAmount);
+    }
+    *pqValue = qSum;
+    return true;
+}
+
+/* Long double nearest q, but with its last bit odd wherever it is not q exactly: rounding that
+ * to double then gives the double nearest q (a plain second rounding can land on a tie that q
+ * itself is not). */
+XFLOAT RoundToOdd(QFLOAT q) {
+    XFLOAT x = static_cast<XFLOAT>(q);
+    if (static_cast<QFLOAT>(x) == q || !std::isfinite(x) || x == 0.0L) {
+        return x;
+    }
+    int iExponent = 0;
+    const XFLOAT xMantissa = std::ldexp(std::frexp(x, &iExponent), 64);
+    if (std::fmod(xMantissa, 2.0L) == 0.0L) {
+        x = std::nextafter(x, static_cast<QFLOAT>(x) < q ? HUGE_VALL : -HUGE_VALL);
+    }
+    return x;
+}
+
+/* Two Newton steps on the stream in quadruple precision from the long double root xRate, the
+ * slope taken in long double (the step is tiny, so its few wrong digits do not matter). Kept
+ * only if the equation's gap shrinks; xRate unchanged where quadruple precision cannot help. */
+XFLOAT PolishStreamRate(const PAYMENTRUN* aRuns, std::size_t cRuns, XFLOAT xValue, XFLOAT xRate) {
+    if (!std::isfinite(xRate) || xRate == 0.0L) {
+        return xRate;
+    }
+    const QFLOAT qValue = xValue;
+    QFLOAT qRate = xRate;
+    QFLOAT qPv = 0;
+    if (!StreamValueQuad(aRuns, cRuns, qRate, &qPv)) {
+        return xRate;
+    }
+    QFLOAT qGap = qPv - qValue;
+    const QFLOAT qGapStart = qGap < 0 ? -qGap : qGap;
+    QFLOAT qBest = qRate;
+    QFLOAT qBestGap = qGapStart;
+    for (int i = 0; i < 2 && qGap != 0; ++i) {
+        XFLOAT xSlope = 0.0L;
+        StreamValue(aRuns, cRuns, static_cast<XFLOAT>(qRate), &xSlope);
+        if (!(xSlope < 0.0L) || !std::isfinite(xSlope)) {
+            break;
+        }
+        const QFLOAT qNext = qRate - qGap / static_cast<QFLOAT>(xSlope);
+        if (!StreamValueQuad(aRuns, cRuns, qNext, &qPv) ||
+            !std::isfinite(static_cast<XFLOAT>(qPv))) {
+            break;
+        }
+        qRate = qNext;
+        qGap = qPv - qValue;
+        const QFLOAT qAbs = qGap < 0 ? -qGap : qGap;
+        if (qAbs < qBestGap) {
+            qBest = qRate;
+            qBestGap = qAbs;
+        }
+    }
+    return qBestGap < qGapStart ? RoundToOdd(qBest) : xRate;
+}
+
 } // namespace
 
 long double StreamPresentValue(const PAYMENTRUN* aRuns, std::size_t cRuns, long double xRate) {
@@ -352,7 +460,8 @@ long double SolveStreamRate(const PAYMENTRUN* aRuns, std::size_t cRuns, long dou
             xLow = xNext;
         }
     }
-    return NarrowStreamRate(aRuns, cRuns, xValue, xLow, xHigh, xGuess);
+    const XFLOAT xRate = NarrowStreamRate(aRuns, cRuns, xValue, xLow, xHigh, xGuess);
+    return PolishStreamRate(aRuns, cRuns, xValue, xRate);
 }
 
 void StepLoan(LOANSTEP* pstep, double dRate, double dPayment, const LOANTERMS&) {

@@ -1,10 +1,12 @@
 /* loan_arithmetic.h: the loan's arithmetic, written once: the rate of one payment period, the
  * payment, the principal and the number of payments of a loan, one step of its schedule, and
- * the date of its first row.
+ * the date of its first row, and the one rate solver.
  *
  * SolveLoan, the schedule's walk (BuildSchedule, ScheduleEnd) and the What If plan's walk all
  * compute with these and with nothing else, so a schedule, the check that it ends at 0.00 and
- * a plan without changes see exactly the same numbers.
+ * a plan without changes see exactly the same numbers. Every rate solved for (SolveLoan's rate
+ * target under every term, the disclosed APR and APRC of a loan's costs) is the root of one
+ * present value, StreamPresentValue, found by one root finder, SolveStreamRate.
  *
  * Arithmetic follows the solver's rule: inside a formula every intermediate result is a long
  * double (x86-64 extended precision, 64-bit mantissa); each result is rounded to double where
@@ -139,11 +141,15 @@ long double StreamPresentValue(const PAYMENTRUN* aRuns, std::size_t cRuns, long 
  * tells the side: above xValue, the root is bracketed by doubling from 1; below, by halving
  * the distance from -0.5 to -1; equal, the rate is 0. The bracket is then narrowed by
  * Newton's method kept inside it, halving it wherever a step would leave it or gain too
- * little, until no long double is left between its ends; the result is the point whose
- * present value is nearest xValue. xGuess, when inside the bracket, is the first point: it
- * saves steps and changes nothing else. Not a number when no finite rate gives xValue
- * (nothing paid after the start, a payment at the start that alone exceeds xValue, an xValue
- * that is not above 0). */
+ * little, until no long double is left between its ends. Where the equation is flat (a rate
+ * near zero over few periods moves the value by r x n / 2 of itself) long double cannot tell
+ * adjacent doubles apart, so the point found is taken on by two Newton steps in quadruple
+ * precision (runs of whole periods; q^k - 1 by squaring, so no digit is lost to 1 + r), kept
+ * when they bring the value nearer xValue, and rounded to long double with its last bit odd
+ * where inexact: stored to double, the result is the double nearest the root. xGuess, when
+ * inside the bracket, is the first point: it saves steps and changes nothing else. Not a
+ * number when no finite rate gives xValue (nothing paid after the start, a payment at the
+ * start that alone exceeds xValue, an xValue that is not above 0). */
 long double SolveStreamRate(const PAYMENTRUN* aRuns, std::size_t cRuns, long double xValue,
                             long double xGuess);
 

@@ -2,8 +2,7 @@
  *
  * Every `long double` below is deliberate: a formula is evaluated in extended precision and
  * only its result is rounded to double, where the value is stored. Changing an intermediate to
- * double changes results in the last bit, and with them the rate iteration's step count and the
- * rounded-up number of months.
+ * double changes results in the last bit, and with them the rounded-up number of months.
  */
 #include "calc/solve_loan.h"
 
@@ -32,127 +31,22 @@ double RoundMonthsUp(double dMonths) {
     return dFraction != 0.0 ? dWhole + 1.0 : dMonths;
 }
 
-/* The present value of N payments of M at the monthly rate r > 0, written with expm1 and
- * log1p so that a rate near zero keeps its digits: M x (1 - (1 + r)^-N) / r. */
-XFLOAT PresentValue(XFLOAT xPayment, XFLOAT xMonths, XFLOAT xRate) {
-    if (xRate == 0.0L) {
-        return xPayment * xMonths;
+/* The loan's equation as a stream of payment runs (loan_arithmetic.h): n = N - K repaying
+ * payments of M, from period 1 (from 0 at the start with no interest-only payments), and the
+ * balloon as a run of one at n (n + 1 at the start after interest-only payments). Returns how
+ * many runs it wrote to aRuns (1 or 2). */
+std::size_t LoanRuns(double dPayment, double dPayments, const LOANTERMS& terms,
+                     PAYMENTRUN aRuns[2]) {
+    const double dRepaying =
+        static_cast<double>(static_cast<XFLOAT>(dPayments) - terms.ulInterestOnly);
+    const bool fDue = terms.fAtStart && terms.ulInterestOnly == 0;
+    aRuns[0] = {dPayment, fDue ? 0.0 : 1.0, dRepaying};
+    if (terms.dBalloon == 0.0) {
+        return 1;
     }
-    return xPayment * -std::expm1(-xMonths * std::log1p(xRate)) / xRate;
-}
-
-/* Its derivative in r: M x (N x (1 + r)^(-N-1) x r - (1 - (1 + r)^-N)) / r^2. */
-XFLOAT PresentValueSlope(XFLOAT xPayment, XFLOAT xMonths, XFLOAT xRate) {
-    const XFLOAT xDiscount = std::exp(-xMonths * std::log1p(xRate)); /* (1 + r)^-N */
-    const XFLOAT xAnnuity = -std::expm1(-xMonths * std::log1p(xRate));
-    return xPayment * (xMonths * xDiscount / (1.0L + xRate) * xRate - xAnnuity) / (xRate * xRate);
-}
-
-/* The monthly rate r > 0 at which the payments' present value is the principal, for a loan
- * whose payments add up to more than the principal (M x N > P > 0, N >= 1). The present value
- * falls as r grows, from M x N at 0 to below P at r = M / P, so the root lies in between:
- * Newton's method from xGuess, with every step kept inside that bracket and a halving of the
- * bracket wherever a step would leave it or shrink it too little. Ends when the bracket
- * cannot be narrowed in long double; returns the end with the smaller gap. */
-XFLOAT FindLoanRate(XFLOAT xPrincipal, XFLOAT xMonths, XFLOAT xPayment, XFLOAT xGuess) {
-    XFLOAT xLow = 0.0L;                   /* present value above the principal */
-    XFLOAT xHigh = xPayment / xPrincipal; /* present value at or below it */
-    XFLOAT xRate = xGuess > xLow && xGuess < xHigh ? xGuess : xHigh / 2;
-    XFLOAT xStepBefore = xHigh - xLow;
-    XFLOAT xStep = xStepBefore;
-    for (int i = 0; i < 400; ++i) {
-        const XFLOAT xGap = PresentValue(xPayment, xMonths, xRate) - xPrincipal;
-        if (xGap == 0.0L) {
-            return xRate;
-        }
-        if (xGap > 0.0L) {
-            xLow = xRate;
-        } else {
-            xHigh = xRate;
-        }
-        const XFLOAT xSlope = PresentValueSlope(xPayment, xMonths, xRate);
-        const XFLOAT xNewton = xRate - xGap / xSlope;
-        XFLOAT xNext;
-        /* Newton's step unless it leaves the bracket, is not a number, or has not halved
-         * since the step before last: then the bracket's middle. */
-        if (!(xNewton > xLow && xNewton < xHigh) ||
-            std::fabs(2.0L * (xNewton - xRate)) > std::fabs(xStepBefore)) {
-            xNext = xLow + (xHigh - xLow) / 2;
-        } else {
-            xNext = xNewton;
-        }
-        xStepBefore = xStep;
-        xStep = xNext - xRate;
-        if (xNext == xRate || xNext <= xLow || xNext >= xHigh) {
-            break; /* no long double left between the ends */
-        }
-        xRate = xNext;
-    }
-    const XFLOAT xGapLow = std::fabs(PresentValue(xPayment, xMonths, xLow) - xPrincipal);
-    const XFLOAT xGapHigh = std::fabs(PresentValue(xPayment, xMonths, xHigh) - xPrincipal);
-    const XFLOAT xGapRate = std::fabs(PresentValue(xPayment, xMonths, xRate) - xPrincipal);
-    if (xGapRate <= xGapLow && xGapRate <= xGapHigh) {
-        return xRate;
-    }
-    return xGapLow < xGapHigh ? xLow : xHigh;
-}
-
-/* The present value of a loan's payments under terms other than the defaults, at the period
- * rate r >= 0: M x F + B x V (loan_arithmetic.h), in long double with expm1 and log1p. */
-XFLOAT TermsPresentValue(XFLOAT xPayment, XFLOAT xPayments, XFLOAT xRate, const LOANTERMS& terms) {
-    const XFLOAT xRepaying = xPayments - terms.ulInterestOnly;
-    const XFLOAT xBalloon = terms.dBalloon;
-    if (xRate == 0.0L) {
-        return xPayment * xRepaying + xBalloon;
-    }
-    const XFLOAT xLog = std::log1p(xRate);
-    XFLOAT xF = -std::expm1(-xRepaying * xLog) / xRate;
-    XFLOAT xV = std::exp(-xRepaying * xLog);
-    if (terms.fAtStart) {
-        if (terms.ulInterestOnly == 0) {
-            xF *= 1.0L + xRate;
-        } else {
-            xV /= 1.0L + xRate;
-        }
-    }
-    return xPayment * xF + xBalloon * xV;
-}
-
-/* The period rate r > 0 at which the present value under terms is the principal, for a loan
- * whose payments and balloon add up to more than it. The present value falls as r grows, so
- * the root is bracketed between 0 and a rate found by doubling, then halved down to adjacent
- * long doubles. Not a number when no rate up to the largest long double brings the present
- * value to the principal (a first payment at the start that alone exceeds it). */
-XFLOAT FindTermsRate(XFLOAT xPrincipal, XFLOAT xPayments, XFLOAT xPayment, const LOANTERMS& terms) {
-    XFLOAT xLow = 0.0L;
-    XFLOAT xHigh = (xPayment + terms.dBalloon) / xPrincipal;
-    if (!(xHigh > 0.0L)) {
-        xHigh = 1.0L;
-    }
-    int cDoublings = 0;
-    while (!(TermsPresentValue(xPayment, xPayments, xHigh, terms) <= xPrincipal)) {
-        if (++cDoublings > 16000 || !std::isfinite(xHigh)) {
-            return std::nanl("");
-        }
-        xLow = xHigh;
-        xHigh *= 2;
-    }
-    for (int i = 0; i < 20000; ++i) {
-        const XFLOAT xMid = xLow + (xHigh - xLow) / 2;
-        if (!(xMid > xLow && xMid < xHigh)) {
-            break;
-        }
-        if (TermsPresentValue(xPayment, xPayments, xMid, terms) > xPrincipal) {
-            xLow = xMid;
-        } else {
-            xHigh = xMid;
-        }
-    }
-    const XFLOAT xGapLow =
-        std::fabs(TermsPresentValue(xPayment, xPayments, xLow, terms) - xPrincipal);
-    const XFLOAT xGapHigh =
-        std::fabs(TermsPresentValue(xPayment, xPayments, xHigh, terms) - xPrincipal);
-    return xGapLow < xGapHigh ? xLow : xHigh;
+    const bool fLater = terms.fAtStart && terms.ulInterestOnly > 0;
+    aRuns[1] = {terms.dBalloon, fLater ? dRepaying + 1.0 : dRepaying, 1.0};
+    return 2;
 }
 
 /* The rounded count of months an accelerated loan's N payments (or K of them) span. */
@@ -216,39 +110,30 @@ int QuantityNotALoanUnder(const LOANTERMS& terms, double dApr, double dMonths, b
     return -1;
 }
 
-} // namespace
-
-double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int* pcUpdates) {
-    const XFLOAT xK = static_cast<XFLOAT>(dPayment) / dPrincipal; /* kept extended throughout */
-    double dQ = static_cast<double>(xK + 1.0L);
-    double dQPrev = -1.0;
-    int cLeft = LOAN_RATE_MAX_UPDATES;
-
-    double dStep = static_cast<double>(std::fabs(static_cast<XFLOAT>(dQ) - dQPrev));
-    if (dStep > LOAN_RATE_TOLERANCE) {
-        for (;;) {
-            --cLeft;
-            dQPrev = dQ;
-            const XFLOAT xX = std::pow(static_cast<XFLOAT>(dQ), static_cast<XFLOAT>(dMonths));
-            dQ = static_cast<double>((xX - 1.0L) * xK / xX + 1.0L);
-            dStep = static_cast<double>(std::fabs(static_cast<XFLOAT>(dQ) - dQPrev));
-            /* Written as "not greater" so that a step that is not a number ends the loop. */
-            if (!(dStep > LOAN_RATE_TOLERANCE) || cLeft == 0) {
-                break;
-            }
-        }
+/* Whether a computed answer stands: every quantity finite, and the table it gives finite and
+ * ending at 0.00. A finite answer can still give a schedule that runs off to infinity: with a
+ * payment that barely covers a huge period interest, each row's rounding error grows by the
+ * factor q until the balance overflows. Such a loan is refused like any other without a finite
+ * result, so no caller ever shows a row of infinities. */
+LoanOutcome AnswerOutcome(const LOANRESULT& res, const LOANTERMS& terms) {
+    if (!IsFinite(res.dPrincipal) || !IsFinite(res.dApr) || !IsFinite(res.dMonths) ||
+        !IsFinite(res.dPayment) || !IsFinite(res.dRate)) {
+        return LoanOutcome::noFiniteResult;
     }
-    *pcUpdates = LOAN_RATE_MAX_UPDATES - cLeft;
-    return dQ;
+    const SCHEDULEEND end =
+        ScheduleEnd(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, terms);
+    if (!end.fFinite) {
+        return LoanOutcome::noFiniteResult;
+    }
+    /* The answer's own table would leave the loan unpaid: no answer at all. */
+    return AmountShowsAsZero(end.dRemaining) ? LoanOutcome::computed : LoanOutcome::notRepaid;
 }
 
-long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, double dPayment) {
-    return PresentValue(dPayment, dMonths, dRate) - static_cast<XFLOAT>(dPrincipal);
-}
+} // namespace
 
 LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
                      LoanTarget target, const LOANTERMS& terms) {
-    LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, 0, -1};
+    LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, -1};
     if (target != LOAN_TARGET_PRINCIPAL && target != LOAN_TARGET_APR &&
         target != LOAN_TARGET_MONTHS) {
         target = LOAN_TARGET_PAYMENT;
@@ -290,6 +175,7 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
 
     /* r is computed whatever the target; the rate target replaces it below. */
     const double dRate = RateOfApr(dApr, terms);
+    double dOtherRate = dRate; /* rate target: the double on the root's other side */
     res.dRate = dRate;
 
     switch (target) {
@@ -302,10 +188,11 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             res.outcome = LoanOutcome::noFiniteResult; /* any rate, or none, repays nothing */
             return res;
         }
+        PAYMENTRUN aRuns[2];
+        const std::size_t cRuns = LoanRuns(dPayment, dMonths, terms, aRuns);
         /* What the payments (and the balloon) add up to, against the principal, decides
          * whether a rate of 0 or more exists at all. */
-        const XFLOAT xTotal = fPlain ? static_cast<XFLOAT>(dPayment) * dMonths
-                                     : TermsPresentValue(dPayment, dMonths, 0.0L, terms);
+        const XFLOAT xTotal = StreamPresentValue(aRuns, cRuns, 0.0L);
         if (xTotal < dPrincipal) {
             res.outcome = LoanOutcome::neverRepaid;
             return res;
@@ -315,31 +202,26 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
             res.dApr = 0.0;
             break;
         }
-        if (!fPlain && terms.fAtStart && terms.ulInterestOnly == 0 && !(dPayment < dPrincipal)) {
+        if (terms.fAtStart && terms.ulInterestOnly == 0 && !(dPayment < dPrincipal)) {
             /* The first payment, made before any interest, repays the whole principal: only
              * an infinite rate brings the later payments' value to nothing. */
             res.outcome = LoanOutcome::noFiniteResult;
             return res;
         }
-        XFLOAT xGap;
-        if (fPlain) {
-            const double dQ = IterateLoanGrowth(dPrincipal, dMonths, dPayment, &res.cRateUpdates);
-            const XFLOAT xRate =
-                FindLoanRate(dPrincipal, dMonths, dPayment, static_cast<XFLOAT>(dQ) - 1.0L);
-            res.dRate = static_cast<double>(xRate);
-            xGap = LoanBalanceGap(dPrincipal, res.dRate, dMonths, dPayment);
-        } else {
-            res.dRate = static_cast<double>(FindTermsRate(dPrincipal, dMonths, dPayment, terms));
-            if (std::isinf(res.dRate)) {
-                /* A root beyond the largest double: no rate to show. */
-                res.outcome = LoanOutcome::noFiniteResult;
-                res.dRate = dRate;
-                return res;
-            }
-            xGap = TermsPresentValue(dPayment, dMonths, res.dRate, terms) - dPrincipal;
+        const XFLOAT xRoot = SolveStreamRate(aRuns, cRuns, dPrincipal, 0.0L);
+        res.dRate = static_cast<double>(xRoot);
+        dOtherRate = xRoot == res.dRate
+                         ? res.dRate
+                         : std::nextafter(res.dRate, xRoot > res.dRate ? HUGE_VAL : -HUGE_VAL);
+        if (std::isinf(res.dRate)) {
+            /* A root beyond the largest double: no rate to show. */
+            res.outcome = LoanOutcome::noFiniteResult;
+            res.dRate = dRate;
+            return res;
         }
         /* The loan's equation must hold to the precision the arithmetic allows; a root finder
          * that missed it reports a failure, never a rate. */
+        const XFLOAT xGap = StreamPresentValue(aRuns, cRuns, res.dRate) - dPrincipal;
         if (!(std::fabs(xGap) <= 1e-9L * dPrincipal)) {
             res.outcome = std::isnan(res.dRate) ? LoanOutcome::noFiniteResult
                                                 : LoanOutcome::rateIterationFailed;
@@ -412,27 +294,18 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         break;
     }
 
-    /* A finite answer can still give a schedule that runs off to infinity: with a payment that
-     * barely covers a huge monthly interest, each month's rounding error grows by the factor
-     * q until the balance overflows. Such a loan is refused like any other without a finite
-     * result, so no caller ever shows a row of infinities. */
-    LoanOutcome outcome = LoanOutcome::computed;
-    if (!IsFinite(res.dPrincipal) || !IsFinite(res.dApr) || !IsFinite(res.dMonths) ||
-        !IsFinite(res.dPayment) || !IsFinite(res.dRate)) {
-        outcome = LoanOutcome::noFiniteResult;
-    } else {
-        const SCHEDULEEND end =
-            ScheduleEnd(res.dPrincipal, res.dRate, res.dPayment, res.dMonths, terms);
-        if (!end.fFinite) {
-            outcome = LoanOutcome::noFiniteResult;
-        } else if (!AmountShowsAsZero(end.dRemaining)) {
-            /* The answer's own table would leave the loan unpaid: no answer at all. */
-            outcome = LoanOutcome::notRepaid;
-        }
+    LoanOutcome outcome = AnswerOutcome(res, terms);
+    if (outcome != LoanOutcome::computed && dOtherRate != res.dRate) {
+        /* The root lies between two adjacent doubles; where the nearer one's table leaves a
+         * cent owed or runs off to infinity (a flat equation, a huge rate), the other may
+         * carry it to 0.00. */
+        res.dRate = dOtherRate;
+        res.dApr = AprOfRate(dOtherRate, terms);
+        outcome = AnswerOutcome(res, terms);
     }
     if (outcome != LoanOutcome::computed) {
         /* Hand back the inputs, not the computed value, as every refusal does. */
-        res = {outcome, dPrincipal, dApr, dMonths, dPayment, dRate, res.cRateUpdates, -1};
+        res = {outcome, dPrincipal, dApr, dMonths, dPayment, dRate, -1};
     }
     return res;
 }

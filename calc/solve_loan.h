@@ -1,8 +1,9 @@
 /* solve_loan.h: SolveLoan, the loan solver.
  *
  * A loan is four quantities: the principal P, the annual percentage rate A (6 means 6 %), the
- * number of monthly payments N and the monthly payment M. Given three of them, SolveLoan
- * computes the fourth. It is pure: no state, no platform, no locale.
+ * number of payments N and the payment M, paid at the terms' frequency (twelve a year unless
+ * the terms say otherwise). Given three of them, SolveLoan computes the fourth. It is pure:
+ * no state, no platform, no locale.
  *
  * Arithmetic follows one rule throughout: inside a formula every intermediate result is a
  * long double (x86-64 extended precision, 64-bit mantissa); each quantity the solver keeps is
@@ -23,10 +24,6 @@ enum LoanTarget : int16_t {
     LOAN_TARGET_MONTHS = 2,
     LOAN_TARGET_PAYMENT = 3,
 };
-
-/* Most updates of the rate iteration, and its tolerance on the change of q per update. */
-#define LOAN_RATE_MAX_UPDATES 5000
-#define LOAN_RATE_TOLERANCE 1e-8
 
 /* The schedule holds at most this many rows, so no loan may have more payments. */
 #define LOAN_MAX_MONTHS 65535
@@ -97,27 +94,13 @@ struct LOANRESULT {
     double dApr;
     double dMonths;
     double dPayment;
-    /* The monthly rate as a fraction, for the schedule: q - 1 of the iteration when the rate
-     * was computed, A / 100 / 12 otherwise. */
+    /* The rate of one payment period as a fraction, for the schedule: the loan's own rate
+     * when the rate was computed, RateOfApr(A) otherwise (A / 100 / 12 for the default
+     * terms). */
     double dRate;
-    /* Rate target only: how many updates the rate iteration made (0 to 5000). */
-    int cRateUpdates;
     /* notALoan only: the quantity refused, as a target index (LOAN_TARGET_PRINCIPAL ...). */
     int iQuantity;
 };
-
-/* The fixed-point iteration q <- (1 - q^-N) x M / P + 1 from q = M / P + 1, for at most
- * LOAN_RATE_MAX_UPDATES updates, stopping once q changes by LOAN_RATE_TOLERANCE or less. Its
- * stop rule looks at the step, not at the loan, so near a zero rate it stops well short of
- * the rate; SolveLoan takes it as the first guess of a root finder. Returns the last q and
- * stores the number of updates made in *pcUpdates (LOAN_RATE_MAX_UPDATES when it never met
- * the tolerance). Pure; any input gives a value, possibly not a number. */
-double IterateLoanGrowth(double dPrincipal, double dMonths, double dPayment, int* pcUpdates);
-
-/* The loan's equation: the present value of dMonths payments of dPayment at the monthly rate
- * dRate, less dPrincipal, in extended precision (0 at the loan's own rate). At a rate of 0
- * the present value is dPayment x dMonths. */
-long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, double dPayment);
 
 /* Computes the quantity selected by target from the other three; the target's own value is
  * ignored (it may be anything, not-a-number included). terms are the loan's terms; N counts
@@ -125,9 +108,8 @@ long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, doub
  *
  * Under terms other than the defaults the formulas are loan_arithmetic.h's with the terms
  * (interest-only payments, a balloon, payment at the start), the rate is the one RateOfApr
- * gives for the compounding and AprOfRate turns a computed rate back into the APR; the rate
- * target brackets the root of the loan's own equation, P = M x F + B x V, by halving to the
- * precision of long double. Accelerated payments (payment target, 26 or 52 a year) are the
+ * gives for the compounding and AprOfRate turns a computed rate back into the APR.
+ * Accelerated payments (payment target, 26 or 52 a year) are the
  * payment of the same loan paid monthly, at AcceleratedMonthlyRate over N / p x 12 months
  * (rounded to the nearest, the interest-only ones likewise), divided by 2 or 4; dMonths stays
  * N, and the schedule ends with the row that repays the loan (LoanRowCount). Terms are checked
@@ -141,11 +123,16 @@ long double LoanBalanceGap(double dPrincipal, double dRate, double dMonths, doub
  * Principal: PrincipalFor: P = (X - 1) x M / (X x r);      at a zero rate P = M x N.
  * Months:    PaymentsFor: N = ln(M / (M - P x r)) / ln q, rounded up to a whole number; at a
  *            zero rate N = P / M rounded up, which agrees with the two formulas above.
- * Rate:      the r > 0 at which M x (1 - (1 + r)^-N) / r = P: first IterateLoanGrowth, then
- *            Newton's method on that equation, held inside a bracket that halves whenever a
- *            step would leave it or gain too little, to the precision of long double. When
- *            the payments add up to exactly the principal (M x N = P in long double) the
- *            rate is 0; when they add up to less it is refused (neverRepaid).
+ * Rate:      the r > 0 at which P = M x F + B x V, the loan's equation written as a stream of
+ *            payment runs (n = N - K payments of M from period 1, from 0 at the start with no
+ *            interest-only payments; B as a run of one at n, n + 1 at the start after
+ *            interest-only payments), solved by SolveStreamRate, the root finder every rate
+ *            of the program uses: the double nearest the root, or the double on the root's
+ *            other side where the nearer one's schedule does not end at 0.00. When the
+ *            payments add up to exactly the principal (M x n + B = P in long double) the rate
+ *            is 0; when they add up to less it is refused (neverRepaid); where only an
+ *            infinite rate or one beyond the largest double would do (a first payment at the
+ *            start of the principal or more), noFiniteResult.
  * "A zero rate" means r is 0, or so small that q = r + 1 is exactly 1 as a double, where the
  * general formulas would divide zero by zero.
  *

@@ -161,7 +161,8 @@ void CheckLoan(const LOANRESULT& res, double dP, double dA, double dN, double dM
     Check(end.fFinite, "a computed loan has a schedule that is not finite");
     Check(AmountShowsAsZero(end.dRemaining), "a computed loan's schedule does not end at 0.00");
     if (sTarget == LOAN_TARGET_APR) {
-        Check(std::fabs(LoanBalanceGap(dP, res.dRate, dN, dM)) <= 1e-9L * dP,
+        const PAYMENTRUN aRuns[] = {{dM, 1, dN}};
+        Check(std::fabs(StreamPresentValue(aRuns, 1, res.dRate) - dP) <= 1e-9L * dP,
               "a computed rate does not satisfy the loan's equation");
     }
     if (ScheduleRowCount(res.dMonths) > MAX_FILE_ROWS) {

@@ -361,7 +361,7 @@ bool SameResult(const LOANRESULT& a, const LOANRESULT& b) {
     return a.outcome == b.outcome && SameBits(a.dPrincipal, b.dPrincipal) &&
            SameBits(a.dApr, b.dApr) && SameBits(a.dMonths, b.dMonths) &&
            SameBits(a.dPayment, b.dPayment) && SameBits(a.dRate, b.dRate) &&
-           a.cRateUpdates == b.cRateUpdates && a.iQuantity == b.iQuantity;
+           a.iQuantity == b.iQuantity;
 }
 
 bool SameRows(const std::vector<SCHEDULEROW>& a, const std::vector<SCHEDULEROW>& b) {

@@ -1,4 +1,4 @@
-// SolveLoan: the four targets, the rate iteration's stop rule and every refusal.
+// SolveLoan: the four targets, the rate as the double nearest the root, and every refusal.
 #include "calc/solve_loan.h"
 #include "calc/build_schedule.h"
 
@@ -223,10 +223,9 @@ INSTANTIATE_TEST_SUITE_P(Loans, RefusedTest, testing::ValuesIn(kRefused),
                              return std::string(param.param.name);
                          });
 
-TEST(SolveLoanRate, StartsFromTwelveUpdatesAtSixPercent) {
+TEST(SolveLoanRate, TheScheduleTakesTheLoansOwnRate) {
     const LOANRESULT res = SolveLoan(100000, 0, 360, 599.55, LOAN_TARGET_APR);
     ASSERT_EQ(res.outcome, LoanOutcome::computed);
-    EXPECT_EQ(res.cRateUpdates, 12);
     // The schedule's rate is the loan's own, not A / 100 / 12 of the shown rate: 599.55 is a
     // little below the payment of 6 %.
     EXPECT_EQ(res.dApr, static_cast<double>(static_cast<long double>(res.dRate) * 1200));
@@ -234,15 +233,85 @@ TEST(SolveLoanRate, StartsFromTwelveUpdatesAtSixPercent) {
     EXPECT_NEAR(res.dRate, 0.005, 1e-8);
 }
 
-TEST(SolveLoanRate, IterationThatNeverMeetsItsToleranceStillGivesTheRate) {
-    // The iteration crawls towards a rate near zero and uses every update without meeting its
-    // tolerance (once "Iterative computation failed!"); the root finder takes its last q and
-    // goes on to the rate, 0.0001 on 1000 in one month.
+// The computed rate is the double nearest the root of the loan's equation, however flat the
+// equation is there: roots from a 60-digit computation (mpmath findroot on P = M x F + B x V).
+// Loans whose rate is near zero over a short term are the hard ones: the present value moves
+// by only r x N / 2 of itself, so long double alone leaves the last bits of the double to
+// chance (the one-payment loan of 624595.81 once came out 5182 doubles away).
+struct NearestRateCase {
+    const char* name;
+    double dPrincipal, dMonths, dPayment;
+    LOANTERMS terms;
+    double dRoot;
+};
+
+class NearestRateTest : public testing::TestWithParam<NearestRateCase> {};
+
+TEST_P(NearestRateTest, IsTheDoubleNearestTheRoot) {
+    const NearestRateCase& c = GetParam();
+    const LOANRESULT res =
+        SolveLoan(c.dPrincipal, kNaN, c.dMonths, c.dPayment, LOAN_TARGET_APR, c.terms);
+    ASSERT_EQ(res.outcome, LoanOutcome::computed);
+    EXPECT_EQ(res.dRate, c.dRoot) << std::hexfloat << res.dRate << " " << c.dRoot;
+    EXPECT_EQ(res.dApr, AprOfRate(c.dRoot, c.terms));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, NearestRateTest,
+    testing::Values(
+        NearestRateCase{"OnePaymentACentMore", 624595.81, 1, 624595.82, {}, 0x1.130e47d6c6090p-26},
+        NearestRateCase{"OnePaymentRootIsRatio", 206.84, 1, 208.2, {}, 0x1.aee8629e1ff61p-8},
+        NearestRateCase{"FourPayments", 487489.63, 4, 121912.38, {}, 0x1.131deffae302ep-13},
+        NearestRateCase{"NearZeroOver194", 446334.99, 194, 2300.7, {}, 0x1.3fc55f993c7b0p-26},
+        NearestRateCase{"NearZeroOver420", 60498.8, 420, 144.05, {}, 0x1.72fa6e8073838p-23},
+        NearestRateCase{"QuarterlyWithPayment",
+                        550.34,
+                        290,
+                        1.9,
+                        {4, 0, false, false, 0, 0.0},
+                        0x1.1474f7abc3fcdp-17},
+        NearestRateCase{"BiweeklyAtStartAfterInterestOnly",
+                        56321.32,
+                        373,
+                        654.9,
+                        {26, 12, true, false, 287, 0.0},
+                        0x1.187d7835421f0p-25},
+        NearestRateCase{"AtStartWithBalloon",
+                        945.19,
+                        1,
+                        825.9,
+                        {12, 2, true, false, 0, 119.64},
+                        0x1.809196335fe2ep-9},
+        NearestRateCase{"AtStartInterestOnlyBalloon",
+                        310.82,
+                        32,
+                        10.75,
+                        {12, LOAN_COMPOUND_CONTINUOUS, true, false, 20, 181.83},
+                        0x1.a32389da95e71p-19},
+        NearestRateCase{"WeeklyInterestOnlyBalloon",
+                        691.46,
+                        103,
+                        5.53,
+                        {52, LOAN_COMPOUND_CONTINUOUS, false, false, 53, 415.08},
+                        0x1.21a889c9a4843p-18},
+        NearestRateCase{"AnnualBalloon",
+                        700899.04,
+                        39,
+                        2243.16,
+                        {1, 0, false, false, 0, 613416.91},
+                        0x1.7365842f312f9p-25}),
+    [](const testing::TestParamInfo<NearestRateCase>& param) {
+        return std::string(param.param.name);
+    });
+
+TEST(SolveLoanRate, RateNearZeroOverOneMonth) {
+    // 0.0001 on 1000 in one month: the rate is the payment's ratio to the principal less 1,
+    // about 1e-7 (the double nearest it, from exact fractions), and the equation holds at it.
     const LOANRESULT res = SolveLoan(1000, 0, 1, 1000.0001, LOAN_TARGET_APR);
     ASSERT_EQ(res.outcome, LoanOutcome::computed);
-    EXPECT_EQ(res.cRateUpdates, LOAN_RATE_MAX_UPDATES);
-    EXPECT_NEAR(res.dRate, 1e-7, 1e-16);
-    EXPECT_NEAR(static_cast<double>(LoanBalanceGap(1000, res.dRate, 1, 1000.0001)), 0.0, 1e-9);
+    EXPECT_EQ(res.dRate, 0x1.ad7f29a9fbe77p-24); /* 1000.0001 as a double / 1000 - 1, exactly */
+    const PAYMENTRUN aRuns[] = {{1000.0001, 1, 1}};
+    EXPECT_NEAR(static_cast<double>(StreamPresentValue(aRuns, 1, res.dRate)), 1000.0, 1e-9);
 }
 
 TEST(SolveLoanRate, NonRateTargetsReportTheTypedMonthlyRate) {
@@ -250,7 +319,6 @@ TEST(SolveLoanRate, NonRateTargetsReportTheTypedMonthlyRate) {
         const LOANRESULT res = SolveLoan(100000, 7.5, 360, 700, sTarget);
         ASSERT_EQ(res.outcome, LoanOutcome::computed) << sTarget;
         EXPECT_EQ(res.dRate, static_cast<double>(7.5L / 100 / 12)) << sTarget;
-        EXPECT_EQ(res.cRateUpdates, 0) << sTarget;
     }
 }
 
@@ -301,9 +369,10 @@ TEST_P(RepaidTest, LastRowOwesNothing) {
         EXPECT_EQ(rows.back().szTotalInterest,
                   Amount(static_cast<double>(static_cast<long double>(c.dPayment) * c.dMonths -
                                              c.dPrincipal)));
-        EXPECT_LE(std::fabs(static_cast<double>(
-                      LoanBalanceGap(c.dPrincipal, res.dRate, c.dMonths, c.dPayment))),
-                  1e-9 * c.dPrincipal);
+        const PAYMENTRUN aRuns[] = {{c.dPayment, 1, c.dMonths}};
+        EXPECT_LE(
+            std::fabs(static_cast<double>(StreamPresentValue(aRuns, 1, res.dRate) - c.dPrincipal)),
+            1e-9 * c.dPrincipal);
     }
 }
 
