@@ -57,13 +57,20 @@ bool LoanTermsAreValid(const LOANTERMS& terms) {
     }
 }
 
-namespace {
-
-/* Whether the period rate is simply the APR divided by the payments a year. */
 bool CompoundsWithPayment(const LOANTERMS& terms) {
     return terms.usCompounding == LOAN_COMPOUND_PAYMENT ||
            terms.usCompounding == terms.usPaymentsPerYear;
 }
+
+uint32_t PeriodRateDivisor(const LOANTERMS& terms) {
+    return 100u * terms.usPaymentsPerYear;
+}
+
+double DiscountOnePeriod(double dAmount, double dRate) {
+    return static_cast<double>(static_cast<XFLOAT>(dAmount) / (1.0L + dRate));
+}
+
+namespace {
 
 /* The payment period rate of the APR dApr for p payments a year under the compounding of
  * terms. */

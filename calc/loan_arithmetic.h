@@ -65,6 +65,20 @@ bool LoanTermsAreValid(const LOANTERMS& terms);
  * Stored to double. Not a number where the APR is at or below LoanMinApr. */
 double RateOfApr(double dApr, const LOANTERMS& terms);
 
+/* Whether the period rate is simply the APR divided by the payments a year: interest
+ * compounded with every payment, or as many times a year as payments are made. */
+bool CompoundsWithPayment(const LOANTERMS& terms);
+
+/* Where CompoundsWithPayment, what an APR in percent is divided by to give the period rate as
+ * a fraction: 100 x p, 1200 for the default terms. RateOfApr divides by 100 and then by p in
+ * long double; a computation in whole cents and decimal digits of the APR (What If's interest)
+ * divides once by this, exactly. */
+uint32_t PeriodRateDivisor(const LOANTERMS& terms);
+
+/* dAmount due one period later, valued a period earlier at the period rate dRate:
+ * amount / (1 + r), in long double, stored to double. */
+double DiscountOnePeriod(double dAmount, double dRate);
+
 /* The APR whose RateOfApr is dRate, the inverse of the three forms above:
  * r x 100 x p; n x expm1((p / n) x log1p(r)) x 100; p x log1p(r) x 100. */
 double AprOfRate(double dRate, const LOANTERMS& terms);

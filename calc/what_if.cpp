@@ -127,14 +127,13 @@ bool ReadAprText(const char* psz, double dApr, APRTEXT* papr) {
 }
 
 /* A period's interest on llBalance cents, rounded half away from zero. Compounded with every
- * payment it is exact: llBalance x digits / (100 x p x 10^decimals), p the payments a year
- * (1200 x 10^decimals for the monthly loan). Compounded otherwise the period's rate has no
- * decimal text, and the interest is llBalance x dRate in long double. False when it does not
- * fit in 64-bit cents. */
+ * payment it is exact: llBalance x digits / (PeriodRateDivisor x 10^decimals), 100 x p with p
+ * the payments a year (1200 x 10^decimals for the monthly loan). Compounded otherwise the period's
+ * rate has no decimal text, and the interest is llBalance x dRate in long double. False when it
+ * does not fit in 64-bit cents. */
 bool InterestCents(int64_t llBalance, const APRTEXT& apr, double dRate, const LOANTERMS& terms,
                    int64_t* pllInterest) {
-    if (terms.usCompounding != LOAN_COMPOUND_PAYMENT &&
-        terms.usCompounding != terms.usPaymentsPerYear) {
+    if (!CompoundsWithPayment(terms)) {
         const XFLOAT x = static_cast<XFLOAT>(llBalance) * dRate;
         if (!(x > -0x1p63L && x < 0x1p63L)) {
             return false;
@@ -142,7 +141,7 @@ bool InterestCents(int64_t llBalance, const APRTEXT& apr, double dRate, const LO
         *pllInterest = std::llroundl(x);
         return true;
     }
-    LLLONG llDenominator = 100 * static_cast<LLLONG>(terms.usPaymentsPerYear);
+    LLLONG llDenominator = PeriodRateDivisor(terms);
     for (int i = 0; i < apr.cDecimals; ++i) {
         llDenominator *= 10;
     }
@@ -181,8 +180,7 @@ double RemainingPayment(double dBalance, double dRate, uint32_t ulFrom, uint32_t
             terms.ulInterestOnly >= ulFrom ? terms.ulInterestOnly - ulFrom + 1 : 0;
         if (terms.fAtStart) {
             termsLeft.fAtStart = false;
-            termsLeft.dBalloon =
-                static_cast<double>(static_cast<XFLOAT>(terms.dBalloon) / (1.0L + dRate));
+            termsLeft.dBalloon = DiscountOnePeriod(terms.dBalloon, dRate);
         }
     }
     return PaymentFor(dBalance, dRate, ulPayments - ulFrom + 1.0, termsLeft);
