@@ -6,10 +6,10 @@ top CMakeLists.txt reads it too): one level a line, bottom up, each name a folde
 names on one line are one level and blind to each other; '#' begins a comment. A file sees its
 own layer and the levels below it; program/, main alone, is the top and sees every layer.
 
-tools/tamrix-calc sees calc and base only. Includes name their folder ("calc/solve_loan.h");
-a bare name that is a header of another folder is an error, so the reader always sees the
-layer at the include. The program's own layers (base, calc, res, app, output, ui) include no
-Qt or CUPS header: they speak to the platform through its C-style headers, but for ui's Qt
+tools/tamrix-calc sees calc, base and files (the loan file) only. Includes name their folder
+("calc/solve_loan.h"); a bare name that is a header of another folder is an error, so the reader always sees the
+layer at the include. The program's own layers (base, calc, res, files, app, output, ui)
+include no Qt or CUPS header: they speak to the platform through its C-style headers, but for ui's Qt
 side, ui/schedule_view.h and .cpp, the view of the schedule the additions are handed, which may
 include Qt and pmqt.h. Within platform,
 a header whose name is not pm<letters>.h (pmwin.h, pmgpi.h ...) is private: only platform itself includes it, except pmqt.h,
@@ -24,10 +24,10 @@ import os
 import re
 import sys
 
-QT_FREE = {"base", "calc", "res", "app", "output", "ui"}
+QT_FREE = {"base", "calc", "res", "files", "app", "output", "ui"}
 QT_SIDE = {"platform", "extras", "program"}  # who may include platform/pmqt.h
 SIDE_FOLDERS = {"tools/tamrix-calc": "tools"}
-SIDE_SEES = {"tools": {"base", "calc", "tools"}}
+SIDE_SEES = {"tools": {"base", "calc", "files", "tools"}}
 # ui's Qt side: the view of the schedule the additions are handed, which may include Qt
 # and pmqt.h.
 QT_SIDE_FILES = {"ui/schedule_view.h", "ui/schedule_view.cpp"}

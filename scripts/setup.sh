@@ -8,9 +8,11 @@ set -eu
 # Qt Charts' CMake files need Qt OpenGL's, which qt6-charts-dev does not pull in. Qt's
 # lupdate and lrelease (qt6-l10n-tools, with their CMake package in qt6-tools-dev) make the
 # translations' catalogues; qt6-translations-l10n holds Qt's own, for its dialogs' buttons.
+# nlohmann-json3-dev reads and writes the loan files.
 want="build-essential cmake git pkg-config qt6-base-dev qt6-base-dev-tools qt6-charts-dev \
 qt6-svg-dev libqt6opengl6-dev libcups2-dev libgtest-dev libgmock-dev libbenchmark-dev \
-fonts-dejavu-core clang-format qt6-l10n-tools qt6-tools-dev qt6-translations-l10n"
+fonts-dejavu-core clang-format qt6-l10n-tools qt6-tools-dev qt6-translations-l10n \
+nlohmann-json3-dev"
 case "${1:-build}" in
 package | test)
     want="$want dpkg-dev file help2man man-db lintian desktop-file-utils appstream librsvg2-bin \
