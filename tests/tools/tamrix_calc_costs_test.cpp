@@ -192,6 +192,16 @@ TEST_F(TamrixCalcCostsTest, CostsOfTheWholePrincipalGiveNoFigures) {
         EXPECT_NE(run.strErr.find("the costs' figures cannot be computed"), std::string::npos)
             << run.strErr;
     }
+    // An APR of more than 18 digits, which the lender's cents the figures are taken on cannot
+    // read: their refusal, then why there are no figures.
+    const RUN runDigits =
+        Run({"--solve", "payment", "--principal", "1000", "--apr", "5.0000000000000000001",
+             "--months", "12", "--hoa", "5", "--format", "csv"});
+    EXPECT_EQ(runDigits.iExit, 9) << runDigits.strErr;
+    EXPECT_EQ(runDigits.strOut, "");
+    EXPECT_NE(runDigits.strErr.find("at most 18 digits"), std::string::npos) << runDigits.strErr;
+    EXPECT_NE(runDigits.strErr.find("the costs' figures cannot be computed"), std::string::npos)
+        << runDigits.strErr;
     const RUN runText = Run(loan);
     EXPECT_EQ(runText.iExit, 0) << runText.strErr;
     EXPECT_EQ(runText.strOut, Run({"--solve", "payment", "--principal", "250000", "--apr", "5",
@@ -241,6 +251,19 @@ TEST_F(TamrixCalcCostsTest, ClosingCostsGiveTheDisclosedFigures) {
     EXPECT_EQ(JsonValue(str, "closingCosts"), "4300.00");
     EXPECT_EQ(JsonValue(str, "cashToClose"), "4300.00");
     EXPECT_EQ(JsonValue(str, "miPayments"), "0");
+}
+
+// Negative points are a lender credit: it lowers the closing costs below 0, raises the amount
+// financed above the principal and brings the disclosed APR below the note's 5 %.
+TEST_F(TamrixCalcCostsTest, LenderCreditIsANegativeCost) {
+    const RUN run = Run({"--solve", "payment", "--principal", "250000", "--apr", "5", "--months",
+                         "360", "--points", "-1", "--format", "json"});
+    ASSERT_EQ(run.iExit, 0) << run.strErr;
+    EXPECT_EQ(JsonValue(run.strOut, "amountFinanced"), "252500.00");
+    EXPECT_EQ(JsonValue(run.strOut, "financeCharge"), "230641.28");
+    EXPECT_EQ(JsonValue(run.strOut, "closingCosts"), "-2500.00");
+    EXPECT_EQ(JsonValue(run.strOut, "cashToClose"), "-2500.00");
+    EXPECT_EQ(Rounded(JsonValue(run.strOut, "disclosedApr"), 8), "4.91282522");
 }
 
 // The principal of a down payment and a financed premium: 300000 - 50000 = 250000, and 1.75 %

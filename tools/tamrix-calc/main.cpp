@@ -113,11 +113,15 @@ bool CostFiguresOf(const LOANRESULT& res, const OPTIONS& opt, double dBase,
      * words, or no rate at which the payments are worth the amount financed. */
     const PLANREFUSAL refusal = CheckPlan({loan, nullptr, 0, PlanKeep::payment, PlanCents::lender});
     if (refusal.outcome != PlanOutcome::ok) {
-        std::fprintf(stderr, "%s\n", TamrixStringText(refusal.idMessage));
+        std::fprintf(stderr,
+                     "%s\ntamrix-calc: the costs' figures cannot be computed: they are taken "
+                     "from the loan's schedule in the lender's cents, which is refused\n",
+                     TamrixStringText(refusal.idMessage));
+    } else {
+        std::fprintf(stderr, "tamrix-calc: the costs' figures cannot be computed for this loan: "
+                             "no rate makes its payments worth the amount financed, or an "
+                             "amount is too large\n");
     }
-    std::fprintf(stderr, "tamrix-calc: the costs' figures cannot be computed for this loan: the "
-                         "schedule in the lender's cents is refused, or no rate makes the "
-                         "payments worth the amount financed\n");
     *piExit = EXIT_COSTS_REFUSED;
     return false;
 }
