@@ -309,11 +309,10 @@ void ReadCosts(const OBJECT& top, LOANFILE* ploan) {
     if (check.fault != LoanCostsFault::none) {
         const char* const pszMessage = LoanCostsFaultMessage(check);
         const int k = static_cast<int>(check.field);
-        Refuse("its costs do not fit: " +
-               std::string(pszMessage != nullptr ? pszMessage : "a cost is out of range") + " (" +
-               (apszLoanFileCost[k] != nullptr ? Quoted(apszLoanFileCost[k])
-                                               : std::string("\"miEnd\"")) +
-               obj.strWhere + ")");
+        const std::string strKey =
+            apszLoanFileCost[k] != nullptr ? apszLoanFileCost[k] : std::string("miEnd");
+        Refuse(obj.Name(strKey.c_str()) +
+               " does not fit: " + (pszMessage != nullptr ? pszMessage : "a cost is out of range"));
     }
 }
 
@@ -434,7 +433,13 @@ std::string ParseErrorWords(const json::parse_error& e) {
     const std::string str = e.what();
     const std::size_t iError = str.find("parse error");
     const std::size_t iColon = iError == std::string::npos ? iError : str.find(": ", iError);
-    return iColon == std::string::npos ? str : str.substr(iColon + 2);
+    std::string strWords = iColon == std::string::npos ? str : str.substr(iColon + 2);
+    /* What it read last may be any bytes, not text to show: the line and column tell where. */
+    const std::size_t iLastRead = strWords.find("; last read: ");
+    if (iLastRead != std::string::npos) {
+        strWords.erase(iLastRead);
+    }
+    return strWords;
 }
 
 void ReadLoan(const std::string& text, LOANFILE* ploan) {
@@ -483,7 +488,9 @@ void ReadLoan(const std::string& text, LOANFILE* ploan) {
 }
 
 std::string MessageOf(const char* pszName, const std::string& strWhat) {
-    return "Cannot open the loan file \"" + std::string(pszName) + "\": " + strWhat + ".";
+    const bool fStop = !strWhat.empty() && strWhat.back() == '.';
+    return "Cannot open the loan file \"" + std::string(pszName) + "\": " + strWhat +
+           (fStop ? "" : ".");
 }
 
 } // namespace
