@@ -9,7 +9,9 @@
 // arguments; a plan never as text, --json-summary only
 // with the summary; a start day within its month; terms that are terms, with a finite
 // balloon, accelerated only biweekly or weekly solving the payment, no more interest-only
-// payments than given);
+// payments than given); costs that CheckLoanCosts takes, never beside a plan, a down payment
+// standing for the principal (neither given nor solved) and an up-front premium never beside
+// a solved principal;
 // a refusal says why; and the same arguments always give the same answer.
 #include "tools/tamrix-calc/arguments.h"
 
@@ -164,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
     case ParseResult::ok:
         Check(opt.fTargetGiven && opt.sTarget >= 0 && opt.sTarget <= 3, "no solved quantity");
         for (int q = 0; q < 4; ++q) {
-            Check(q == opt.sTarget || opt.afGiven[q], "a needed quantity is missing");
+            Check(q == opt.sTarget || opt.afGiven[q] || (q == 0 && opt.costs.fDown),
+                  "a needed quantity is missing");
             Check(!opt.afGiven[q] || std::isfinite(opt.adValue[q]), "a value is not finite");
         }
         if (opt.afGiven[2]) {
@@ -202,6 +205,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
         Check(!IsPlan(opt) || opt.format != Format::text, "a plan written as text");
         Check(!opt.fJsonSummary || opt.format == Format::summary,
               "--json-summary without the summary");
+        Check(opt.fCosts || LoanCostsAreNone(opt.costs), "costs without a cost option");
+        Check(!opt.fCosts ||
+                  (!IsPlan(opt) && CheckLoanCosts(opt.costs).fault == LoanCostsFault::none),
+              "costs that do not fit");
+        Check(!opt.costs.fDown || (!opt.afGiven[0] && opt.sTarget != LOAN_TARGET_PRINCIPAL),
+              "a down payment beside a principal");
+        Check(opt.costs.dMiUpfront == 0.0 || opt.sTarget != LOAN_TARGET_PRINCIPAL,
+              "an up-front premium on a solved principal");
         break;
     }
     return 0;
