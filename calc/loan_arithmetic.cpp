@@ -30,17 +30,16 @@ bool LoanTermsAreDefault(const LOANTERMS& terms) {
            terms.dBalloon == 0.0;
 }
 
+bool LoanCanAccelerate(uint16_t usPaymentsPerYear) {
+    return usPaymentsPerYear == 26 || usPaymentsPerYear == 52;
+}
+
 bool LoanTermsAreValid(const LOANTERMS& terms) {
-    switch (terms.usPaymentsPerYear) {
-    case 1:
-    case 2:
-    case 4:
-    case 12:
-    case 24:
-    case 26:
-    case 52:
-        break;
-    default:
+    bool fFrequency = false;
+    for (const uint16_t usPerYear : kLoanFrequencies) {
+        fFrequency = fFrequency || usPerYear == terms.usPaymentsPerYear;
+    }
+    if (!fFrequency) {
         return false;
     }
     switch (terms.usCompounding) {

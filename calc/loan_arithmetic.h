@@ -47,6 +47,14 @@ struct LOANTERMS {
     double dBalloon = 0.0;       /* B: owed after the last regular payment, paid at the end */
 };
 
+/* The payment frequencies a loan can have, in payments a year, in the order every list
+ * offers them: monthly, semi-monthly, biweekly, weekly, quarterly, half-yearly, yearly. */
+inline constexpr uint16_t kLoanFrequencies[] = {12, 24, 26, 52, 4, 2, 1};
+
+/* Whether payments so often can be accelerated (a share of the monthly payment, see
+ * AcceleratedMonthlyRate): biweekly or weekly, 26 or 52 a year. */
+bool LoanCanAccelerate(uint16_t usPaymentsPerYear);
+
 /* The terms every loan has unless told otherwise. */
 inline constexpr LOANTERMS LOAN_TERMS_MONTHLY = {};
 

@@ -60,7 +60,7 @@ LoanOutcome TermsOutcome(const LOANTERMS& terms, LoanTarget target, double dMont
     if (!LoanTermsAreValid(terms) || !(terms.dBalloon >= 0.0) || !IsFinite(terms.dBalloon)) {
         return LoanOutcome::termsInvalid;
     }
-    if (terms.fAccelerated && ((terms.usPaymentsPerYear != 26 && terms.usPaymentsPerYear != 52) ||
+    if (terms.fAccelerated && (!LoanCanAccelerate(terms.usPaymentsPerYear) ||
                                target != LOAN_TARGET_PAYMENT || terms.dBalloon != 0.0)) {
         return LoanOutcome::acceleratedDoesNotFit;
     }

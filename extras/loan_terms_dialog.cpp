@@ -30,22 +30,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
-/* The frequencies and compoundings in the order the lists offer them. */
-const struct {
-    uint16_t usPerYear;
-    const char* pszName;
-} kFrequencies[] = {
-    {12, QT_TRANSLATE_NOOP("LoanTermsDialog", "Monthly")},
-    {24, QT_TRANSLATE_NOOP("LoanTermsDialog", "Semi-monthly")},
-    {26, QT_TRANSLATE_NOOP("LoanTermsDialog", "Biweekly")},
-    {52, QT_TRANSLATE_NOOP("LoanTermsDialog", "Weekly")},
-    {4, QT_TRANSLATE_NOOP("LoanTermsDialog", "Quarterly")},
-    {2, QT_TRANSLATE_NOOP("LoanTermsDialog", "Half-yearly")},
-    {1, QT_TRANSLATE_NOOP("LoanTermsDialog", "Yearly")},
+/* The names of kLoanFrequencies, in its order, and the compoundings in the order the list
+ * offers them. */
+const char* const kapszFrequencyName[] = {
+    QT_TRANSLATE_NOOP("LoanTermsDialog", "Monthly"),
+    QT_TRANSLATE_NOOP("LoanTermsDialog", "Semi-monthly"),
+    QT_TRANSLATE_NOOP("LoanTermsDialog", "Biweekly"),
+    QT_TRANSLATE_NOOP("LoanTermsDialog", "Weekly"),
+    QT_TRANSLATE_NOOP("LoanTermsDialog", "Quarterly"),
+    QT_TRANSLATE_NOOP("LoanTermsDialog", "Half-yearly"),
+    QT_TRANSLATE_NOOP("LoanTermsDialog", "Yearly"),
 };
+static_assert(std::size(kapszFrequencyName) == std::size(kLoanFrequencies));
 
 const struct {
     uint16_t usCompounding;
@@ -65,11 +65,6 @@ constexpr int kMaxInterestOnly = 65535;
 
 QString Tr(const char* psz) {
     return QCoreApplication::translate("LoanTermsDialog", psz);
-}
-
-/* Only biweekly and weekly payments can be accelerated. */
-bool CanAccelerate(uint16_t usPerYear) {
-    return usPerYear == 26 || usPerYear == 52;
 }
 
 /* The phrases of the line of terms, each whole so that a translation can word it as its
@@ -162,8 +157,8 @@ LoanTermsDialog::LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent, const
     setAccessibleName(tr("Loan Terms"));
 
     m_pFrequency = new QComboBox(this);
-    for (const auto& f : kFrequencies) {
-        m_pFrequency->addItem(Tr(f.pszName), f.usPerYear);
+    for (std::size_t i = 0; i < std::size(kLoanFrequencies); ++i) {
+        m_pFrequency->addItem(Tr(kapszFrequencyName[i]), kLoanFrequencies[i]);
     }
     m_pFrequency->setCurrentIndex(std::max(0, m_pFrequency->findData(terms.usPaymentsPerYear)));
     m_pFrequency->setAccessibleName(tr("Payments a year"));
@@ -241,7 +236,8 @@ LoanTermsDialog::LoanTermsDialog(const LOANTERMS& terms, QWidget* pParent, const
 }
 
 void LoanTermsDialog::FollowFrequency() {
-    const bool fCan = CanAccelerate(static_cast<uint16_t>(m_pFrequency->currentData().toUInt()));
+    const bool fCan =
+        LoanCanAccelerate(static_cast<uint16_t>(m_pFrequency->currentData().toUInt()));
     m_pAccelerated->setEnabled(fCan);
     if (!fCan) {
         m_pAccelerated->setChecked(false);

@@ -3,6 +3,7 @@
 #include "calc/build_schedule.h"
 #include "calc/loan_arithmetic.h"
 #include "calc/loan_dates.h"
+#include "calc/loan_terms_text.h"
 #include "calc/solve_loan.h"
 
 #include <gtest/gtest.h>
@@ -246,7 +247,6 @@ TEST(LoanTermsReference, ScriptPrintsTheTablesFigures) {
 
 // ---- the four targets round-trip under random terms -------------------------------------
 
-const uint16_t kausPerYear[] = {12, 24, 26, 52, 4, 2, 1};
 const uint16_t kausCompounding[] = {
     LOAN_COMPOUND_PAYMENT, LOAN_COMPOUND_ANNUAL, LOAN_COMPOUND_SEMIANNUAL, LOAN_COMPOUND_QUARTERLY,
     LOAN_COMPOUND_MONTHLY, LOAN_COMPOUND_DAILY,  LOAN_COMPOUND_CONTINUOUS};
@@ -278,7 +278,7 @@ TEST(TermsRoundTrip, EveryTargetFromTheComputedPaymentRepaysTheLoan) {
     int cComputed = 0;
     for (int iCase = 0; iCase < 2500; ++iCase) {
         LOANTERMS terms;
-        terms.usPaymentsPerYear = kausPerYear[gen() % 7];
+        terms.usPaymentsPerYear = kLoanFrequencies[gen() % 7];
         terms.usCompounding = kausCompounding[gen() % 7];
         terms.fAtStart = gen() % 2 == 0;
         const double dPrincipal = std::round(1000 + unit(gen) * 999000);
@@ -287,8 +287,7 @@ TEST(TermsRoundTrip, EveryTargetFromTheComputedPaymentRepaysTheLoan) {
         if (gen() % 3 == 0) {
             terms.ulInterestOnly = static_cast<uint32_t>(gen() % static_cast<uint64_t>(dN));
         }
-        const bool fAccelerated =
-            (terms.usPaymentsPerYear == 26 || terms.usPaymentsPerYear == 52) && gen() % 3 == 0;
+        const bool fAccelerated = LoanCanAccelerate(terms.usPaymentsPerYear) && gen() % 3 == 0;
         if (!fAccelerated && gen() % 2 == 0) {
             terms.dBalloon = std::round(unit(gen) * dPrincipal * 0.9);
         }
@@ -673,6 +672,33 @@ TEST(RowDates, BalloonRowAtStartFallsAPeriodAfterTheLastPayment) {
 
 // Interest-only payments at the start: the first falls on the day the loan is made and pays no
 // interest, the others a period's interest on the principal.
+// The one list of frequencies: each is valid terms, has tamrix-calc's word, and only biweekly
+// and weekly can be accelerated; no other count of payments a year is any of these.
+TEST(TermsEdges, TheFrequenciesAreTheOnesEveryPartKnows) {
+    for (unsigned u = 0; u <= 400; ++u) {
+        const uint16_t usPerYear = static_cast<uint16_t>(u);
+        bool fListed = false;
+        for (const uint16_t usListed : kLoanFrequencies) {
+            fListed = fListed || usListed == usPerYear;
+        }
+        LOANTERMS terms;
+        terms.usPaymentsPerYear = usPerYear;
+        EXPECT_EQ(LoanTermsAreValid(terms), fListed) << u;
+        EXPECT_EQ(FrequencyWord(usPerYear) != nullptr, fListed) << u;
+        EXPECT_EQ(LoanCanAccelerate(usPerYear), u == 26 || u == 52) << u;
+        if (fListed) {
+            uint16_t usBack = 0;
+            ASSERT_TRUE(FrequencyOfWord(FrequencyWord(usPerYear), &usBack)) << u;
+            EXPECT_EQ(usBack, usPerYear);
+            terms.fAccelerated = true;
+            EXPECT_EQ(SolveLoan(100000, 6, 520, 0, kPay, terms).outcome,
+                      LoanCanAccelerate(usPerYear) ? LoanOutcome::computed
+                                                   : LoanOutcome::acceleratedDoesNotFit)
+                << u;
+        }
+    }
+}
+
 TEST(TermsEdges, FirstInterestOnlyPaymentAtStartPaysNoInterest) {
     const LOANTERMS terms = Terms(12, 0, true, 3);
     const LOANRESULT res = SolveLoan(120000, 6, 24, 0, kPay, terms);
@@ -693,7 +719,7 @@ TEST(TermsEdges, FirstInterestOnlyPaymentAtStartPaysNoInterest) {
 // payment is (P - B) / (N - K), every target round-trips (amounts that divide exactly, so that the
 // payments add up to the principal), and the schedule ends at 0.00.
 TEST(TermsEdges, ZeroRateUnderEveryTerm) {
-    for (const uint16_t usPerYear : kausPerYear) {
+    for (const uint16_t usPerYear : kLoanFrequencies) {
         for (const uint16_t usCompounding : kausCompounding) {
             for (const bool fAtStart : {false, true}) {
                 for (const uint32_t ulOnly : {0u, 6u}) {

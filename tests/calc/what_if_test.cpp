@@ -465,7 +465,6 @@ INSTANTIATE_TEST_SUITE_P(
 // accelerated loan, interest-only payments or a balloon; one loan in four keeps the defaults.
 LOANTERMS RandomTerms(const std::function<uint64_t(uint64_t)>& next, double dPrincipal,
                       double dMonths) {
-    static const uint16_t ausPerYear[] = {12, 24, 26, 52, 4, 2, 1};
     static const uint16_t ausCompounding[] = {LOAN_COMPOUND_PAYMENT,    LOAN_COMPOUND_ANNUAL,
                                               LOAN_COMPOUND_SEMIANNUAL, LOAN_COMPOUND_QUARTERLY,
                                               LOAN_COMPOUND_MONTHLY,    LOAN_COMPOUND_DAILY,
@@ -474,10 +473,10 @@ LOANTERMS RandomTerms(const std::function<uint64_t(uint64_t)>& next, double dPri
     if (next(4) == 0) {
         return terms;
     }
-    terms.usPaymentsPerYear = ausPerYear[next(7)];
+    terms.usPaymentsPerYear = kLoanFrequencies[next(7)];
     terms.usCompounding = ausCompounding[next(7)];
     terms.fAtStart = next(2) == 0;
-    if ((terms.usPaymentsPerYear == 26 || terms.usPaymentsPerYear == 52) && next(3) == 0) {
+    if (LoanCanAccelerate(terms.usPaymentsPerYear) && next(3) == 0) {
         terms.fAccelerated = true;
         return terms;
     }

@@ -566,9 +566,10 @@ bool ParseTermsOption(int argc, char** argv, int* pi, OPTIONS* popt, bool (&afGi
     switch (k) {
     case 0:
         if (!FrequencyOfWord(pszValue, &terms.usPaymentsPerYear)) {
-            static const uint16_t ausFrequency[7] = {12, 24, 26, 52, 4, 2, 1};
-            const std::string strMessage =
-                "--frequency needs " + WordList(FrequencyWord, ausFrequency, 7) + ", not '%s'";
+            const std::string strMessage = "--frequency needs " +
+                                           WordList(FrequencyWord, kLoanFrequencies,
+                                                    static_cast<int>(std::size(kLoanFrequencies))) +
+                                           ", not '%s'";
             UsageError(strMessage.c_str(), pszValue);
         }
         break;
@@ -627,7 +628,7 @@ void CheckTermsFit(const OPTIONS& opt, bool fMonthsOption, bool fSolveMonths) {
         UsageError("--solve months is for a monthly loan; with --frequency %s solve payments",
                    strFrequency.c_str());
     }
-    if (terms.fAccelerated && terms.usPaymentsPerYear != 26 && terms.usPaymentsPerYear != 52) {
+    if (terms.fAccelerated && !LoanCanAccelerate(terms.usPaymentsPerYear)) {
         UsageError("--accelerated needs --frequency biweekly or weekly, not '%s'",
                    strFrequency.c_str());
     }
