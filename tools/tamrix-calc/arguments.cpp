@@ -6,6 +6,7 @@
 #include "calc/solve_loan.h"
 #include "calc/typed_number.h"
 #include "tools/tamrix-calc/cost_options.h"
+#include "tools/tamrix-calc/loan_options.h"
 
 #include <cmath>
 #include <cstdio>
@@ -327,6 +328,11 @@ struct USAGEERROR {
     std::string strMessage;
 };
 
+/* Carries the message of a loan file the reader refused to ParseArguments. */
+struct LOANFILEERROR {
+    std::string strMessage;
+};
+
 [[noreturn]] void UsageError(const char* pszFormat, const char* pszArg) {
     const int cch = std::snprintf(nullptr, 0, pszFormat, pszArg);
     std::string strMessage(cch > 0 ? static_cast<std::size_t>(cch) : 0, '\0');
@@ -531,6 +537,42 @@ bool ParseCostOption(int argc, char** argv, int* pi, OPTIONS* popt, bool (&afGiv
     return false;
 }
 
+/* Matches --loan FILE, --plan 1|2|3|none and --write-loan FILE; true when argv[*pi] was one of
+ * them. The file is read once every option is known (ParseArgumentList). */
+bool ParseLoanFileOption(int argc, char** argv, int* pi, OPTIONS* popt) {
+    static const char* const apszOption[3] = {"--loan", "--plan", "--write-loan"};
+    for (int k = 0; k < 3; ++k) {
+        const char* const pszValue = OptionValue(argc, argv, pi, apszOption[k], nullptr);
+        if (pszValue == nullptr) {
+            continue;
+        }
+        const bool fTwice = k == 0   ? popt->pszLoan != nullptr
+                            : k == 1 ? popt->fPlanGiven
+                                     : popt->pszWriteLoan != nullptr;
+        if (fTwice) {
+            UsageError("%s is given twice", apszOption[k]);
+        }
+        if (k != 1 && *pszValue == '\0') {
+            UsageError("%s needs a file name", apszOption[k]);
+        }
+        if (k == 0) {
+            popt->pszLoan = pszValue;
+        } else if (k == 2) {
+            popt->pszWriteLoan = pszValue;
+        } else {
+            unsigned long ul = 0;
+            if (std::strcmp(pszValue, "none") != 0 &&
+                !ParseTypedCount(pszValue, 1, LOANFILE_MAX_PLANS, &ul)) {
+                UsageError("--plan needs 1, 2, 3 or none, not '%s'", pszValue);
+            }
+            popt->fPlanGiven = true;
+            popt->iPlan = static_cast<int>(ul);
+        }
+        return true;
+    }
+    return false;
+}
+
 /* The word list of a term's option for its usage error: the words the option takes, as
  * "a, b or c". */
 std::string WordList(const char* (*pfnWord)(uint16_t), const uint16_t* ausValue, int cValues) {
@@ -707,6 +749,9 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
             ParseCostOption(argc, argv, &i, popt, costreq.afGiven)) {
             continue;
         }
+        if (ParseLoanFileOption(argc, argv, &i, popt)) {
+            continue;
+        }
         if (std::strcmp(pszArg, "--keep-term") == 0) {
             if (popt->keep == PlanKeep::endDate) {
                 UsageError("%s is given twice", "--keep-term");
@@ -787,6 +832,25 @@ void ParseArgumentList(int argc, char** argv, OPTIONS* popt) {
         }
     }
 
+    if (popt->fPlanGiven && popt->pszLoan == nullptr) {
+        UsageError("%s needs --loan", "--plan");
+    }
+    if (popt->pszLoan != nullptr) {
+        LOANFILE loan;
+        std::string strError;
+        if (!ReadLoanFile(popt->pszLoan, &loan, &strError)) {
+            throw LOANFILEERROR{std::move(strError)};
+        }
+        strError = TakeLoanFile(loan, popt->pszLoan, popt->iPlan, popt->fPlanGiven,
+                                {afTermGiven, costreq.afGiven, fCentsGiven}, popt);
+        if (!strError.empty()) {
+            UsageError("%s", strError.c_str());
+        }
+    }
+    if (popt->pszWriteLoan != nullptr && popt->changes.size() > LOANFILE_MAX_CHANGES) {
+        UsageError("--write-loan writes a plan of at most 100 changes, not %s",
+                   std::to_string(popt->changes.size()).c_str());
+    }
     if (!popt->fTargetGiven) {
         UsageError("%s is required", "--solve");
     }
@@ -831,11 +895,15 @@ ParseResult ParseArguments(int argc, char** argv, OPTIONS* popt, std::string* ps
     popt->format = Format::text;
     popt->keep = PlanKeep::payment;
     popt->cents = PlanCents::table;
+    popt->iPlan = 1;
     try {
         ParseArgumentList(argc, argv, popt);
     } catch (USAGEERROR& err) {
         *pstrError = std::move(err.strMessage);
         return ParseResult::usage;
+    } catch (LOANFILEERROR& err) {
+        *pstrError = std::move(err.strMessage);
+        return ParseResult::loanFile;
     }
     if (popt->fHelp) {
         return ParseResult::help;

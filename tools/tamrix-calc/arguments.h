@@ -28,7 +28,8 @@ struct CHANGEOPTION {
      * that the plan takes the shortest text of the value instead. */
     std::string strApr;
     const char* pszOption; /* "--extra", "--yearly", "--lump" or "--rate" */
-    const char* pszValue;  /* the value as given; points into argv */
+    const char* pszValue;  /* the value as given; points into argv; null for a loan file's */
+    std::string strValue;  /* a loan file's change: the value its option would take */
 };
 
 struct OPTIONS {
@@ -58,6 +59,15 @@ struct OPTIONS {
      * fCosts when any cost option was given, which alone makes the outputs carry them. */
     LOANCOSTS costs;
     bool fCosts;
+    /* Loan files (loan_options.h): --loan, --plan (1 to 3, 0 for none; 1 unless given) and
+     * --write-loan, points into argv; the names of the loan and of the plan taken from
+     * --loan's file, which --write-loan keeps. */
+    const char* pszLoan;
+    int iPlan;
+    bool fPlanGiven;
+    const char* pszWriteLoan;
+    std::string strLoanName;
+    std::string strPlanName;
 };
 
 /* Whether the options ask for a What If plan rather than the schedule: a change was given, or
@@ -65,10 +75,11 @@ struct OPTIONS {
 bool IsPlan(const OPTIONS& opt);
 
 enum class ParseResult {
-    ok,      /* *popt holds a complete request */
-    help,    /* -h or --help was given: show szTamrixCalcHelp and stop */
-    version, /* --version was given: show the name and version and stop */
-    usage,   /* the arguments are not a valid request; *pstrError says why */
+    ok,       /* *popt holds a complete request */
+    help,     /* -h or --help was given: show szTamrixCalcHelp and stop */
+    version,  /* --version was given: show the name and version and stop */
+    usage,    /* the arguments are not a valid request; *pstrError says why */
+    loanFile, /* the file of --loan is refused; *pstrError is the reader's message */
 };
 
 /* The text of --help. */
@@ -94,6 +105,10 @@ extern const char szTamrixCalcHelp[];
  * --format summary. Costs (cost_options.h) fit CheckLoanCosts and the rest of the request:
  * --down stands for --principal (then neither --principal nor --solve principal is given),
  * --mi-upfront is not beside --solve principal, and no cost is beside a What If plan.
+ * With --loan the file is read (ReadLoanFile) and its loan taken where the other options give
+ * nothing (loan_options.h) before any of the checks above; a file the reader refuses is
+ * ParseResult::loanFile. --plan needs --loan, and --write-loan takes a plan of at most
+ * LOANFILE_MAX_CHANGES changes.
  * On ParseResult::usage, *pstrError names the fault, quoting the argument as it was given
  * (for example "--apr needs a finite number, not 'x'"), and *popt is not to be used.
  * Never exits and never writes to a stream. Throws only std::bad_alloc. */

@@ -22,6 +22,8 @@
 #include "base/TamrixRC.h"
 #include "base/file_replace.h"
 #include "tools/tamrix-calc/arguments.h"
+#include "tools/tamrix-calc/compare_options.h"
+#include "tools/tamrix-calc/loan_options.h"
 #include "calc/solve_loan.h"
 #include "tools/tamrix-calc/output_file.h"
 #include "calc/build_schedule.h"
@@ -136,7 +138,9 @@ std::vector<PLANCHANGE> PlanChangesOf(const OPTIONS& opt) {
 }
 
 void PrintChangeAtFault(const CHANGEOPTION& chg) {
-    std::fprintf(stderr, "tamrix-calc: the change at fault: %s %s\n", chg.pszOption, chg.pszValue);
+    std::fprintf(stderr, "tamrix-calc: the change at fault: %s %s%s\n", chg.pszOption,
+                 chg.pszValue != nullptr ? chg.pszValue : chg.strValue.c_str(),
+                 chg.pszValue != nullptr ? "" : " (from the loan file)");
 }
 
 /* Prints why plan was refused, and the change at fault, and returns the exit status. */
@@ -318,9 +322,29 @@ int WritePlan(const LOANRESULT& res, const OPTIONS& opt, const char (*aszMonth)[
     return Emit(opt, write);
 }
 
+/* --write-loan: once the loan computes and its plan is accepted, the loan given is written to
+ * its file by -o's rules, before any output. Returns the exit status. */
+int WriteLoan(const LOANRESULT& res, const OPTIONS& opt, const LOANFILE& loan) {
+    if (IsPlan(opt) || opt.format == Format::summary) {
+        const std::vector<PLANCHANGE> aChanges = PlanChangesOf(opt);
+        const PLANREFUSAL refusal = CheckPlan(PlanOf(res, opt, aChanges));
+        if (refusal.outcome != PlanOutcome::ok) {
+            return ReportPlanRefusal(refusal, opt);
+        }
+    }
+    const std::string strLoan = LoanFileText(loan);
+    return WriteOutputFile(opt.pszWriteLoan, [&strLoan](int fd) {
+        return WriteAll(fd, strLoan.data(), strLoan.size());
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    /* Offers side by side and refinance take their own few options. */
+    if (IsCompareRequest(argc, argv)) {
+        return RunCompare(argc, argv);
+    }
     OPTIONS opt;
     std::string strUsage;
     switch (ParseArguments(argc, argv, &opt, &strUsage)) {
@@ -328,12 +352,16 @@ int main(int argc, char** argv) {
         break;
     case ParseResult::help:
         std::fputs(szTamrixCalcHelp, stdout);
+        std::fputs(szCompareHelp, stdout);
         return std::fflush(stdout) == 0 ? EXIT_OK : EXIT_WRITE_FAILED;
     case ParseResult::version:
         std::fputs("tamrix-calc " TAMRIX_VERSION "\n", stdout);
         return std::fflush(stdout) == 0 ? EXIT_OK : EXIT_WRITE_FAILED;
     case ParseResult::usage:
         std::fprintf(stderr, "tamrix-calc: %s\nTry 'tamrix-calc --help'.\n", strUsage.c_str());
+        return EXIT_USAGE;
+    case ParseResult::loanFile:
+        std::fprintf(stderr, "tamrix-calc: %s\n", strUsage.c_str());
         return EXIT_USAGE;
     }
 
@@ -344,6 +372,9 @@ int main(int argc, char** argv) {
         opt.ucStartMonth = sd.ucStartMonth;
         opt.usStartYear = static_cast<uint16_t>(sd.lStartYear);
     }
+
+    /* The loan as given, for --write-loan: its principal the one typed, not the financed one. */
+    const LOANFILE loanGiven = opt.pszWriteLoan != nullptr ? LoanFileOfOptions(opt) : LOANFILE{};
 
     /* With costs the loan computed is the base loan (the principal typed, or price - down)
      * and its financed premium; a solved principal is the base loan itself. */
@@ -370,6 +401,13 @@ int main(int argc, char** argv) {
         }
     }
     const LOANCOSTFIGURES* const pfigures = fFigures ? &figures : nullptr;
+
+    if (opt.pszWriteLoan != nullptr) {
+        const int iExit = WriteLoan(res, opt, loanGiven);
+        if (iExit != EXIT_OK) {
+            return iExit;
+        }
+    }
 
     if (IsPlan(opt) || opt.format == Format::summary) {
         return WritePlan(res, opt, aszMonth, pfigures);
