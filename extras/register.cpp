@@ -3,6 +3,7 @@
 #include "extras/register.h"
 
 #include "extras/chart_window.h"
+#include "extras/loan_cost_window.h"
 #include "extras/loan_terms_dialog.h"
 #include "platform/pmqt.h"
 #include "extras/table_export.h"
@@ -50,6 +51,16 @@ void RegisterScheduleExtras(const ScheduleView& view, APPDATA* pad) {
         WhatIfWindow::ShowFor(*pView, pad);
     };
     PmAddCnrMenuEntry(whatIf);
+
+    /* What the loan costs beyond principal and interest: open at any time, since it says
+     * itself when there is no loan yet. */
+    CnrMenuEntry cost;
+    cost.strText = QObject::tr("&Loan Cost...");
+    cost.fNeedsRows = false;
+    cost.fnTriggered = [pView, pad](HWND, PMINIRECORDCORE) {
+        LoanCostWindow::ShowFor(*pView, pad);
+    };
+    PmAddCnrMenuEntry(cost);
 
     /* The Loan Terms button and the line of terms on the main window itself. */
     AttachLoanTerms(view, pad);

@@ -97,6 +97,187 @@
     </message>
 </context>
 <context>
+    <name>LoanCostPage</name>
+    <message>
+        <location filename="../../extras/loan_cost_page.cpp" line="+1"/>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Cost</source>
+        <translation>Darlehenskosten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Projected Payments</source>
+        <translation>Voraussichtliche Zahlungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Costs at Closing</source>
+        <translation>Kosten bei Abschluss</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Comparisons</source>
+        <translation>Vergleichswerte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payments</source>
+        <translation>Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal and interest</source>
+        <translation>Tilgung und Zinsen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mortgage insurance</source>
+        <translation>Hypothekenversicherung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Escrow</source>
+        <translation>Treuhandanteil</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total payment</source>
+        <translation>Rate gesamt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lender credit</source>
+        <translation>Gutschrift des Kreditgebers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Points</source>
+        <translation>Disagio (Punkte)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lender&apos;s fees</source>
+        <translation>Gebühren des Kreditgebers</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Other costs</source>
+        <translation>Sonstige Kosten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepaid interest</source>
+        <translation>Vorausbezahlte Zinsen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Up-front premium financed</source>
+        <translation>Mitfinanzierte Einmalprämie</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Closing costs</source>
+        <translation>Abschlusskosten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Down payment</source>
+        <translation>Anzahlung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cash to close</source>
+        <translation>Bei Abschluss zu zahlen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paid in 5 years</source>
+        <translation>In 5 Jahren gezahlt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal repaid in 5 years</source>
+        <translation>In 5 Jahren getilgt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Annual percentage rate (US APR)</source>
+        <translation>Effektivzins (US, APR)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APRC (EU annual percentage rate of charge)</source>
+        <translation>Effektiver Jahreszins</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total interest percentage</source>
+        <translation>Gesamtzinsanteil</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance charge</source>
+        <translation>Finanzierungskosten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amount financed</source>
+        <translation>Nettodarlehensbetrag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total of payments</source>
+        <translation>Gesamtbetrag der Zahlungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>No loan yet: compute one in the main window.</source>
+        <translation>Noch kein Darlehen: Berechnen Sie eines im Hauptfenster.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This loan has no cost figures: in whole cents its payments do not repay it, or no rate makes them equal the amount financed.</source>
+        <translation>Für dieses Darlehen gibt es keine Kostenwerte: In ganzen Cent tilgen seine Raten es nicht, oder kein Zinssatz macht sie dem Nettodarlehensbetrag gleich.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan of %1 at %2 %: %3 payments of %4 (principal and interest).</source>
+        <translation>Darlehen über %1 zu %2 %: %3 Raten zu %4 (Tilgung und Zinsen).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+</context>
+<context>
+    <name>LoanCostWindow</name>
+    <message>
+        <location filename="../../extras/loan_cost_window.cpp" line="+1"/>
+        <source>Loan</source>
+        <translation>Darlehen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Projected payments</source>
+        <translation>Voraussichtliche Zahlungen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export PD&amp;F...</source>
+        <translation>PDF e&amp;xportieren...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export &amp;PDF...</source>
+        <translation>&amp;PDF exportieren...</translation>
+    </message>
+</context>
+<context>
     <name>LoanTermsDialog</name>
     <message>
         <location filename="../../extras/loan_terms_dialog.cpp" line="+41"/>
@@ -519,6 +700,11 @@
         <location line="+7"/>
         <source>&amp;What If...</source>
         <translation>&amp;Was wäre, wenn...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Loan Cost...</source>
+        <translation>Dar&amp;lehenskosten...</translation>
     </message>
 </context>
 <context>
