@@ -82,8 +82,9 @@ uint32_t SimpleBreakEven(int64_t llClosing, int64_t llSaving) {
 
 } // namespace
 
-OFFERFIGURES ComputeOffer(const OFFER& offer) {
+OFFERFIGURES SolveOffer(const OFFER& offer, double* pdBase) {
     OFFERFIGURES fig = {};
+    fig.strName = offer.strName;
     fig.check = CheckLoanCosts(offer.costs);
     if (fig.check.fault != LoanCostsFault::none) {
         return Refused(fig, OfferOutcome::costsRefused);
@@ -103,8 +104,17 @@ OFFERFIGURES ComputeOffer(const OFFER& offer) {
     if (fig.res.outcome != LoanOutcome::computed) {
         return Refused(fig, OfferOutcome::loanRefused);
     }
-    if (offer.target == LOAN_TARGET_PRINCIPAL) {
-        dBase = fig.res.dPrincipal;
+    *pdBase = offer.target == LOAN_TARGET_PRINCIPAL ? fig.res.dPrincipal : dBase;
+    fig.outcome = OfferOutcome::ok;
+    fig.ulCheaperFrom = OFFER_NO_MONTH;
+    return fig;
+}
+
+OFFERFIGURES ComputeOffer(const OFFER& offer) {
+    double dBase = 0.0;
+    OFFERFIGURES fig = SolveOffer(offer, &dBase);
+    if (fig.outcome != OfferOutcome::ok) {
+        return fig;
     }
 
     /* The APR as typed, unless it was solved: a solved APR's own shortest text is the
@@ -262,7 +272,8 @@ REFINANCE ComputeRefinance(const OFFER& current, uint32_t ulAt, const OFFER& off
         refi.outcome = RefinanceOutcome::currentRefused;
         return refi;
     }
-    refi.offer = ComputeOffer(offer);
+    double dBase = 0.0;
+    refi.offer = SolveOffer(offer, &dBase);
     if (refi.offer.outcome != OfferOutcome::ok) {
         refi.outcome = RefinanceOutcome::offerRefused;
         return refi;

@@ -100,6 +100,7 @@ enum class OfferOutcome : uint8_t {
 /* One offer's figures; amounts in cents. Meaningful only when outcome is ok (res and check
  * are filled as far as the offer got). */
 struct OFFERFIGURES {
+    std::string strName; /* the offer's */
     OfferOutcome outcome;
     LOANCOSTSCHECK check;
     LOANRESULT res;          /* the loan as solved */
@@ -132,6 +133,11 @@ struct OFFERCOMPARISON {
     std::vector<OFFERFIGURES> aOffers;
 };
 
+/* Solves offer as the window solves a loan with costs (the base loan, the up-front premium
+ * financed on top) and stops: res and the outcome are set (*pdBase the base loan), no figure.
+ * The refinance takes the offer so, for only its APR and term play a part. */
+OFFERFIGURES SolveOffer(const OFFER& offer, double* pdBase);
+
 /* Solves offer, computes its disclosed figures and its lender's-cents rows; the comparison's
  * two fields are left for CompareAtHorizon (C(ulRows), none). Cannot fail apart from
  * std::bad_alloc: a refusal is the outcome. */
@@ -155,7 +161,7 @@ OFFERCOMPARISON CompareOffers(const OFFER* aOffers, std::size_t cOffers, uint32_
 enum class RefinanceOutcome : uint8_t {
     ok,
     currentRefused, /* the current loan is not ok: REFINANCE::current says why */
-    offerRefused,   /* the offer as given is not ok: REFINANCE::offer says why */
+    offerRefused,   /* the offer as given does not solve: REFINANCE::offer says why */
     nothingOwed,    /* payment K is the current loan's last or beyond: nothing to refinance */
     newLoanRefused, /* the offer on the balance is not ok: REFINANCE::refinanced says why */
 };
@@ -164,7 +170,8 @@ struct REFINANCE {
     RefinanceOutcome outcome;
     uint32_t ulAt; /* K */
     OFFERFIGURES current;
-    OFFERFIGURES offer;
+    OFFERFIGURES offer;      /* SolveOffer's only: its principal is replaced, so its own figures
+                              * are none of the refinance's */
     OFFERFIGURES refinanced; /* the new loan */
     /* Amounts in cents; meaningful only when ok. */
     int64_t llBalance;

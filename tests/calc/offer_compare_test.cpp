@@ -230,7 +230,7 @@ TEST_P(OfferRefinanceTest, MatchesTheReference) {
     // payment.
     EXPECT_EQ(r.refinanced.llPrincipal, r.llBalance);
     EXPECT_EQ(r.refinanced.llDownPayment, 0);
-    EXPECT_EQ(r.refinanced.dApr, r.offer.dApr);
+    EXPECT_EQ(r.refinanced.dApr, r.offer.res.dApr);
     EXPECT_EQ(r.refinanced.res.dMonths, r.offer.res.dMonths);
 }
 
@@ -360,7 +360,7 @@ TEST(OfferRefusals, RefinanceSaysWhichLoan) {
 
 // The new loan's payment is solved from the balance whatever the offer solved: an offer typed
 // by its payment (the principal its target) or by its principal and payment (the number of
-// payments its target) refinances as the same offer typed by its principal.
+// payments its target) refinances as the same offer typed by its principal and APR.
 TEST(OfferRefinanceTarget, PaymentSolvedWhateverTheTarget) {
     const RefinanceCase& c = kRefinanceCases[1];
     const REFINANCE want = ComputeRefinance(c.current, c.ulAt, c.offer);
@@ -374,7 +374,13 @@ TEST(OfferRefinanceTarget, PaymentSolvedWhateverTheTarget) {
     byMonths.target = LOAN_TARGET_MONTHS;
     // A payment a cent above the offer's own, so that its number of payments rounds up to 360.
     byMonths.adValue[LOAN_TARGET_PAYMENT] = want.offer.res.dPayment + 0.01;
-    for (const OFFER& offer : {byPayment, byMonths}) {
+    // The offer's own principal plays no part: one of a unit, which its closing costs
+    // would leave no amount financed, refinances the balance as well.
+    OFFER byUnit = c.offer;
+    byUnit.costs.fDown = false;
+    byUnit.adValue[LOAN_TARGET_PRINCIPAL] = 1;
+    EXPECT_EQ(ComputeOffer(byUnit).outcome, OfferOutcome::figuresFailed);
+    for (const OFFER& offer : {byPayment, byMonths, byUnit}) {
         const REFINANCE r = ComputeRefinance(c.current, c.ulAt, offer);
         ASSERT_EQ(r.outcome, RefinanceOutcome::ok) << offer.target;
         EXPECT_EQ(RefinanceLine(c.name, r), c.pszExpected) << offer.target;
