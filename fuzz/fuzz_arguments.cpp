@@ -94,7 +94,10 @@ bool IsAprTextOfAnArgument(const std::vector<char*>& argv, const std::string& st
 void CheckChange(const CHANGEOPTION& chg, const std::vector<char*>& argv) {
     const PLANCHANGE& c = chg.change;
     Check(std::isfinite(c.dAmount), "a change's amount is not finite");
-    Check(chg.pszOption != nullptr && chg.pszValue != nullptr && InArgs(argv, chg.pszValue),
+    /* A loan file's change (--loan) has its value as text instead. */
+    const bool fFromFile = chg.pszValue == nullptr;
+    Check(chg.pszOption != nullptr &&
+              (fFromFile ? !chg.strValue.empty() : InArgs(argv, chg.pszValue)),
           "a change's value outside the arguments");
     switch (c.kind) {
     case PlanChangeKind::monthlyExtra:
@@ -114,7 +117,8 @@ void CheckChange(const CHANGEOPTION& chg, const std::vector<char*>& argv) {
     case PlanChangeKind::newRate:
         Check(std::strcmp(chg.pszOption, "--rate") == 0, "--rate named otherwise");
         Check(c.ulFirst >= 1, "a rate's payment 0");
-        Check(chg.strApr == AprTextOf(std::string(chg.pszValue, std::strcspn(chg.pszValue, "@"))),
+        Check(fFromFile ||
+                  chg.strApr == AprTextOf(std::string(chg.pszValue, std::strcspn(chg.pszValue, "@"))),
               "a rate's text is not the APR as typed");
         Check(chg.strApr.empty() || std::strtod(chg.strApr.c_str(), nullptr) == c.dAmount,
               "a rate's text is not its value");
@@ -162,6 +166,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pb, size_t cb) {
         break;
     case ParseResult::usage:
         Check(!strError.empty(), "a usage error without a reason");
+        break;
+    case ParseResult::loanFile:
+        Check(strError.rfind("Cannot open the loan file \"", 0) == 0,
+              "a refused loan file's message that does not name it");
         break;
     case ParseResult::ok:
         Check(opt.fTargetGiven && opt.sTarget >= 0 && opt.sTarget <= 3, "no solved quantity");

@@ -1,6 +1,6 @@
 #!/bin/bash
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UBSan) in build-fuzz/ and
-# runs each one briefly from its seed corpus in fuzz/corpus/: about 110 seconds in all.
+# runs each one briefly from its seed corpus in fuzz/corpus/: about 130 seconds in all.
 # Usage: fuzz/run.sh [SECONDS_SCALE]   e.g. fuzz/run.sh 20 runs each target 20 times longer.
 # New inputs found during a run go to a scratch folder, never into the seed corpus; a failing
 # input is kept as build-fuzz/crash-* and the script fails.
@@ -34,4 +34,5 @@ run fuzz_solve 40 400
 run fuzz_profile 30 4096
 run fuzz_arguments 20 512
 run fuzz_locale_number 20 256
+run fuzz_loan_file 20 4096
 echo "fuzz: ok"
