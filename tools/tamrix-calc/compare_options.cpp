@@ -3,6 +3,7 @@
 #include "tools/tamrix-calc/compare_options.h"
 
 #include "base/TamrixRC.h"
+#include "base/file_replace.h"
 #include "base/string_table.h"
 #include "calc/loan_costs_export.h"
 #include "calc/loan_refusal.h"
@@ -12,7 +13,6 @@
 #include "files/loan_file.h"
 #include "tools/tamrix-calc/output_file.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -430,17 +430,7 @@ std::string RefinanceText(const REFINANCE& r) {
 
 int Emit(const COMPAREREQUEST& req, const std::string& strOut) {
     const OutputWriter write = [&strOut](int fd) {
-        for (std::size_t ib = 0; ib < strOut.size();) {
-            const ssize_t cb = ::write(fd, strOut.data() + ib, strOut.size() - ib);
-            if (cb < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                return false;
-            }
-            ib += static_cast<std::size_t>(cb);
-        }
-        return true;
+        return WriteAll(fd, strOut.data(), strOut.size());
     };
     if (req.pszOutput != nullptr) {
         return WriteOutputFile(req.pszOutput, write);
