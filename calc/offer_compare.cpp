@@ -245,6 +245,26 @@ OFFERCOMPARISON CompareOffers(const OFFER* aOffers, std::size_t cOffers, uint32_
     return cmp;
 }
 
+uint32_t OfferPaymentsDueBy(const OFFER& offer, uint32_t ulRows, const LOANDATE& today) {
+    const auto Key = [](const LOANDATE& date) {
+        return (uint32_t{date.usYear} << 16) | (uint32_t{date.ucMonth} << 8) | date.ucDay;
+    };
+    /* The rows' dates rise with their numbers: the last row on or before today, by halves. */
+    uint32_t ulLow = 0; /* rows 1 to ulLow are due */
+    uint32_t ulHigh = ulRows;
+    while (ulLow < ulHigh) {
+        const uint32_t ulMid = ulLow + (ulHigh - ulLow + 1) / 2;
+        const LOANDATE date = LoanRowDate(offer.ucStartMonth, offer.usStartYear, offer.ucStartDay,
+                                          ulMid, offer.terms);
+        if (Key(date) <= Key(today)) {
+            ulLow = ulMid;
+        } else {
+            ulHigh = ulMid - 1;
+        }
+    }
+    return ulLow;
+}
+
 OFFER RefinancedOffer(const OFFER& offer, const LOANRESULT& res, int64_t llBalance) {
     OFFER refi = offer;
     refi.adValue[LOAN_TARGET_PRINCIPAL] =

@@ -57,6 +57,7 @@
 #define TAMRIX_OFFERCOMPARE_H
 
 #include "calc/loan_costs.h"
+#include "calc/loan_dates.h"
 #include "calc/solve_loan.h"
 
 #include <cstddef>
@@ -185,6 +186,11 @@ struct REFINANCE {
     int64_t llInterestLeftOld;
     int64_t llInterestLeftNew;
 };
+
+/* How many of the first ulRows payments of offer fall on or before today, by their row
+ * dates (a monthly row, dated in its month alone, on the month's first day): K for a
+ * refinance whose default is the next payment from today, K + 1. */
+uint32_t OfferPaymentsDueBy(const OFFER& offer, uint32_t ulRows, const LOANDATE& today);
 
 /* The new loan of a refinance: offer as solved (res, from ComputeOffer), on llBalance cents.
  * No down payment; the target is the payment. */

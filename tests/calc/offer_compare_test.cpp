@@ -356,6 +356,28 @@ TEST(OfferRefusals, RefinanceSaysWhichLoan) {
     EXPECT_EQ(last.llBalance, last.current.allBalance[358]);
 }
 
+// The refinance's default, the next payment from today: the payments dated on or before
+// today are made. The offer starts in March 2027, so its first payment is April 2027's.
+TEST(OfferRefinanceAt, PaymentsDueByToday) {
+    const struct {
+        LOANDATE today;
+        uint32_t ulDue;
+    } aCases[] = {
+        {{2027, 3, 31}, 0}, {{2027, 4, 1}, 1},     {{2027, 4, 30}, 1},  {{2028, 3, 15}, 12},
+        {{2028, 4, 1}, 13}, {{2056, 12, 31}, 357}, {{2057, 3, 1}, 360}, {{2200, 1, 1}, 360},
+    };
+    for (const auto& c : aCases) {
+        EXPECT_EQ(OfferPaymentsDueBy(kPar, 360, c.today), c.ulDue)
+            << c.today.usYear << "-" << int{c.today.ucMonth} << "-" << int{c.today.ucDay};
+    }
+    // Biweekly rows every 14 days from the start day, 1 March 2027: the first on 15 March.
+    OFFER biweekly = kPar;
+    biweekly.terms.usPaymentsPerYear = 26;
+    EXPECT_EQ(OfferPaymentsDueBy(biweekly, 780, {2027, 3, 14}), 0u);
+    EXPECT_EQ(OfferPaymentsDueBy(biweekly, 780, {2027, 3, 15}), 1u);
+    EXPECT_EQ(OfferPaymentsDueBy(biweekly, 780, {2027, 3, 29}), 2u);
+}
+
 // ---- the offer's target ----------------------------------------------------------------
 
 // The new loan's payment is solved from the balance whatever the offer solved: an offer typed
