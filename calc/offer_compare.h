@@ -34,7 +34,8 @@
  * after payment K (the base loan: an up-front premium of the offer is still financed on top,
  * and a down payment of the offer is dropped: there is no purchase), its other quantities
  * those of the offer as solved (its APR and number of payments), and its payment solved from
- * them whatever the offer's target. Its closing costs are paid in cash.
+ * them whatever the offer's target. Its closing costs are paid in cash. The offer as given
+ * need only solve: its own principal plays no part, so its own figures are not computed.
  *   old payment        principal, interest and mortgage insurance of the current loan's
  *                      payment K + 1; new payment likewise of the new loan's payment 1;
  *   monthly saving     old payment - new payment;
