@@ -89,5 +89,9 @@
 #define IDS_MSG_TERMS_BALLOON 1066     /* a balloon the payments cannot reach */
 /* 1067 to 1070: the field's text is no number as the desktop writes them (%1 its example) */
 #define IDS_MSG_NOTLOCALE_FIRST 1067
+/* The APR at or below the lowest the loan's terms can carry when that is not -1200 % (1049 and
+ * 1062 say -1200 %): %1 the lowest, as AprFloorText writes it. */
+#define IDS_MSG_APR_FLOOR 1071       /* the loan's APR */
+#define IDS_MSG_PLAN_RATEFLOOR 1072  /* a What If plan's new APR */
 
 #endif

@@ -114,6 +114,10 @@ const TamrixString aTamrixStrings[] = {
                                  "compute. Choose smaller amounts.")},
     {IDS_MSG_PLAN_RATELOW,
      QT_TRANSLATE_NOOP("Tamrix", "A new APR must be above -1200 %. Type a higher rate.")},
+    {IDS_MSG_APR_FLOOR,
+     QT_TRANSLATE_NOOP("Tamrix", "The APR must be above %1 %. Type a higher rate.")},
+    {IDS_MSG_PLAN_RATEFLOOR,
+     QT_TRANSLATE_NOOP("Tamrix", "A new APR must be above %1 %. Type a higher rate.")},
     {IDS_MSG_TERMS_INVALID,
      QT_TRANSLATE_NOOP("Tamrix",
                        "These loan terms are not valid: the balloon must be 0 or more. Open "

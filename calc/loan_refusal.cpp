@@ -3,11 +3,18 @@
 
 #include "base/TamrixRC.h"
 
+#include <cmath>
+#include <cstdio>
+
 LOANREFUSAL LoanRefusalOf(const LOANRESULT& res) {
     switch (res.outcome) {
     case LoanOutcome::computed:
         return {0, 0, LOAN_EXIT_COMPUTED, -1};
     case LoanOutcome::notALoan:
+        if (res.iQuantity == LOAN_TARGET_APR && res.dMinApr != LOAN_MIN_APR) {
+            return {IDS_MSG_APR_FLOOR, IDS_ERRTITLE1, LOAN_EXIT_NOT_A_LOAN, res.iQuantity,
+                    res.dMinApr};
+        }
         return {IDS_MSG_NOTLOAN_FIRST + static_cast<unsigned>(res.iQuantity), IDS_ERRTITLE1,
                 LOAN_EXIT_NOT_A_LOAN, res.iQuantity};
     case LoanOutcome::neverRepaid:
@@ -32,4 +39,23 @@ LOANREFUSAL LoanRefusalOf(const LOANRESULT& res) {
         return {IDS_MSG_TERMS_BALLOON, IDS_ERRTITLE1, LOAN_EXIT_NOT_A_LOAN, -1};
     }
     return {IDS_MSG_NORESULT, IDS_ERRTITLE1, LOAN_EXIT_NO_FINITE_RESULT, -1};
+}
+
+std::string AprFloorText(double dMinApr) {
+    char sz[64];
+    if (dMinApr == std::floor(dMinApr)) {
+        std::snprintf(sz, sizeof sz, "%.0f", dMinApr);
+    } else {
+        std::snprintf(sz, sizeof sz, "%.2f", std::ceil(dMinApr * 100.0) / 100.0);
+    }
+    return sz;
+}
+
+std::string RefusalText(const char* pszMessage, double dMinApr) {
+    std::string str = pszMessage != nullptr ? pszMessage : "";
+    const std::size_t ich = str.find("%1");
+    if (ich != std::string::npos) {
+        str.replace(ich, 2, AprFloorText(dMinApr));
+    }
+    return str;
 }

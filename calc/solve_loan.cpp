@@ -9,7 +9,10 @@
 #include "calc/build_schedule.h"
 #include "calc/loan_arithmetic.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -131,9 +134,42 @@ LoanOutcome AnswerOutcome(const LOANRESULT& res, const LOANTERMS& terms) {
 
 } // namespace
 
+double AprFloorNamed(const LOANTERMS& terms) {
+    /* An APR is refused at or below LoanMinApr, or where its period rate (or an accelerated
+     * loan's monthly rate) rounds to -1. Both fall as the APR falls, so the floor is found by
+     * halving the magnitudes between 0 (a rate) and the floor's (none), as ordered bit
+     * patterns: at most 64 steps to adjacent doubles. */
+    const auto fnRefused = [&terms](double dApr) {
+        return !(dApr > LoanMinApr(terms)) || !(RateOfApr(dApr, terms) > -1.0) ||
+               (terms.fAccelerated && !(AcceleratedMonthlyRate(dApr, terms) > -1.0));
+    };
+    const double dMin = LoanMinApr(terms);
+    if (LoanTermsAreDefault(terms)) {
+        return dMin;
+    }
+    uint64_t ullTaken = 0; /* magnitude 0: not refused */
+    uint64_t ullRefused = 0;
+    const double dTop = std::isfinite(dMin) ? -dMin : DBL_MAX;
+    std::memcpy(&ullRefused, &dTop, sizeof ullRefused);
+    while (ullRefused - ullTaken > 1) {
+        const uint64_t ullMid = ullTaken + (ullRefused - ullTaken) / 2;
+        double dMagnitude = 0.0;
+        std::memcpy(&dMagnitude, &ullMid, sizeof dMagnitude);
+        if (fnRefused(-dMagnitude)) {
+            ullRefused = ullMid;
+        } else {
+            ullTaken = ullMid;
+        }
+    }
+    double dFloor = 0.0;
+    std::memcpy(&dFloor, &ullRefused, sizeof dFloor);
+    return -dFloor;
+}
+
 LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPayment,
                      LoanTarget target, const LOANTERMS& terms) {
-    LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, -1};
+    LOANRESULT res = {LoanOutcome::computed, dPrincipal, dApr, dMonths, dPayment, 0.0, -1,
+                      LOAN_MIN_APR};
     if (target != LOAN_TARGET_PRINCIPAL && target != LOAN_TARGET_APR &&
         target != LOAN_TARGET_MONTHS) {
         target = LOAN_TARGET_PAYMENT;
@@ -156,6 +192,7 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
                          fUsesPayment, fPlain ? LOAN_MIN_APR : LoanMinApr(terms));
     if (res.iQuantity >= 0) {
         res.outcome = LoanOutcome::notALoan;
+        res.dMinApr = fPlain ? LOAN_MIN_APR : AprFloorNamed(terms);
         return res;
     }
     if (!fPlain) {
@@ -169,6 +206,7 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
         res.iQuantity = QuantityNotALoanUnder(terms, dApr, dMonths, fUsesApr, fUsesMonths);
         if (res.iQuantity >= 0) {
             res.outcome = LoanOutcome::notALoan;
+            res.dMinApr = AprFloorNamed(terms);
             return res;
         }
     }
@@ -305,7 +343,7 @@ LOANRESULT SolveLoan(double dPrincipal, double dApr, double dMonths, double dPay
     }
     if (outcome != LoanOutcome::computed) {
         /* Hand back the inputs, not the computed value, as every refusal does. */
-        res = {outcome, dPrincipal, dApr, dMonths, dPayment, dRate, -1};
+        res = {outcome, dPrincipal, dApr, dMonths, dPayment, dRate, -1, LOAN_MIN_APR};
     }
     return res;
 }

@@ -100,7 +100,17 @@ struct LOANRESULT {
     double dRate;
     /* notALoan only: the quantity refused, as a target index (LOAN_TARGET_PRINCIPAL ...). */
     int iQuantity;
+    /* notALoan of the APR only: AprFloorNamed(terms), the APR the terms refuse at or below,
+     * for the message. */
+    double dMinApr = LOAN_MIN_APR;
 };
+
+/* The APR that valid terms refuse at or below, which a refusal of the APR names
+ * (LOANRESULT::dMinApr): LoanMinApr(terms), or above it where the period rate (or an
+ * accelerated loan's monthly rate) already rounds to -1 as a double, as under daily and
+ * continuous compounding or compounding more often than payments; -1200 for the default
+ * terms. Every APR above it is one SolveLoan takes. */
+double AprFloorNamed(const LOANTERMS& terms);
 
 /* Computes the quantity selected by target from the other three; the target's own value is
  * ignored (it may be anything, not-a-number included). terms are the loan's terms; N counts

@@ -30,11 +30,21 @@ unsigned PlanMessage(PlanOutcome outcome, const PLAN& plan) {
 
 } // namespace
 
+bool NewAprTooLow(double dApr, const LOANTERMS& terms) {
+    return !(dApr > AprFloorNamed(terms));
+}
+
 PLANREFUSAL CheckPlan(const PLAN& plan) {
+    const LOANTERMS& terms = plan.loan.terms;
     for (std::size_t i = 0; i < plan.cChanges; ++i) {
         const PLANCHANGE& chg = plan.aChanges[i];
-        if (chg.kind == PlanChangeKind::newRate && !(chg.dAmount > LOAN_MIN_APR)) {
-            return {PlanOutcome::malformed, IDS_MSG_PLAN_RATELOW, i + 1};
+        if (chg.kind == PlanChangeKind::newRate && NewAprTooLow(chg.dAmount, terms)) {
+            /* The floor named as the loan's own refusal names it. */
+            const double dMinApr = AprFloorNamed(terms);
+            return {PlanOutcome::malformed,
+                    dMinApr == LOAN_MIN_APR ? unsigned{IDS_MSG_PLAN_RATELOW}
+                                            : unsigned{IDS_MSG_PLAN_RATEFLOOR},
+                    i + 1, dMinApr};
         }
     }
     const PlanOutcome outcome = ValidatePlan(plan);

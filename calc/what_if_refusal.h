@@ -6,6 +6,7 @@
 #ifndef TAMRIX_WHATIFREFUSAL_H
 #define TAMRIX_WHATIFREFUSAL_H
 
+#include "calc/solve_loan.h"
 #include "calc/what_if.h"
 
 #include <cstddef>
@@ -16,13 +17,20 @@ struct PLANREFUSAL {
     /* The change at fault, numbered from 1: the first with which the plan, taken change by
      * change in its order, is refused so. 0 when the loan alone is refused (or none is). */
     std::size_t iChange;
+    /* IDS_MSG_PLAN_RATEFLOOR only: the lowest APR the loan's terms refuse, its %1. */
+    double dMinApr = LOAN_MIN_APR;
 };
 
-/* Checks plan: first a new APR at or below LOAN_MIN_APR (which no loan has, and which the walk
- * would take at its word: IDS_MSG_PLAN_RATELOW), then ValidatePlan. A malformed plan is one of
- * no payments (IDS_MSG_PLAN_NOPAYMENTS) or, otherwise, one whose APR the lender's cents cannot
- * read (IDS_MSG_PLAN_APRDIGITS): payment numbers and months are the caller's to keep in range.
- * Cannot fail. */
+/* Whether a new APR dApr is none the loan's terms can carry: at or below AprFloorNamed(terms),
+ * LOAN_MIN_APR for the default terms. */
+bool NewAprTooLow(double dApr, const LOANTERMS& terms);
+
+/* Checks plan: first a new APR the terms cannot carry (NewAprTooLow, which the walk would take
+ * at its word: IDS_MSG_PLAN_RATELOW where the floor is -1200 %, otherwise
+ * IDS_MSG_PLAN_RATEFLOOR naming it as the loan's refusal does), then ValidatePlan. A malformed plan
+ * is one of no payments (IDS_MSG_PLAN_NOPAYMENTS) or, otherwise, one whose APR the lender's cents
+ * cannot read (IDS_MSG_PLAN_APRDIGITS): payment numbers and months are the caller's to keep in
+ * range. Cannot fail. */
 PLANREFUSAL CheckPlan(const PLAN& plan);
 
 #endif

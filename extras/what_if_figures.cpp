@@ -8,6 +8,7 @@
 #include "calc/locale_number.h"
 #include "calc/solve_loan.h"
 #include "calc/typed_number.h"
+#include "calc/loan_refusal.h"
 #include "calc/what_if_refusal.h"
 
 #include <QCoreApplication>
@@ -429,10 +430,11 @@ void WhatIfFigures::Update(bool fEveryRow) {
         }
         const PLAN plan = PlanOf(m_aPlans[i]);
         /* A new APR no loan has would be walked at its word: refused before any walk. */
-        const bool fRateLow =
-            std::any_of(plan.aChanges, plan.aChanges + plan.cChanges, [](const PLANCHANGE& chg) {
-                return chg.kind == PlanChangeKind::newRate && !(chg.dAmount > LOAN_MIN_APR);
-            });
+        const bool fRateLow = std::any_of(plan.aChanges, plan.aChanges + plan.cChanges,
+                                          [&plan](const PLANCHANGE& chg) {
+                                              return chg.kind == PlanChangeKind::newRate &&
+                                                     NewAprTooLow(chg.dAmount, plan.loan.terms);
+                                          });
         const bool fRows = fEveryRow || static_cast<int>(i) == m_iPlan;
         PLANSUMMARY sum = NoFigures();
         if (!fRateLow) {
@@ -443,7 +445,8 @@ void WhatIfFigures::Update(bool fEveryRow) {
             /* Which change is at fault takes walks of its own, for a refused plan only. */
             ++m_cWalks;
             const PLANREFUSAL refusal = CheckPlan(plan);
-            m_aProblem[i] = QString::fromLatin1(TamrixStringText(refusal.idMessage));
+            m_aProblem[i] = QString::fromStdString(
+                RefusalText(TamrixStringText(refusal.idMessage), refusal.dMinApr));
             if (refusal.iChange > 0) {
                 m_aProblem[i] = Tr(QT_TRANSLATE_NOOP("WhatIfWindow", "Change %1: %2"))
                                     .arg(refusal.iChange)

@@ -131,11 +131,12 @@ bool ReportOutcome(const APPDATA* pad, const LOANRESULT& res) {
     if (refusal.idMessage == 0) {
         return false;
     }
+    /* The APR's floor under other terms is named in the message (its %1). */
+    const std::string strMessage = RefusalText(LoanText(pad, refusal.idMessage), refusal.dMinApr);
     if (refusal.iQuantity >= 0) {
-        RefuseField(pad, refusal.iQuantity, LoanText(pad, refusal.idMessage),
-                    LoanText(pad, refusal.idCaption));
+        RefuseField(pad, refusal.iQuantity, strMessage.c_str(), LoanText(pad, refusal.idCaption));
     } else {
-        ShowError(pad, LoanText(pad, refusal.idMessage), LoanText(pad, refusal.idCaption));
+        ShowError(pad, strMessage.c_str(), LoanText(pad, refusal.idCaption));
     }
     return true;
 }

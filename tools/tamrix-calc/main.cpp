@@ -76,7 +76,8 @@ void LoadColumnTitles(const char* apszTitle[5]) {
 int ReportOutcome(const LOANRESULT& res) {
     const LOANREFUSAL refusal = LoanRefusalOf(res);
     if (refusal.idMessage != 0) {
-        std::fprintf(stderr, "%s\n", TamrixStringText(refusal.idMessage));
+        std::fprintf(stderr, "%s\n",
+                     RefusalText(TamrixStringText(refusal.idMessage), refusal.dMinApr).c_str());
     }
     return refusal.iExit;
 }
@@ -119,7 +120,7 @@ bool CostFiguresOf(const LOANRESULT& res, const OPTIONS& opt, double dBase,
         std::fprintf(stderr,
                      "%s\ntamrix-calc: the costs' figures cannot be computed: they are taken "
                      "from the loan's schedule in the lender's cents, which is refused\n",
-                     TamrixStringText(refusal.idMessage));
+                     RefusalText(TamrixStringText(refusal.idMessage), refusal.dMinApr).c_str());
     } else {
         std::fprintf(stderr, "tamrix-calc: the costs' figures cannot be computed for this loan: "
                              "no rate makes its payments worth the amount financed, or an "
@@ -146,7 +147,8 @@ void PrintChangeAtFault(const CHANGEOPTION& chg) {
 
 /* Prints why plan was refused, and the change at fault, and returns the exit status. */
 int ReportPlanRefusal(const PLANREFUSAL& refusal, const OPTIONS& opt) {
-    std::fprintf(stderr, "%s\n", TamrixStringText(refusal.idMessage));
+    std::fprintf(stderr, "%s\n",
+                 RefusalText(TamrixStringText(refusal.idMessage), refusal.dMinApr).c_str());
     if (refusal.iChange > 0) {
         PrintChangeAtFault(opt.changes[refusal.iChange - 1]);
     }
