@@ -1,7 +1,8 @@
 /* build_schedule.h: BuildSchedule, the amortization schedule as rows of text.
  *
- * One row per monthly payment: its month, the part that repays principal, the interest, the
- * principal still owed and the interest paid so far. Pure: no platform, no locale.
+ * One row per payment, of the terms' frequency (a month apart for the default terms): its date,
+ * the part that repays principal, the interest, the principal still owed and the interest paid
+ * so far. Pure: no platform, no locale.
  */
 #ifndef TAMRIX_SCHEDULE_H
 #define TAMRIX_SCHEDULE_H
@@ -103,7 +104,7 @@ ScheduleRowSource ScheduleRowsOfWalk(const SCHEDULEWALK& walk);
  * same arithmetic without making texts. */
 struct SCHEDULEEND {
     /* Every amount of every row (principal part, interest, remaining principal, total
-     * interest) is a finite number. A loan whose balance grows with every month can overflow
+     * interest) is a finite number. A loan whose balance grows with every payment can overflow
      * to infinity long before its last row; such a schedule has no meaningful rows. */
     bool fFinite;
     /* The remaining principal after the last row: the principal itself when there are no
@@ -124,8 +125,8 @@ bool AmountShowsAsZero(double dAmount);
  * payment order, the first dated the month after the start month.
  *
  * dPrincipal    the balance before the first payment;
- * dRate         the monthly rate as a fraction (LOANRESULT::dRate);
- * dPayment      the monthly payment at full precision;
+ * dRate         the rate of one payment period as a fraction (LOANRESULT::dRate);
+ * dPayment      the payment at full precision;
  * ucStartMonth  1 to 12 for January to December; 0 and 13 occur too: 0 starts the rows in
  *               January of the start year, 13 and above in January of the year after;
  * usStartYear   the start year; the row years count on from it modulo 65536;

@@ -33,8 +33,8 @@ enum LoanTarget : int16_t {
 #define LOAN_MIN_APR -1200.0
 
 enum class LoanOutcome {
-    /* The target was computed; all four quantities and the monthly rate are finite, the
-     * number of months is within 0 to LOAN_MAX_MONTHS, every amount of the schedule they
+    /* The target was computed; all four quantities and the period rate are finite, the
+     * number of payments is within 0 to LOAN_MAX_MONTHS, every amount of the schedule they
      * give is finite, and the schedule's last row leaves a remaining principal that shows as
      * 0.00 (ScheduleEnd). */
     computed,
@@ -52,7 +52,7 @@ enum class LoanOutcome {
     /* Rate target: the root finder did not bring the loan's equation to within the precision
      * it asks for. Not known to happen; kept so that a failure is never shown as a rate. */
     rateIterationFailed,
-    /* Months target: the payment does not exceed the first month's interest (P x r >= M). */
+    /* Payments target: the payment does not exceed the first period's interest (P x r >= M). */
     paymentTooLow,
     /* An input that the computation uses is infinite or not a number, or the computation
      * divided by zero, took the logarithm of zero or of a negative number, or overflowed:
@@ -63,7 +63,7 @@ enum class LoanOutcome {
      * rate would be infinite or beyond the largest double: a first payment at the start, with
      * no interest-only payments, of the principal or more. */
     noFiniteResult,
-    /* The computed number of months is above LOAN_MAX_MONTHS (for example from a tiny rate
+    /* The computed number of payments is above LOAN_MAX_MONTHS (for example from a tiny rate
      * and a small payment), or above LOAN_MAX_MONTHS - 1 with a balloon at the start. */
     monthsOutOfRange,
     /* The answer is finite, but the schedule built from it does not end at 0.00: the last
