@@ -50,7 +50,7 @@ const char* KindOf(const json& j) {
     default:
         break;
     }
-    return "a number";
+    return j.is_number_float() ? "a number with a fraction" : "a number";
 }
 
 /* A key of an object being read, and where that object stands in the file, for the messages:
@@ -453,6 +453,12 @@ void ReadLoan(const std::string& text, LOANFILE* ploan) {
         /* e.byte counts the bytes read, the one at fault the last of them. */
         const std::size_t ib = e.byte > 0 ? static_cast<std::size_t>(e.byte - 1) : 0;
         Refuse("it is not JSON: " + LineColumn(text, ib) + ": " + ParseErrorWords(e));
+    } catch (const json::exception& e) {
+        /* A number beyond a double ("1e999"): the parser gives no place for it. */
+        const std::string str = e.what();
+        const std::size_t iWords = str.find("] ");
+        Refuse("it is not JSON this program reads: " +
+               (iWords == std::string::npos ? str : str.substr(iWords + 2)));
     }
     if (!top.is_object()) {
         Refuse("it is not a Tamrix loan file: it holds " + std::string(KindOf(top)) +

@@ -258,6 +258,10 @@ TEST(LoanFile, RefusesBadFilesWholeWithTheirFault) {
          "it is not a Tamrix loan file (its \"format\" is not \"tamrix-loan\")"},
         {"{\"format\": \"tamrix-loan\", \"version\": 2, \"target\": 7}",
          "it was written by a newer Tamrix (version 2)"},
+        {"{\"format\": \"tamrix-loan\", \"version\": 1, \"colour\": 1e999}",
+         "it is not JSON this program reads: number overflow parsing '1e999'"},
+        {"{\"format\": \"tamrix-loan\", \"version\": 1.0}",
+         "\"version\" must be a whole number, not a number with a fraction"},
         {"{\"format\": \"tamrix-loan\", \"version\": 0}",
          "its \"version\" 0 is none that Tamrix writes"},
         {"{\"format\": \"tamrix-loan\", \"version\": \"1\"}",
@@ -296,7 +300,8 @@ TEST(LoanFile, RefusesBadFilesWholeWithTheirFault) {
         {FileWith("\"terms\": {\"interestOnly\": 65536}"),
          "\"interestOnly\" of \"terms\" must be a whole number from 0 to 65535, not 65536"},
         {FileWith("\"terms\": {\"interestOnly\": 1.5}"),
-         "\"interestOnly\" of \"terms\" must be a whole number from 0 to 65535, not a number"},
+         "\"interestOnly\" of \"terms\" must be a whole number from 0 to 65535, not a number "
+         "with a fraction"},
         {FileWith("\"terms\": {\"accelerated\": \"yes\"}"),
          "\"accelerated\" of \"terms\" must be true or false, not a text"},
         {FileWith("\"terms\": {\"accelerated\": true}"),
@@ -341,7 +346,7 @@ TEST(LoanFile, RefusesBadFilesWholeWithTheirFault) {
          "\"apr\" of change 1 of plan 1 holds \"4.5%\", which is no number"},
         {FileWith("\"plans\": [{\"changes\": [{\"kind\": \"rate\", \"apr\": 4.5, "
                   "\"payment\": 2}]}]"),
-         "\"apr\" of change 1 of plan 1 must be a text, not a number"},
+         "\"apr\" of change 1 of plan 1 must be a text, not a number with a fraction"},
     };
     for (const auto& c : aCase) {
         LOANFILE loan = LoanWithTermsAndCosts();
