@@ -63,6 +63,7 @@ LoanCostWindow::LoanCostWindow(const ScheduleView& view, APPDATA* pad, QWidget* 
     m_pProjected->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pProjected->verticalHeader()->hide();
     m_pProjected->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pProjected->horizontalHeader()->setStretchLastSection(true);
     m_pProjected->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto* pProjectedLayout = new QVBoxLayout(pProjectedBox);
     pProjectedLayout->addWidget(m_pProjected);
@@ -136,7 +137,9 @@ void LoanCostWindow::ShowPage() {
     const auto show = [](const LOANCOSTLINE& line, QLabel* pLabel, QLabel* pValue) {
         pLabel->setText(line.strLabel);
         pValue->setText(line.strValue);
+        /* Read as "Cash to close, 50000.00": the value is what the name describes. */
         pValue->setAccessibleName(line.strLabel);
+        pValue->setAccessibleDescription(line.strValue);
     };
     for (int i = 0; i < cClosingLines; ++i) {
         show(m_page.aClosing[i], m_apClosingLabel[i], m_apClosingValue[i]);
@@ -161,8 +164,9 @@ void LoanCostWindow::ShowPage() {
     m_pExport->setEnabled(m_page.fFigures);
 }
 
-/* The projected payments whole, with no scroll bar: they are a few lines. The minimum follows
- * the texts in the window's font, so the window's minimum holds them at any font size. */
+/* The projected payments whole, with no scroll bar: they are a few lines, and the table is as
+ * tall as they are (the room left goes below the figures). Its size follows the texts in the
+ * window's font, so the window's minimum holds them at any font size. */
 void LoanCostWindow::FitProjected() {
     m_pProjected->resizeColumnsToContents();
     m_pProjected->resizeRowsToContents();
@@ -180,7 +184,8 @@ void LoanCostWindow::FitProjected() {
     }
     cyRows = std::max(cyRows, 2 * cyRow);
     const int cy = cFrame + m_pProjected->horizontalHeader()->sizeHint().height() + cyRows;
-    m_pProjected->setMinimumSize(cx, cy);
+    m_pProjected->setMinimumWidth(cx);
+    m_pProjected->setFixedHeight(cy);
 }
 
 void LoanCostWindow::contextMenuEvent(QContextMenuEvent* e) {

@@ -136,7 +136,7 @@
     <message>
         <location line="+1"/>
         <source>Mortgage insurance</source>
-        <translation>Hypothekenversicherung</translation>
+        <translation>Kreditausfallversicherung</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -151,22 +151,22 @@
     <message>
         <location line="+1"/>
         <source>Lender credit</source>
-        <translation>Gutschrift des Kreditgebers</translation>
+        <translation>Gutschrift der Bank</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Points</source>
-        <translation>Disagio (Punkte)</translation>
+        <translation>Disagio</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Lender&apos;s fees</source>
-        <translation>Gebühren des Kreditgebers</translation>
+        <translation>Gebühren der Bank</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Other costs</source>
-        <translation>Sonstige Kosten</translation>
+        <translation>Übrige Kosten</translation>
     </message>
     <message>
         <location line="+1"/>

@@ -336,8 +336,9 @@ TEST(LoanCostWindow, NamedForScreenReaders) {
             }
         }
         ASSERT_NE(pValue, nullptr) << line.strLabel.toStdString();
-        EXPECT_EQ(QAccessible::queryAccessibleInterface(pValue)->text(QAccessible::Name),
-                  line.strLabel);
+        QAccessibleInterface* pAccessible = QAccessible::queryAccessibleInterface(pValue);
+        EXPECT_EQ(pAccessible->text(QAccessible::Name), line.strLabel);
+        EXPECT_EQ(pAccessible->text(QAccessible::Description), line.strValue);
     }
 
     QAccessibleInterface* pTable = QAccessible::queryAccessibleInterface(w.ProjectedTable());
