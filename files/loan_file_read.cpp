@@ -30,8 +30,18 @@ struct FILEFAULT {
     throw FILEFAULT{std::move(strWhat)};
 }
 
+/* A text of the file in quotes for a message, cut after some 40 bytes (at a character's
+ * start) so that a long one cannot swamp it. */
 std::string Quoted(const std::string& str) {
-    return "\"" + str + "\"";
+    const std::size_t cbMost = 40;
+    if (str.size() <= cbMost) {
+        return "\"" + str + "\"";
+    }
+    std::size_t cb = cbMost;
+    while (cb > 0 && (static_cast<unsigned char>(str[cb]) & 0xC0) == 0x80) {
+        --cb;
+    }
+    return "\"" + str.substr(0, cb) + "...\"";
 }
 
 /* What a JSON value is, in words, for "must be a text, not a number". */

@@ -241,7 +241,7 @@ std::string FileWith(const std::string& strKeys) {
 TEST(LoanFile, RefusesBadFilesWholeWithTheirFault) {
     const struct {
         std::string text;
-        const char* pszMessage; // the message after 'Cannot open the loan file "bad.tamrix": '
+        std::string strMessage; // the message after 'Cannot open the loan file "bad.tamrix": '
     } aCase[] = {
         {"", "it is not JSON: line 1, column 1: syntax error while parsing value - unexpected "
              "end of input; expected '[', '{', or a literal"},
@@ -284,6 +284,9 @@ TEST(LoanFile, RefusesBadFilesWholeWithTheirFault) {
          "field takes (31 characters)"},
         {FileWith("\"start\": \"2027-02-29\""),
          "\"start\" holds \"2027-02-29\", which is no date YYYY-MM-DD (a year from 0 to 65535)"},
+        {FileWith("\"terms\": {\"timing\": \"" + std::string(38, 'e') + "\u00e9\u00e9\"}"),
+         "\"timing\" of \"terms\" must be end or begin, not \"" + std::string(38, 'e') +
+             "\u00e9...\""},
         {FileWith("\"start\": \"1/2027\""),
          "\"start\" holds \"1/2027\", which is no date YYYY-MM-DD (a year from 0 to 65535)"},
         {FileWith("\"terms\": []"), "\"terms\" must be an object, not a list"},
@@ -353,7 +356,7 @@ TEST(LoanFile, RefusesBadFilesWholeWithTheirFault) {
         const std::string strBefore = LoanFileText(loan);
         std::string strError;
         EXPECT_FALSE(ParseLoanFile(c.text, "bad.tamrix", &loan, &strError)) << c.text;
-        const std::string strWhat = c.pszMessage;
+        const std::string& strWhat = c.strMessage;
         EXPECT_EQ(strError, "Cannot open the loan file \"bad.tamrix\": " + strWhat +
                                 (strWhat.back() == '.' ? "" : "."))
             << c.text;
