@@ -101,7 +101,7 @@ struct LOANFILE {
     /* The four quantities in LoanTarget's order, C-form texts; empty: the field is empty. */
     std::string astrQuantity[4];
     bool fStart = false;      /* a start date is given */
-    uint8_t ucStartMonth = 1; /* 1 to 12 */
+    uint8_t ucStartMonth = 1; /* 1 to 12: the file has no month 13 of the clock's (start_date.h) */
     uint16_t usStartYear = 0;
     uint8_t ucStartDay = 1; /* 1 to the month's last day */
     LOANTERMS terms;
