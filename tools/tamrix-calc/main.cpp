@@ -23,7 +23,6 @@
 #include "base/file_replace.h"
 #include "tools/tamrix-calc/arguments.h"
 #include "tools/tamrix-calc/compare_options.h"
-#include "tools/tamrix-calc/compare_options.h"
 #include "tools/tamrix-calc/loan_options.h"
 #include "calc/solve_loan.h"
 #include "tools/tamrix-calc/output_file.h"
@@ -348,10 +347,6 @@ int main(int argc, char** argv) {
     if (IsCompareRequest(argc, argv)) {
         return RunCompare(argc, argv);
     }
-    /* Offers side by side and refinance take their own few options. */
-    if (IsCompareRequest(argc, argv)) {
-        return RunCompare(argc, argv);
-    }
     OPTIONS opt;
     std::string strUsage;
     switch (ParseArguments(argc, argv, &opt, &strUsage)) {
@@ -359,7 +354,6 @@ int main(int argc, char** argv) {
         break;
     case ParseResult::help:
         std::fputs(szTamrixCalcHelp, stdout);
-        std::fputs(szCompareHelp, stdout);
         std::fputs(szCompareHelp, stdout);
         return std::fflush(stdout) == 0 ? EXIT_OK : EXIT_WRITE_FAILED;
     case ParseResult::version:
