@@ -8,6 +8,7 @@
 
 #include "base/number_format.h"
 #include "calc/loan_arithmetic.h"
+#include "calc/loan_costs.h"
 #include "platform/pmwin.h"
 
 #include <atomic>
@@ -25,8 +26,9 @@ struct _PRQINFO3;
 
 /* What the loan of the last successful Compute has beyond APPDATA's four quantities
  * (dPrincipal, dApr, dMonths, dPayment, which only a successful Compute writes): the solver's
- * monthly rate and the start month and year its schedule used. The table's start date may
- * change afterwards through the Date dialog; this record changes only with the next Compute. */
+ * monthly rate and the start month and year its schedule used, its terms and its costs. The
+ * table's start date may change afterwards through the Date dialog; this record changes only
+ * with the next Compute. */
 typedef struct _COMPUTEDLOAN {
     BOOL fValid;  /* FALSE until a Compute succeeded */
     double dRate; /* the period rate the schedule was made with */
@@ -34,6 +36,9 @@ typedef struct _COMPUTEDLOAN {
     USHORT usStartYear;
     UCHAR ucStartDay; /* the start day the rows of other frequencies were dated from */
     LOANTERMS terms;  /* the terms the loan was computed under */
+    LOANCOSTS costs;  /* the costs it was computed with: all zero when it had none */
+    double dBase;     /* the base loan: the typed principal, or price - down payment; dPrincipal
+                       * is base + a financed up-front premium */
 } COMPUTEDLOAN;
 
 /* Told after every successful Compute, once the table holds its rows. */
@@ -91,6 +96,10 @@ typedef struct _APPDATA {
      * the profile; the balloon and the interest-only count are part of the loan, as the
      * principal is, and are never kept. */
     LOANTERMS terms;
+    /* The costs of the next Compute, left by the Costs dialog: part of the loan, like the
+     * balloon, so never kept in the profile. All zero (LoanCostsAreNone) is a loan without
+     * costs, computed as it always was. */
+    LOANCOSTS costs;
     UCHAR ucStartDay; /* 1 to 31: the start date's day, for rows dated by day */
     /* Who follows the Computes (the additions' view), or NULL: called with pComputedUser. */
     PFNCOMPUTED pfnComputed;

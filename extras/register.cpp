@@ -4,10 +4,10 @@
 
 #include "extras/chart_window.h"
 #include "extras/loan_cost_window.h"
-#include "extras/loan_terms_dialog.h"
 #include "platform/pmqt.h"
 #include "extras/table_export.h"
 #include "extras/what_if_window.h"
+#include "ui/loan_terms_strip.h"
 
 void RegisterScheduleExtras(const ScheduleView& view, APPDATA* pad) {
     const ScheduleView* pView = &view;

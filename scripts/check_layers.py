@@ -10,8 +10,10 @@ tools/tamrix-calc sees calc, base and files (the loan file) only. Includes name 
 ("calc/solve_loan.h"); a bare name that is a header of another folder is an error, so the reader always sees the
 layer at the include. The program's own layers (base, calc, res, files, app, output, ui)
 include no Qt or CUPS header: they speak to the platform through its C-style headers, but for ui's Qt
-side, ui/schedule_view.h and .cpp, the view of the schedule the additions are handed, which may
-include Qt and pmqt.h. Within platform,
+side, which may include Qt and pmqt.h: ui/schedule_view.h and .cpp, the view of the schedule
+the additions are handed, and the main window's strip of loan terms and costs with the two
+dialogs it opens, which edit the main dialog's loan (ui/loan_terms_strip, ui/loan_terms_dlg and
+ui/costs_dlg, each .h and .cpp). Within platform,
 a header whose name is not pm<letters>.h (pmwin.h, pmgpi.h ...) is private: only platform itself includes it, except pmqt.h,
 the Qt side that extras may use.
 
@@ -28,9 +30,13 @@ QT_FREE = {"base", "calc", "res", "files", "app", "output", "ui"}
 QT_SIDE = {"platform", "extras", "program"}  # who may include platform/pmqt.h
 SIDE_FOLDERS = {"tools/tamrix-calc": "tools"}
 SIDE_SEES = {"tools": {"base", "calc", "files", "tools"}}
-# ui's Qt side: the view of the schedule the additions are handed, which may include Qt
-# and pmqt.h.
-QT_SIDE_FILES = {"ui/schedule_view.h", "ui/schedule_view.cpp"}
+# ui's Qt side, which may include Qt and pmqt.h: the view of the schedule the additions are
+# handed, and the main window's strip of loan terms and costs with the two dialogs it opens,
+# which edit the main dialog's loan.
+QT_SIDE_FILES = {"ui/schedule_view.h", "ui/schedule_view.cpp",
+                 "ui/loan_terms_strip.h", "ui/loan_terms_strip.cpp",
+                 "ui/loan_terms_dlg.h", "ui/loan_terms_dlg.cpp",
+                 "ui/costs_dlg.h", "ui/costs_dlg.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 

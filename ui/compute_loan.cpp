@@ -2,8 +2,10 @@
 
 #include "base/TamrixRC.h"
 #include "base/string_table.h"
+#include "calc/loan_costs.h"
 #include "calc/loan_refusal.h"
 #include "calc/solve_loan.h"
+#include "ui/costs_refusal.h"
 #include "ui/sched_table.h"
 #include "calc/build_schedule.h"
 #include "calc/locale_number.h"
@@ -156,14 +158,43 @@ int ComputeLoan(APPDATA* pad) {
                                              : LOAN_TARGET_PAYMENT;
     const int iTarget = target;
 
+    // The costs of this Compute, as the Costs dialog left them. Without any, the loan is
+    // computed as it always was. With some, they must be sound; a down payment makes the
+    // principal the price less it, and a financed premium is a percent of the principal, so
+    // neither lets the principal be the quantity solved for.
+    const LOANCOSTS costs = pad->costs;
+    const bool fCosts = !LoanCostsAreNone(costs);
+    if (fCosts) {
+        const LOANCOSTSCHECK check = CheckLoanCosts(costs);
+        if (check.fault != LoanCostsFault::none) {
+            ShowError(pad, LoanCostsRefusalText(check).c_str(), pad->szErrTitle1);
+            return 0;
+        }
+        if (target == LOAN_TARGET_PRINCIPAL && (costs.fDown || costs.dMiUpfront != 0.0)) {
+            ShowError(pad, CostsPrincipalTargetText(costs).c_str(), pad->szErrTitle1);
+            return 0;
+        }
+    }
+    const bool fPriceLessDown = fCosts && costs.fDown;
+
     // The fields the solve reads, in the dialog's order; the target's own field is never
-    // read, so whatever it holds plays no part.
+    // read, so whatever it holds plays no part, nor does the principal's when the price less
+    // the down payment is the principal.
     double adValue[4] = {0.0, 0.0, 0.0, 0.0};
     for (int i = 0; i < 4; ++i) {
-        if (i != iTarget && !QueryQuantity(hwnd, pad->nf, i, &adValue[i])) {
+        if (i != iTarget && !(i == LOAN_TARGET_PRINCIPAL && fPriceLessDown) &&
+            !QueryQuantity(hwnd, pad->nf, i, &adValue[i])) {
             RefuseNotNumber(pad, i);
             return 0;
         }
+    }
+
+    // With costs the loan computed is the base (the principal typed, or the price less the
+    // down payment) with the up-front premium financed on top; the field keeps the base.
+    double dBase = adValue[LOAN_TARGET_PRINCIPAL];
+    if (fCosts && target != LOAN_TARGET_PRINCIPAL) {
+        dBase = LoanBaseAmount(dBase, costs);
+        adValue[LOAN_TARGET_PRINCIPAL] = LoanFinancedPrincipal(dBase, costs);
     }
 
     // The terms of this Compute: what the Loan Terms dialog left, the defaults otherwise.
@@ -172,7 +203,13 @@ int ComputeLoan(APPDATA* pad) {
     if (ReportOutcome(pad, res)) {
         return 0;
     }
+    if (!fCosts || target == LOAN_TARGET_PRINCIPAL) {
+        dBase = res.dPrincipal; /* no premium: the loan is its own base */
+    }
 
+    if (fPriceLessDown) {
+        SetAmountText(hwnd, pad->nf, IDC_EF_PRINCIPAL, dBase, false);
+    }
     switch (iTarget) {
     case LOAN_TARGET_PRINCIPAL:
         SetAmountText(hwnd, pad->nf, IDC_EF_PRINCIPAL, res.dPrincipal, false);
@@ -194,9 +231,14 @@ int ComputeLoan(APPDATA* pad) {
     pad->dMonths = res.dMonths;
     pad->dPayment = res.dPayment;
     const UCHAR ucStartDay = pad->ucStartDay >= 1 && pad->ucStartDay <= 31 ? pad->ucStartDay : 1;
-    pad->loanComputed = {
-        TRUE,       res.dRate, pad->ucStartMonth, static_cast<USHORT>(pad->lStartYear),
-        ucStartDay, terms};
+    pad->loanComputed = {TRUE,
+                         res.dRate,
+                         pad->ucStartMonth,
+                         static_cast<USHORT>(pad->lStartYear),
+                         ucStartDay,
+                         terms,
+                         costs,
+                         dBase};
 
     // The schedule's rows go straight into the table's records as they are made.
     SCHEDULEWALK walk;

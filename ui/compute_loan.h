@@ -12,7 +12,16 @@
  * The refusals, in order: a field read that holds no number (ParseTypedNumber; for the
  * months a whole number from 0 to 65535) or more characters than the buffer of 32 bytes
  * holds, and a quantity no loan has; both put the focus into the field with its text
- * selected; then the solver's refusals (solve_loan.h). The target's own field is never read. */
+ * selected; then the solver's refusals (solve_loan.h). The target's own field is never read.
+ *
+ * With costs (pad->costs, LoanCostsAreNone false) the loan is computed with base + financed
+ * up-front premium (LoanFinancedPrincipal) as its principal, the base being the principal
+ * field, or the price less the down payment when one is given: then the principal field is
+ * not read and shows the base after the Compute; otherwise it keeps the base as typed. The
+ * table, dPrincipal and ComputedLoan hold base + premium; loanComputed keeps the costs and
+ * the base. Refused first, before any field is read, with a message box: costs that
+ * CheckLoanCosts finds faulty, and the principal as the target beside a down payment or an
+ * up-front premium. Without costs nothing of the above applies. */
 int ComputeLoan(APPDATA* pad);
 
 #endif

@@ -69,6 +69,16 @@ bool MainScheduleView::ComputedLoan(PLANLOAN* ploan) const {
     return QueryComputedLoan(m_pad, ploan);
 }
 
+bool MainScheduleView::ComputedCosts(LOANCOSTS* pcosts, double* pdBase) const {
+    const COMPUTEDLOAN& computed = m_pad->loanComputed;
+    if (!computed.fValid) {
+        return false;
+    }
+    *pcosts = computed.costs;
+    *pdBase = computed.dBase;
+    return true;
+}
+
 void MainScheduleView::FollowComputes(QObject* pReceiver, std::function<void()> fn) const {
     m_aFollowers.emplace_back(QPointer<QObject>(pReceiver), std::move(fn));
 }

@@ -14,6 +14,7 @@
 
 #include "app/app_data.h"
 #include "calc/build_schedule.h"
+#include "calc/loan_costs.h"
 #include "calc/what_if.h"
 
 #include <QPointer>
@@ -33,6 +34,11 @@ class ScheduleView {
      * monthly rate, payment, months, start month and year; pszApr null). False before the
      * first successful Compute. */
     virtual bool ComputedLoan(PLANLOAN* ploan) const = 0;
+    /* The costs the loan of the last successful Compute was computed with (all zero when it
+     * had none) and its base loan: the typed principal, or price - down payment, before a
+     * financed up-front premium (ComputedLoan's principal is base + premium). False before
+     * the first successful Compute. */
+    virtual bool ComputedCosts(LOANCOSTS* pcosts, double* pdBase) const = 0;
     /* Calls fn once after every Compute that filled the table (and after one that emptied it),
      * for as long as pReceiver lives. */
     virtual void FollowComputes(QObject* pReceiver, std::function<void()> fn) const = 0;
@@ -62,6 +68,7 @@ class MainScheduleView : public ScheduleView {
     MainScheduleView& operator=(const MainScheduleView&) = delete;
 
     bool ComputedLoan(PLANLOAN* ploan) const override;
+    bool ComputedCosts(LOANCOSTS* pcosts, double* pdBase) const override;
     void FollowComputes(QObject* pReceiver, std::function<void()> fn) const override;
     bool ForEachRow(const std::function<bool(const SCHEDULEROW&)>& fn) const override;
     int RowCount() const override;

@@ -10,6 +10,177 @@
     </message>
 </context>
 <context>
+    <name>CostsDialog</name>
+    <message>
+        <source>Costs</source>
+        <translation>Kosten</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>An amount a month</source>
+        <translation>Ein Betrag im Monat</translation>
+    </message>
+    <message>
+        <source>A percent of the loan a year</source>
+        <translation>Ein Prozentsatz des Darlehens im Jahr</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>At 78 % of the price</source>
+        <translation>Bei 78 % des Kaufpreises</translation>
+    </message>
+    <message>
+        <source>At 80 % of the price</source>
+        <translation>Bei 80 % des Kaufpreises</translation>
+    </message>
+    <message>
+        <source>At the midpoint</source>
+        <translation>Zur Hälfte der Laufzeit</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Automatic: at 78 % of the price when the price is given, at the midpoint of the loan otherwise</source>
+        <translation>Automatisch: bei 78 % des Kaufpreises, wenn er angegeben ist, sonst zur Hälfte der Laufzeit</translation>
+    </message>
+    <message>
+        <source>An amount a year</source>
+        <translation>Ein Betrag im Jahr</translation>
+    </message>
+    <message>
+        <source>A percent of the price a year</source>
+        <translation>Ein Prozentsatz des Kaufpreises im Jahr</translation>
+    </message>
+    <message>
+        <source>At closing</source>
+        <translation>Bei Abschluss</translation>
+    </message>
+    <message>
+        <source>&amp;Price:</source>
+        <translation>&amp;Kaufpreis:</translation>
+    </message>
+    <message>
+        <source>&amp;Down payment:</source>
+        <translation>&amp;Anzahlung:</translation>
+    </message>
+    <message>
+        <source>Poi&amp;nts (%):</source>
+        <translation>&amp;Disagio (%):</translation>
+    </message>
+    <message>
+        <source>&amp;Lender&apos;s fees:</source>
+        <translation>Gebühren der &amp;Bank:</translation>
+    </message>
+    <message>
+        <source>Ot&amp;her costs:</source>
+        <translation>Übrige Ko&amp;sten:</translation>
+    </message>
+    <message>
+        <source>Prepaid &amp;interest:</source>
+        <translation>Vorausbezahlte &amp;Zinsen:</translation>
+    </message>
+    <message>
+        <source>Mortgage insurance</source>
+        <translation>Kreditausfallversicherung</translation>
+    </message>
+    <message>
+        <source>&amp;Mortgage insurance:</source>
+        <translation>Kreditausfall&amp;versicherung:</translation>
+    </message>
+    <message>
+        <source>Cha&amp;rged as:</source>
+        <translation>Berechnet a&amp;ls:</translation>
+    </message>
+    <message>
+        <source>&amp;Ends:</source>
+        <translation>&amp;Endet:</translation>
+    </message>
+    <message>
+        <source>&amp;Up-front premium (%):</source>
+        <translation>Einmal&amp;prämie (%):</translation>
+    </message>
+    <message>
+        <source>With each payment</source>
+        <translation>Mit jeder Rate</translation>
+    </message>
+    <message>
+        <source>Property &amp;tax:</source>
+        <translation>&amp;Grundsteuer:</translation>
+    </message>
+    <message>
+        <source>Ta&amp;x charged as:</source>
+        <translation>Grundsteuer a&amp;ngegeben als:</translation>
+    </message>
+    <message>
+        <source>Homeowner&apos;s insurance a &amp;year:</source>
+        <translation>&amp;Wohngebäudeversicherung im Jahr:</translation>
+    </message>
+    <message>
+        <source>&amp;Association dues a month:</source>
+        <translation>&amp;Hausgeld im Monat:</translation>
+    </message>
+    <message>
+        <source>Mortgage insurance charged as</source>
+        <translation>Kreditausfallversicherung berechnet als</translation>
+    </message>
+    <message>
+        <source>Mortgage insurance ends</source>
+        <translation>Kreditausfallversicherung endet</translation>
+    </message>
+    <message>
+        <source>Property tax charged as</source>
+        <translation>Grundsteuer angegeben als</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Loan Co&amp;st...</source>
+        <translation>Darlehenskos&amp;ten...</translation>
+    </message>
+    <message>
+        <source>Loan Cost...</source>
+        <translation>Darlehenskosten...</translation>
+    </message>
+    <message>
+        <source>Type it as digits with at most one decimal point, or leave it empty for none.</source>
+        <translation>Geben Sie den Wert mit Ziffern und höchstens einem Dezimalpunkt ein, oder lassen Sie das Feld für keinen leer.</translation>
+    </message>
+    <message>
+        <source>Type it as your desktop writes numbers, for example %1, or leave it empty for none.</source>
+        <translation>Geben Sie den Wert so ein, wie Ihr Desktop Zahlen schreibt, zum Beispiel %1, oder lassen Sie das Feld für keinen leer.</translation>
+    </message>
+    <message>
+        <source>The principal cannot be computed beside a down payment: it is the price less the down payment. Compute another quantity, or clear the down payment in Costs.</source>
+        <translation>Der Darlehensbetrag lässt sich neben einer Anzahlung nicht berechnen: Er ist der Kaufpreis abzüglich der Anzahlung. Berechnen Sie eine andere Größe, oder leeren Sie die Anzahlung unter Kosten.</translation>
+    </message>
+    <message>
+        <source>The principal cannot be computed beside an up-front premium, which is a percent of it. Compute another quantity, or clear the premium in Costs.</source>
+        <translation>Der Darlehensbetrag lässt sich neben einer Einmalprämie, die ein Prozentsatz von ihm ist, nicht berechnen. Berechnen Sie eine andere Größe, oder leeren Sie die Prämie unter Kosten.</translation>
+    </message>
+</context>
+<context>
     <name>LoanCosts</name>
     <message>
         <source>The home&apos;s price must be an amount of 0 or more.</source>
@@ -1424,6 +1595,18 @@
         <location line="+28"/>
         <source># of Payments</source>
         <translation>Anzahl Raten</translation>
+    </message>
+    <message>
+        <source>C&amp;osts...</source>
+        <translation>&amp;Kosten...</translation>
+    </message>
+    <message>
+        <source>Costs...</source>
+        <translation>Kosten...</translation>
+    </message>
+    <message>
+        <source>%1, with costs</source>
+        <translation>%1, mit Kosten</translation>
     </message>
 </context>
 <context>

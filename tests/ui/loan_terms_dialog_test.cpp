@@ -1,9 +1,9 @@
-// The Loan Terms dialog and the main window's additions for it: the dialog's values go into
+// The Loan Terms dialog and the main window's strip: the dialog's values go into
 // APPDATA::terms and back, acceleration only for biweekly and weekly payments, a balloon that
 // is no amount refused naming its field; every control named for screen readers and reachable
 // by a mnemonic; the whole dialog at its minimum size from 8 to 20 points; and on the main
-// window the Loan Terms button (Ctrl+T), the line of terms and the months radio button's text.
-#include "extras/loan_terms_dialog.h"
+// window the Loan Terms button (Ctrl+T), the Costs button, the line of terms and the months
+// radio button's text.
 #include "main_harness.h"
 #include "modal_watch.h"
 #include "ui_language.h"
@@ -11,6 +11,8 @@
 #include "base/TamrixRC.h"
 #include "calc/locale_number.h"
 #include "platform/pmqt.h"
+#include "ui/loan_terms_dlg.h"
+#include "ui/loan_terms_strip.h"
 #include "ui/schedule_view.h"
 
 #include <QAccessible>
@@ -470,6 +472,10 @@ TEST(LoanTermsWindow, GermanButtonAndLineStandWholeAtTheMinimumSize) {
         EXPECT_EQ(pb->text(), QStringLiteral("Darlehens&bedingungen..."));
         EXPECT_EQ(pb->accessibleName(), QStringLiteral("Darlehensbedingungen..."));
         EXPECT_EQ(pb->toolTip(), QStringLiteral("Darlehensbedingungen (Strg+T)"));
+        auto* pCosts = PmWidgetFromHwnd(hwnd)->findChild<QPushButton*>("CostsButton");
+        ASSERT_NE(pCosts, nullptr);
+        EXPECT_EQ(pCosts->text(), QStringLiteral("&Kosten..."));
+        EXPECT_EQ(pCosts->accessibleName(), QStringLiteral("Kosten..."));
         QWidget* pwMain = PmWidgetFromHwnd(hwnd);
         for (int pt : {8, 9, 10, 11, 12, 14, 16, 18, 20}) {
             const std::string font = std::to_string(pt) + ".Helv";
@@ -488,6 +494,11 @@ TEST(LoanTermsWindow, GermanButtonAndLineStandWholeAtTheMinimumSize) {
             EXPECT_LE(pb->geometry().right(), rcPayment.right())
                 << "the button runs past the fields";
             EXPECT_FALSE(pb->geometry().intersects(pLine->geometry()));
+            EXPECT_GE(pCosts->width(), pCosts->sizeHint().width());
+            EXPECT_LE(pCosts->geometry().right(), rcPayment.right())
+                << "the Costs button runs past the fields";
+            EXPECT_FALSE(pCosts->geometry().intersects(pb->geometry()));
+            EXPECT_FALSE(pCosts->geometry().intersects(pLine->geometry()));
             EXPECT_FALSE(pLine->geometry().intersects(rcTable));
             EXPECT_GE(pLine->height(), pLine->heightForWidth(pLine->width()))
                 << "the line of terms is cut: " << pLine->text().toStdString();

@@ -1,31 +1,24 @@
-/* loan_terms_dialog.cpp: the Loan Terms dialog and the main window's line of terms. */
-#include "extras/loan_terms_dialog.h"
+/* loan_terms_dlg.cpp: the Loan Terms dialog and the words of the main window's line of terms. */
+#include "ui/loan_terms_dlg.h"
 
-#include "base/TamrixRC.h"
 #include "calc/build_schedule.h"
 #include "calc/locale_number.h"
 #include "calc/typed_number.h"
 #include "output/shown_text.h"
-#include "platform/pmqt.h"
-#include "ui/schedule_view.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSpinBox>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -299,140 +292,4 @@ bool LoanTermsDialog::Edit(APPDATA* pad, QWidget* pParent) {
     }
     pad->terms = terms;
     return true;
-}
-
-namespace {
-
-/* The main window's additions: the button, the line of terms, and the room they take between
- * the entry fields and the table. */
-class TermsStrip : public QObject {
-    // Its texts are the catalogue's "TermsStrip" ones (QObject's own tr would look them up
-    // under "QObject" and find no German).
-    Q_DECLARE_TR_FUNCTIONS(TermsStrip)
-
-  public:
-    TermsStrip(APPDATA* pad, QWidget* pwMain) : QObject(pwMain), m_pad(pad), m_pwMain(pwMain) {
-        HWND hwnd = pad->hwndMain;
-        m_pwTable = PmWidgetFromHwnd(WinWindowFromID(hwnd, IDC_CONTAINER));
-        m_pwFirst = PmWidgetFromHwnd(WinWindowFromID(hwnd, IDC_EF_PRINCIPAL));
-        m_pwLast = PmWidgetFromHwnd(WinWindowFromID(hwnd, IDC_EF_PAYMENT));
-        CHAR szText[64] = "";
-        WinQueryDlgItemText(hwnd, IDC_RB_MONTHS, sizeof(szText), szText);
-        m_strMonths = QString::fromUtf8(szText);
-
-        m_pButton = new QPushButton(tr("Loan &Terms..."), pwMain);
-        m_pButton->setObjectName(QStringLiteral("LoanTermsButton"));
-        m_pButton->setAccessibleName(tr("Loan Terms..."));
-        m_pButton->setToolTip(tr("Loan Terms (Ctrl+T)"));
-        m_pButton->setAutoDefault(false);
-        m_pLine = new QLabel(pwMain);
-        m_pLine->setObjectName(QStringLiteral("LoanTermsLine"));
-        m_pLine->setWordWrap(true);
-        m_pLine->setTextFormat(Qt::PlainText);
-        m_pLine->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        auto* pShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), pwMain);
-        connect(pShortcut, &QShortcut::activated, m_pButton, &QPushButton::click);
-        connect(m_pButton, &QPushButton::clicked, this, [this] {
-            if (LoanTermsDialog::Edit(m_pad, m_pwMain)) {
-                Show();
-            }
-        });
-        for (QWidget* pw : {m_pwTable.data(), m_pwFirst.data(), m_pwLast.data()}) {
-            if (pw) {
-                pw->installEventFilter(this);
-            }
-        }
-        Show();
-        m_pButton->show();
-        m_pLine->show();
-    }
-
-    /* The terms in force, on the line and on the months radio button. */
-    void Show() {
-        m_pLine->setText(LoanTermsSentence(m_pad->terms));
-        const QString strMonths =
-            m_pad->terms.usPaymentsPerYear == 12 ? m_strMonths : tr("# of Payments");
-        const QByteArray ab = strMonths.toUtf8();
-        WinSetDlgItemText(m_pad->hwndMain, IDC_RB_MONTHS, ab.constData());
-        Place();
-    }
-
-  protected:
-    bool eventFilter(QObject* pObject, QEvent* pEvent) override {
-        if (!m_fPlacing && (pEvent->type() == QEvent::Resize || pEvent->type() == QEvent::Move)) {
-            if (pObject == m_pwTable) {
-                m_rcTable = m_pwTable->geometry();
-            }
-            Place();
-        }
-        return QObject::eventFilter(pObject, pEvent);
-    }
-
-  private:
-    /* Between the entry fields' bottom and the table's top, from the first field's left to the
-     * last one's right. Where the text needs more than that room, the table gives the rest. */
-    void Place() {
-        if (!m_pwTable || !m_pwFirst || !m_pwLast) {
-            return;
-        }
-        if (!m_rcTable.isValid()) {
-            m_rcTable = m_pwTable->geometry();
-        }
-        m_fPlacing = true;
-        const int yTop =
-            std::max(m_pwFirst->geometry().bottom(), m_pwLast->geometry().bottom()) + 1;
-        const int xLeft = m_pwFirst->geometry().left();
-        const int xRight = m_pwLast->geometry().right();
-        const QSize sizeButton = m_pButton->sizeHint();
-        const int cxButton = sizeButton.width();
-        const int xLine = xLeft + cxButton + 6;
-        const int cxLine = std::max(1, xRight - xLine);
-        /* The button takes what its text needs, up to its full height: a room the window's
-         * proportions leave for one line of text keeps the table where it always stood. */
-        const int cyRoom = m_rcTable.top() - yTop;
-        const int cyButtonText = m_pButton->fontMetrics().height() + 2;
-        const int cyButton = std::min(sizeButton.height(), std::max(cyRoom, cyButtonText));
-        const int cyNeed = std::max(cyButtonText, m_pLine->heightForWidth(cxLine));
-        const int cy = std::max(cyRoom, cyNeed);
-        QRect rcTable = m_rcTable;
-        if (cyNeed > cyRoom) {
-            rcTable.setTop(std::min(m_rcTable.bottom(), yTop + cyNeed));
-        }
-        if (m_pwTable->geometry() != rcTable) {
-            m_pwTable->setGeometry(rcTable);
-        }
-        m_pButton->setGeometry(xLeft, yTop + (cy - cyButton) / 2, cxButton, cyButton);
-        m_pLine->setGeometry(xLine, yTop, cxLine, cy);
-        m_fPlacing = false;
-    }
-
-    APPDATA* m_pad;
-    QWidget* m_pwMain;
-    QPointer<QWidget> m_pwTable;
-    QPointer<QWidget> m_pwFirst;
-    QPointer<QWidget> m_pwLast;
-    QRect m_rcTable; /* where the layout put the table */
-    QString m_strMonths;
-    QPushButton* m_pButton;
-    QLabel* m_pLine;
-    bool m_fPlacing = false;
-};
-
-} // namespace
-
-void AttachLoanTerms(const ScheduleView& view, APPDATA* pad) {
-    const ScheduleView* pView = &view;
-    /* The main window exists once the dialog runs its loop: look for it from there. */
-    auto* pTimer = new QTimer(qApp);
-    pTimer->setInterval(0);
-    QObject::connect(pTimer, &QTimer::timeout, pTimer, [pTimer, pView, pad] {
-        QWidget* pwMain = pView->Window();
-        if (pwMain == nullptr || pad->hwndMain == NULLHANDLE) {
-            return;
-        }
-        pTimer->stop();
-        pTimer->deleteLater();
-        new TermsStrip(pad, pwMain);
-    });
-    pTimer->start();
 }

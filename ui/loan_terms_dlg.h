@@ -1,14 +1,14 @@
-/* loan_terms_dialog.h: the Loan Terms dialog and the main window's line of terms.
+/* loan_terms_dlg.h: the Loan Terms dialog and the words of the main window's line of terms.
  *
  * The dialog edits APPDATA::terms, the terms of the next Compute: payments a year,
  * compounding, payment timing, a balloon, a count of interest-only payments and accelerated
- * payments (biweekly and weekly only). The window's additions are a "Loan &Terms..." button
- * (also Ctrl+T) and a line beside it that states the terms in force, both in the room between
- * the entry fields and the table; the months radio button reads "# of Payments" while
- * payments are not monthly.
+ * payments (biweekly and weekly only). The main window's strip (loan_terms_strip.h) opens it
+ * and shows LoanTermsSentence on its line.
+ *
+ * One of ui's Qt side files (scripts/check_layers.py): it edits the main dialog's loan.
  */
-#ifndef TAMRIX_LOANTERMSDIALOG_H
-#define TAMRIX_LOANTERMSDIALOG_H
+#ifndef TAMRIX_LOANTERMSDLG_H
+#define TAMRIX_LOANTERMSDLG_H
 
 #include "app/app_data.h"
 
@@ -20,7 +20,6 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QSpinBox;
-class ScheduleView;
 
 class LoanTermsDialog : public QDialog {
     Q_OBJECT
@@ -57,10 +56,5 @@ class LoanTermsDialog : public QDialog {
  * monthly, paid at the end of each month" for the defaults; the balloon, the interest-only
  * payments and acceleration are added when present. */
 QString LoanTermsSentence(const LOANTERMS& terms);
-
-/* Adds the Loan Terms button and the line of terms to the main window of view once it is up,
- * and keeps them (and the months radio button's text) in step with pad->terms. Call once at
- * start-up, before the main dialog is created; view and pad must outlive the dialog. */
-void AttachLoanTerms(const ScheduleView& view, APPDATA* pad);
 
 #endif
