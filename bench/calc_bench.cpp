@@ -1,11 +1,10 @@
 // Speed of the loan computation and of the schedule's texts.
 //
-//   RateIterationWorstCase   SolveLoan for the rate when all 5000 updates run (a rate near 0).
-//   RateOldIteration         the fixed-point iteration alone over a set of typical loans, as
-//                            the rate was once found;
-//   RateSolveLoan            SolveLoan for the rate over the same loans: the iteration, the
-//                            root finder that takes the rate to the loan's own, and the walk
-//                            that checks its schedule ends at 0.00.
+//   RateNearZero             SolveLoan for the rate where the loan's equation is flattest (a
+//                            rate near 0 over one payment).
+//   RateSolveLoan            SolveLoan for the rate over a set of typical loans: the root
+//                            finder and the walk that checks its schedule ends at 0.00.
+//   RateSolveLoanTerms       the same at the start with a balloon, and over 65535 payments.
 //   BuildSchedule/N          the schedule of N rows into a fresh vector, as Compute does it;
 //   BuildScheduleReused/N    the same into a vector that already has the room.
 //   BuildScheduleBiweekly/N  the same loan paid every two weeks (LOANTERMS, 26 a year) into a
@@ -378,8 +377,6 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio("BuildSchedule/65535 / FormatFloor/65535", "BuildSchedule/65535",
                         "FormatFloor/65535", 1.5);
-    reporter.PrintRatio("RateSolveLoan / RateOldIteration (typical loans)", "RateSolveLoan",
-                        "RateOldIteration", 0);
     reporter.PrintRatio("BuildScheduleReused/65535 / FormatFloor/65535",
                         "BuildScheduleReused/65535", "FormatFloor/65535", 1.5);
     reporter.PrintRatio("BuildScheduleBiweekly/65535 / BuildSchedule/65535",
