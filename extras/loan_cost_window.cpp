@@ -62,7 +62,7 @@ LoanCostWindow::LoanCostWindow(const ScheduleView& view, APPDATA* pad, QWidget* 
     m_pProjected->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pProjected->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pProjected->verticalHeader()->hide();
-    m_pProjected->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_pProjected->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_pProjected->horizontalHeader()->setStretchLastSection(true);
     m_pProjected->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     auto* pProjectedLayout = new QVBoxLayout(pProjectedBox);
@@ -168,21 +168,36 @@ void LoanCostWindow::ShowPage() {
  * tall as they are (the room left goes below the figures). Its size follows the texts in the
  * window's font, so the window's minimum holds them at any font size. */
 void LoanCostWindow::FitProjected() {
-    m_pProjected->resizeColumnsToContents();
-    m_pProjected->resizeRowsToContents();
+    /* Each column as wide as its title and its widest text with the air of two average
+     * characters, measured here: the view's own measure reads only the lines it shows. */
+    m_pProjected->ensurePolished();
+    QHeaderView* pHeader = m_pProjected->horizontalHeader();
+    pHeader->ensurePolished();
+    const QFontMetrics fm = m_pProjected->fontMetrics();
     const int cFrame = 2 * m_pProjected->frameWidth();
     int cx = cFrame;
     for (int iCol = 0; iCol < m_pProjected->columnCount(); ++iCol) {
-        cx += m_pProjected->columnWidth(iCol);
+        int cxColumn = pHeader->sectionSizeHint(iCol);
+        for (int iRow = 0; iRow < m_pProjected->rowCount(); ++iRow) {
+            const QTableWidgetItem* pItem = m_pProjected->item(iRow, iCol);
+            if (pItem != nullptr) {
+                cxColumn = std::max(cxColumn, fm.horizontalAdvance(pItem->text()) +
+                                                  2 * fm.averageCharWidth());
+            }
+        }
+        m_pProjected->setColumnWidth(iCol, cxColumn);
+        cx += cxColumn;
     }
-    /* Room for two lines at least (the usual loan's), so that a Compute seldom moves the
-     * window's parts. */
-    const int cyRow = m_pProjected->verticalHeader()->defaultSectionSize();
+    m_pProjected->resizeRowsToContents();
+    /* Without a loan, room for the usual loan's two lines, so that the first Compute seldom
+     * moves the window's parts. */
     int cyRows = 0;
     for (int iRow = 0; iRow < m_pProjected->rowCount(); ++iRow) {
         cyRows += m_pProjected->rowHeight(iRow);
     }
-    cyRows = std::max(cyRows, 2 * cyRow);
+    if (m_pProjected->rowCount() == 0) {
+        cyRows = 2 * m_pProjected->verticalHeader()->defaultSectionSize();
+    }
     const int cy = cFrame + m_pProjected->horizontalHeader()->sizeHint().height() + cyRows;
     m_pProjected->setMinimumWidth(cx);
     m_pProjected->setFixedHeight(cy);

@@ -362,7 +362,8 @@ TEST(LoanCostWindow, NamedForScreenReaders) {
 }
 
 // At its smallest, from 8 to 20 points, in English and in German: every name, value and
-// button whole, and the projected payments whole without a scroll bar.
+// button whole, and the projected payments whole without a scroll bar, each cell with the air
+// of two average characters (a later line, "50 to 360", may be wider than the first).
 TEST(LoanCostWindowFit, EveryTextWholeAtEveryFontSize) {
     const QFont fontBefore = QApplication::font();
     for (const char* pszLanguage : {"C", "de_DE"}) {
@@ -404,7 +405,8 @@ TEST(LoanCostWindowFit, EveryTextWholeAtEveryFontSize) {
             for (int iCol = 0; iCol < pTable->columnCount(); ++iCol) {
                 for (int iRow = 0; iRow < pTable->rowCount(); ++iRow) {
                     const QString text = pTable->item(iRow, iCol)->text();
-                    EXPECT_GE(pTable->columnWidth(iCol), fm.horizontalAdvance(text))
+                    EXPECT_GE(pTable->columnWidth(iCol),
+                              fm.horizontalAdvance(text) + 2 * fm.averageCharWidth())
                         << text.toStdString();
                 }
             }
