@@ -61,6 +61,9 @@ void RegisterScheduleExtras(const ScheduleView& view, APPDATA* pad) {
         LoanCostWindow::ShowFor(*pView, pad);
     };
     PmAddCnrMenuEntry(cost);
+    /* The Costs dialog's Loan Cost... button opens the same window. */
+    SetLoanCostOpener(
+        [](const ScheduleView& viewOf, APPDATA* padOf) { LoanCostWindow::ShowFor(viewOf, padOf); });
 
     /* The Loan Terms button and the line of terms on the main window itself. */
     AttachLoanTerms(view, pad);
