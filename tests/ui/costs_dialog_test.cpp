@@ -478,8 +478,11 @@ TEST(CostsWindow, ButtonOpensTheDialogAndLoanCostComputesAgain) {
             });
             WinSetFocus(HWND_DESKTOP, WinWindowFromID(hwnd, IDC_EF_APR));
             Key(hwnd, Qt::Key_O, Qt::AltModifier);
-            Settle(200);
-            EXPECT_TRUE(act.seen());
+            // The dialog may open late on a busy machine: wait while this block still acts
+            // on it, until it has closed.
+            EXPECT_TRUE(WaitFor(
+                [&] { return act.seen() && QApplication::activeModalWidget() == nullptr; }, 20000));
+            Settle(100);
         }
         EXPECT_EQ(cOpened, 1);
         EXPECT_EQ(costsSeen.dMiUpfront, 1.75);
