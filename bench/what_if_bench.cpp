@@ -88,7 +88,8 @@ void WhatIfTyping(benchmark::State& state) {
     APPDATA ad{};
     FillRecord(ad, static_cast<int>(state.range(0)));
     SaveWhatIfPlans(ThreePlans(state.range(0) == 360 ? 8 : 0.002));
-    WhatIfWindow w(&ad, nullptr);
+    const MainScheduleView view(&ad);
+    WhatIfWindow w(view, &ad, nullptr);
     w.show();
     QApplication::processEvents();
     TimeRetyping(state, w);
@@ -103,7 +104,8 @@ void WhatIfTypingChart(benchmark::State& state) {
     APPDATA ad{};
     FillRecord(ad);
     SaveWhatIfPlans(ThreePlans());
-    WhatIfWindow w(&ad, nullptr);
+    const MainScheduleView view(&ad);
+    WhatIfWindow w(view, &ad, nullptr);
     w.show();
     auto* pTabs = w.findChild<QTabWidget*>();
     if (!pTabs) {
@@ -119,8 +121,9 @@ void WhatIfOpen(benchmark::State& state) {
     APPDATA ad{};
     FillRecord(ad);
     SaveWhatIfPlans(ThreePlans());
+    const MainScheduleView view(&ad);
     for (auto _ : state) {
-        auto* pw = new WhatIfWindow(&ad, nullptr);
+        auto* pw = new WhatIfWindow(view, &ad, nullptr);
         pw->show();
         pw->repaint();
         if (pw->Plans().size() != 3) {

@@ -42,21 +42,65 @@ int ChartLocalOffset() {
     return QDateTime::currentDateTime().offsetFromUtc();
 }
 
+namespace {
+
+/* The axis's ticks stand at even times from its minimum to its maximum, while the years
+ * between them differ by their leap days: the ticks sit this far into their years, so that
+ * none falls on the last day of the year before and takes its number. */
+constexpr qint64 kmsIntoYear = 2 * 86400000LL;
+
+/* The time of a tick of year iYear: kmsIntoYear after its first local midnight. */
+QDateTime YearTick(int iYear) {
+    return QDate(iYear, 1, 1).startOfDay().addMSecs(kmsIntoYear);
+}
+
+/* The first multiple of iStep at or below iYear (years before 1 too). */
+int YearFloor(int iYear, int iStep) {
+    const int iRest = ((iYear % iStep) + iStep) % iStep;
+    return iYear - iRest;
+}
+
+} // namespace
+
 void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
                   double dMax) {
     if (!fAny) {
-        pAxisX->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
+        pAxisX->setRange(YearTick(2000), YearTick(2001));
+        pAxisX->setTickCount(2);
         pAxisY->setRange(0, 1);
         return;
     }
     const QDateTime first = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xFirst));
-    QDateTime last = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(xLast));
-    if (last <= first) {
-        last = first.addMonths(1);
+    const QDateTime last =
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::max(xFirst, xLast)));
+    /* The step: 1, 2, 5 times a power of ten, the first that spans the points in ten. */
+    int iStep = 1;
+    int iFrom = 0;
+    int cSteps = 0;
+    for (int iPower = 1;; iPower *= 10) {
+        bool fFits = false;
+        for (int iFactor : {1, 2, 5}) {
+            iStep = iFactor * iPower;
+            iFrom = YearFloor(first.date().year(), iStep);
+            if (YearTick(iFrom) > first) {
+                iFrom -= iStep;
+            }
+            int iTo = YearFloor(last.date().year(), iStep);
+            if (YearTick(iTo) < last) {
+                iTo += iStep;
+            }
+            cSteps = std::max(1, (iTo - iFrom) / iStep);
+            if (cSteps <= 10) {
+                fFits = true;
+                break;
+            }
+        }
+        if (fFits) {
+            break;
+        }
     }
-    pAxisX->setRange(first, last);
-    const qint64 cYears = std::max<qint64>(1, first.date().daysTo(last.date()) / 365);
-    pAxisX->setTickCount(static_cast<int>(std::min<qint64>(cYears, 10)) + 1);
+    pAxisX->setRange(YearTick(iFrom), YearTick(iFrom + cSteps * iStep));
+    pAxisX->setTickCount(cSteps + 1);
     pAxisY->setRange(0, dMax > 0 ? dMax : 1);
     pAxisY->applyNiceNumbers();
 }

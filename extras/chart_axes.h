@@ -25,9 +25,11 @@ qreal ChartDayX(const QDate& date, int cOffsetSeconds);
 /* The local time's offset from UTC now, in seconds. */
 int ChartLocalOffset();
 
-/* The years from xFirst to xLast (ChartDayX of the first and the last point), at most eleven ticks,
- * and the amounts from 0 to dMax in round numbers. Without points (fAny false): one empty year and
- * 0 to 1. */
+/* The years from xFirst to xLast (ChartDayX of the first and the last point) in even steps: a
+ * tick every 1, 2, 5, 10, 20, 50 ... years (the smallest step that needs at most eleven), on
+ * years that are multiples of the step, the first at or before xFirst, the last at or after
+ * xLast, each labelled with its own year; and the amounts from 0 to dMax in round numbers.
+ * Without points (fAny false): one empty year and 0 to 1. */
 void FitChartAxes(QDateTimeAxis* pAxisX, QValueAxis* pAxisY, bool fAny, qreal xFirst, qreal xLast,
                   double dMax);
 

@@ -37,10 +37,10 @@ ChartWindow::ChartWindow(const ScheduleView& view, QWidget* parent)
 }
 
 void ChartWindow::Refresh() {
-    /* The loan of the last Compute, walked by calc: the same rows as the table's. */
+    /* The loan of the last Compute and the table's rows of it. */
     PLANLOAN loan;
     const bool fLoan = m_view.ComputedLoan(&loan);
-    m_pChart->SetLoan(fLoan ? &loan : nullptr, m_view.MonthNames());
+    m_pChart->SetLoan(fLoan ? &loan : nullptr, ViewRows(m_view), m_view.MonthNames());
 }
 
 ChartWindow* ChartWindow::ShowFor(const ScheduleView& view) {

@@ -217,7 +217,7 @@ void LoanCostWindow::ExportPdf() {
         return;
     }
     const std::string file =
-        TableExport::AskFileName(m_pad, QApplication::tr("Export PDF"), "loancost.pdf");
+        TableExport::AskFileName(m_view.Window(), QApplication::tr("Export PDF"), "loancost.pdf");
     if (!file.empty()) {
         ExportPdfTo(file);
     }

@@ -2,6 +2,7 @@
 #include "extras/plan_chart.h"
 
 #include "extras/chart_axes.h"
+#include "calc/loan_dates.h"
 
 #include <QChart>
 #include <QChartView>
@@ -25,13 +26,17 @@ const QColor aclrLoan[] = {QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
 /* Enough points for any screen's width; more only cost drawing time. */
 const std::size_t cMaxPoints = 2000;
 
-/* The day cMonths months after a row's date (-1: a month before it), as the chart's x
- * (ChartDayX): the first of its month for monthly terms, the row's own day for rows dated by
- * day. */
-qreal MonthX(const PLANPAYMENT& pay, int cOffsetSeconds, int cMonths = 0) {
-    const QDate date =
-        QDate(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay).addMonths(cMonths);
-    return ChartDayX(date, cOffsetSeconds);
+/* A row's date as the chart's x (ChartDayX): the first of its month for monthly terms, the
+ * row's own day for rows dated by day. */
+qreal RowX(const PLANPAYMENT& pay, int cOffsetSeconds) {
+    return ChartDayX(QDate(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay), cOffsetSeconds);
+}
+
+/* The date a period before loan's first row, by calc's dates of its rows, as the chart's x. */
+qreal OpeningX(const PLANLOAN& loan, int cOffsetSeconds) {
+    const LOANDATE date =
+        LoanRowDate(loan.ucStartMonth, loan.usStartYear, loan.ucStartDay, 0, loan.terms);
+    return ChartDayX(QDate(date.usYear, date.ucMonth, date.ucDay), cOffsetSeconds);
 }
 
 } // namespace
@@ -60,7 +65,7 @@ void PlanChart::changeEvent(QEvent* e) {
     }
 }
 
-void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
+void PlanChart::SetLoans(const PLANLOAN* ploan, const std::vector<CHARTLOAN>& aLoans) {
     m_pChart->removeAllSeries();
     QStringList lines;
     qreal xFirst = 0;
@@ -71,7 +76,7 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
     for (std::size_t iLoan = 0; iLoan < aLoans.size(); ++iLoan) {
         const CHARTLOAN& loan = aLoans[iLoan];
         const std::vector<PLANPAYMENT>& aRows = *loan.paRows;
-        if (aRows.empty()) {
+        if (ploan == nullptr || aRows.empty()) {
             continue;
         }
         auto* pRemaining = new QLineSeries(m_pChart);
@@ -87,7 +92,7 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
         for (std::size_t i = 0; i < aRows.size(); i += cStep) {
             /* The last row always, so that every line ends where its loan does. */
             const std::size_t iRow = i + cStep >= aRows.size() ? aRows.size() - 1 : i;
-            const qreal x = MonthX(aRows[iRow], cOffsetSeconds);
+            const qreal x = RowX(aRows[iRow], cOffsetSeconds);
             const double dRemaining = aRows[iRow].dRemaining;
             const double dInterest = aRows[iRow].dTotalInterest;
             aptRemaining.append(QPointF(x, dRemaining));
@@ -99,10 +104,9 @@ void PlanChart::SetLoans(const std::vector<CHARTLOAN>& aLoans) {
             xLast = fAny ? std::max(xLast, x) : x;
             fAny = true;
         }
-        /* The balance before the first payment: the principal at the start month. */
-        const double dFirstBalance = static_cast<double>(
-            static_cast<long double>(aRows[0].dRemaining) + aRows[0].dPrincipal + aRows[0].dExtra);
-        const qreal xStart = MonthX(aRows[0], cOffsetSeconds, -1);
+        /* The balance before the first payment: the principal, a period before it. */
+        const double dFirstBalance = ploan->dPrincipal;
+        const qreal xStart = OpeningX(*ploan, cOffsetSeconds);
         aptRemaining.prepend(QPointF(xStart, dFirstBalance));
         aptInterest.prepend(QPointF(xStart, 0));
         xFirst = std::min(xFirst, xStart);

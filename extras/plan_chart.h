@@ -3,7 +3,8 @@
  *
  * Every loan gives two lines, "<name>: remaining" and "<name>: interest paid", of the numbers
  * of the rows calc made for it (PLANPAYMENT), on the dates calc gave them; each line begins a
- * month before its first row, at the balance before the first payment. A loan
+ * period before its first row, on the date calc gives that period (calc/loan_dates.h: a week
+ * before for weekly payments, a month for monthly ones), at the loan's principal. A loan
  * of many rows is drawn with at most some two thousand points per line, its last row always
  * among them.
  */
@@ -32,8 +33,9 @@ class PlanChart : public QWidget {
   public:
     explicit PlanChart(QWidget* pParent = nullptr);
 
-    /* Redraws the chart with these loans' lines, in order. */
-    void SetLoans(const std::vector<CHARTLOAN>& aLoans);
+    /* Redraws the chart with these loans' lines, in order: each a plan of *ploan, whose
+     * principal and start date open every line. No loan (null): no lines. */
+    void SetLoans(const PLANLOAN* ploan, const std::vector<CHARTLOAN>& aLoans);
 
     QChart* Chart() const { return m_pChart; }
 

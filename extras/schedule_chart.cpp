@@ -6,6 +6,7 @@
 #include "calc/locale_number.h"
 #include "output/shown_text.h"
 #include "extras/chart_axes.h"
+#include "extras/what_if_plan.h"
 
 #include <QChart>
 #include <QChartView>
@@ -24,14 +25,23 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 namespace {
 
-/* A row's date (its month's first day for monthly terms), as the chart's x (ChartDayX). */
-qreal PaymentX(const PLANPAYMENT& pay, int cOffsetSeconds) {
-    return ChartDayX(QDate(pay.usYear, static_cast<int>(pay.uMonth), pay.ucDay), cOffsetSeconds);
+/* The date calc gives row ulRow of loan (its month's first day for monthly terms), as the
+ * chart's x (ChartDayX). */
+qreal RowX(const PLANLOAN& loan, uint32_t ulRow, int cOffsetSeconds) {
+    const LOANDATE date =
+        LoanRowDate(loan.ucStartMonth, loan.usStartYear, loan.ucStartDay, ulRow, loan.terms);
+    return ChartDayX(QDate(date.usYear, date.ucMonth, date.ucDay), cOffsetSeconds);
+}
+
+/* A row's amount: the C form the table's records hold ("1234.56", "1.234568e+30"). */
+double AmountOf(const char* pszText) {
+    return std::strtod(pszText, nullptr);
 }
 
 /* An amount as the window shows it: the desktop's separators and grouping. */
@@ -93,31 +103,31 @@ void ScheduleChart::changeEvent(QEvent* e) {
     }
 }
 
-void ScheduleChart::SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]) {
-    std::vector<PLANPAYMENT> aRows;
-    PLANSUMMARY sum = {};
-    if (ploan) {
-        PLAN plan = {};
-        plan.loan = *ploan;
-        plan.keep = PlanKeep::payment;
-        plan.cents = PlanCents::table;
-        sum = WalkPlan(plan, nullptr, &aRows);
-    }
+void ScheduleChart::SetLoan(const PLANLOAN* ploan, const TitledRows& rows,
+                            const char (*aszMonth)[4]) {
     QList<QPointF> aRemaining;
     QList<QPointF> aPrincipalPaid;
     QList<QPointF> aInterestPaid;
-    /* The principal paid so far, summed as the walk sums the interest. */
-    long double ldPrincipalPaid = 0;
+    PLANSUMMARY sum = {};
     double dMax = 0;
-    const int cOffsetSeconds = ChartLocalOffset();
-    for (const PLANPAYMENT& pay : aRows) {
-        const qreal x = PaymentX(pay, cOffsetSeconds);
-        ldPrincipalPaid += static_cast<long double>(pay.dPrincipal) + pay.dExtra;
-        const double dPrincipalPaid = static_cast<double>(ldPrincipalPaid);
-        aRemaining.append(QPointF(x, pay.dRemaining));
-        aPrincipalPaid.append(QPointF(x, dPrincipalPaid));
-        aInterestPaid.append(QPointF(x, pay.dTotalInterest));
-        dMax = std::max({dMax, pay.dRemaining, dPrincipalPaid, pay.dTotalInterest});
+    if (ploan) {
+        sum = SummarizeLoan(PlanForLoan(*ploan, WHATIFPLAN{}));
+    }
+    if (ploan && sum.outcome == PlanOutcome::ok) {
+        const int cOffsetSeconds = ChartLocalOffset();
+        uint32_t ulRow = 0;
+        rows.ForEachRow([&](const RowTexts& texts) {
+            const qreal x = RowX(*ploan, ++ulRow, cOffsetSeconds);
+            const double dRemaining = AmountOf(texts[3]);
+            const double dTotalInterest = AmountOf(texts[4]);
+            /* What the rows have repaid of the principal: all of it less what is owed. */
+            const double dPrincipalPaid = ploan->dPrincipal - dRemaining;
+            aRemaining.append(QPointF(x, dRemaining));
+            aPrincipalPaid.append(QPointF(x, dPrincipalPaid));
+            aInterestPaid.append(QPointF(x, dTotalInterest));
+            dMax = std::max({dMax, dRemaining, dPrincipalPaid, dTotalInterest});
+            return true;
+        });
     }
     m_pRemaining->replace(aRemaining);
     m_pPrincipalPaid->replace(aPrincipalPaid);

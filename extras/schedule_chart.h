@@ -1,16 +1,17 @@
-/* schedule_chart.h: the shape of a loan, drawn from calc's walk of it.
+/* schedule_chart.h: the shape of a loan, drawn from the rows of its schedule.
  *
  * Three lines over the payment dates: the principal still owed, and the principal and the
  * interest paid so far; a legend, a year axis and an amount axis; below them a line of totals
- * (total of payments, total interest, date of the last payment). Every value is calc's number:
- * the loan walked as the plan of no changes in the table's cents, whose rows are the table's,
- * one point per row; the totals are that plan's summary, which tamrix-calc's summary and the
- * What If window show for the same loan.
+ * (total of payments, total interest, date of the last payment). The lines are the table's
+ * rows, one point per row, on the dates calc gives the rows (calc/loan_dates.h); the totals are
+ * calc's summary of the loan (SummarizeLoan of the What If window's plan of the loan itself),
+ * which tamrix-calc's summary and the What If window show for the same loan.
  */
 #ifndef TAMRIX_SCHEDULECHART_H
 #define TAMRIX_SCHEDULECHART_H
 
 #include "calc/what_if.h"
+#include "extras/schedule_source.h"
 
 #include <QWidget>
 
@@ -26,10 +27,11 @@ class ScheduleChart : public QWidget {
   public:
     explicit ScheduleChart(QWidget* parent = nullptr);
 
-    /* Redraws the chart of *ploan; aszMonth are the twelve abbreviations the last payment's
-     * date is written with, January first. No loan (null), or one calc refuses to walk, gives
-     * an empty chart and an empty totals line. */
-    void SetLoan(const PLANLOAN* ploan, const char (*aszMonth)[4]);
+    /* Redraws the chart of *ploan from rows, its schedule's rows (the table's: ViewRows), read
+     * during the call; aszMonth are the twelve abbreviations the last payment's date is
+     * written with, January first. No loan (null), no rows, or a loan calc refuses to walk,
+     * gives an empty chart and an empty totals line. */
+    void SetLoan(const PLANLOAN* ploan, const TitledRows& rows, const char (*aszMonth)[4]);
 
     QLineSeries* RemainingSeries() const { return m_pRemaining; }
     QLineSeries* PrincipalPaidSeries() const { return m_pPrincipalPaid; }

@@ -4,7 +4,10 @@
 #include "output/pdf_schedule.h"
 #include "output/save_schedule.h"
 #include "output/shown_text.h"
+#include "platform/pmqt.h"
 #include "platform/pmstddlg.h"
+#include "base/TamrixRC.h"
+#include "base/string_table.h"
 #include "calc/schedule_csv.h"
 #include "calc/what_if_export.h"
 
@@ -15,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,23 @@ class FiveColumns : public ColumnRows {
     const TitledRows& m_rows;
 };
 
+/* The rows of a snapshot of the table, for the page walk of the PDF: the export lets the
+ * window run while it writes, and a Compute then must not change the rows under it. */
+struct SNAPSHOTCURSOR {
+    const std::vector<SCHEDULEROW>* paRows;
+    std::size_t iNext;
+};
+
+BOOL NextSnapshotRow(PVOID pCursor, PCSZ apszText[PRINT_MAX_COLUMNS]) {
+    auto* pcur = static_cast<SNAPSHOTCURSOR*>(pCursor);
+    if (pcur->iNext >= pcur->paRows->size()) {
+        return FALSE;
+    }
+    const RowTexts texts = TextsOf((*pcur->paRows)[pcur->iNext++]);
+    std::copy(texts.begin(), texts.end(), apszText);
+    return TRUE;
+}
+
 /* Shows the progress of a PDF export and tells it to stop when the user cancels. */
 struct PDFPROGRESS {
     QProgressDialog* pDialog;
@@ -70,7 +91,8 @@ BOOL ReportPdfProgress(ULONG cRowsDone, ULONG ulPage, PVOID pUser) {
 
 /* Asks for the file in the same dialog as Save, starting with pszSuggested. Empty when the
  * user left it without a name. */
-std::string TableExport::AskFileName(APPDATA* pad, const QString& title, const char* pszSuggested) {
+std::string TableExport::AskFileName(QWidget* pwOwner, const QString& title,
+                                     const char* pszSuggested) {
     FILEDLG fild;
     std::memset(&fild, 0, sizeof fild);
     fild.cbSize = sizeof fild;
@@ -78,7 +100,7 @@ std::string TableExport::AskFileName(APPDATA* pad, const QString& title, const c
     QByteArray titleBytes = title.toLocal8Bit();
     fild.pszTitle = titleBytes.data();
     std::strcpy(fild.szFullFile, pszSuggested);
-    WinFileDlg(HWND_DESKTOP, pad->hwndMain, &fild);
+    WinFileDlg(HWND_DESKTOP, pwOwner ? PmHwndFromWidget(pwOwner) : NULLHANDLE, &fild);
     return fild.lReturn == DID_OK ? std::string(fild.szFullFile) : std::string();
 }
 
@@ -112,15 +134,13 @@ std::string TableExport::CsvBytes(const TitledRows& rows) {
 
 std::string TableExport::CsvBytes(const ColumnRows& rows) {
     std::string out;
-    const QStringList titles = rows.Titles();
-    QByteArray abTitle[5];
+    /* The records' titles, as tamrix-calc's: the rows' titles may be shown translated. */
     const char* apszTitle[5];
-    for (int i = 0; i < 5; ++i) {
-        abTitle[i] = i < titles.size() ? titles[i].toLatin1() : QByteArray();
-        apszTitle[i] = abTitle[i].constData();
+    for (unsigned i = 0; i < 5; ++i) {
+        apszTitle[i] = TamrixStringText(IDS_COLTITLE_FIRST + i);
     }
     /* The columns after the table's five are a plan's, titled as tamrix-calc titles them. */
-    const qsizetype cColumns = std::max<qsizetype>(titles.size(), 5);
+    const qsizetype cColumns = std::max<qsizetype>(rows.Titles().size(), 5);
     if (cColumns > 5) {
         AppendPlanCsvTitles(out, apszTitle);
     } else {
@@ -150,7 +170,8 @@ void TableExport::CopyRow(const ScheduleView& view) {
 }
 
 void TableExport::ExportCsv(const ScheduleView& view, APPDATA* pad) {
-    const std::string file = AskFileName(pad, QApplication::tr("Export CSV"), "schedule.csv");
+    const std::string file =
+        AskFileName(view.Window(), QApplication::tr("Export CSV"), "schedule.csv");
     if (file.empty()) {
         return;
     }
@@ -159,19 +180,27 @@ void TableExport::ExportCsv(const ScheduleView& view, APPDATA* pad) {
 }
 
 void TableExport::ExportPdf(const ScheduleView& view, APPDATA* pad) {
-    /* The table's rows, read as Print reads them. */
-    TABLEROWCURSOR cur = {pad->hwndMain, nullptr};
-    ExportRowsPdf(pad, view.Window(), view.RowCount(), NextTableRow, &cur);
+    /* The table's rows as the view gives them, taken before the file is asked for. */
+    std::vector<SCHEDULEROW> aRows;
+    aRows.reserve(static_cast<std::size_t>(std::max(0, view.RowCount())));
+    view.ForEachRow([&aRows](const SCHEDULEROW& row) {
+        aRows.push_back(row);
+        return true;
+    });
+    SNAPSHOTCURSOR cur = {&aRows, 0};
+    ExportRowsPdf(pad, view.Window(), view.Window(), static_cast<int>(aRows.size()),
+                  NextSnapshotRow, &cur);
 }
 
-void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
-                                PVOID pSource) {
-    ExportRowsPdf(pad, pwOwner, cRows, pfnNext, pSource, nullptr, 0);
+void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwMain, QWidget* pwOwner, int cRows,
+                                PFNNEXTPRINTROW pfnNext, PVOID pSource) {
+    ExportRowsPdf(pad, pwMain, pwOwner, cRows, pfnNext, pSource, nullptr, 0);
 }
 
-void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
-                                PVOID pSource, const PCSZ* apszMoreTitle, int cMore) {
-    const std::string file = AskFileName(pad, QApplication::tr("Export PDF"), "schedule.pdf");
+void TableExport::ExportRowsPdf(APPDATA* pad, QWidget* pwMain, QWidget* pwOwner, int cRows,
+                                PFNNEXTPRINTROW pfnNext, PVOID pSource, const PCSZ* apszMoreTitle,
+                                int cMore) {
+    const std::string file = AskFileName(pwMain, QApplication::tr("Export PDF"), "schedule.pdf");
     if (file.empty()) {
         return;
     }

@@ -33,7 +33,8 @@ class TableExport {
     /* The same for rows of any width: tab-separated, titles first. */
     static QString TableText(const ColumnRows& rows);
     /* The CSV of five columns as the schedule's; of seven as a What If plan's (what_if_export.h),
-     * as tamrix-calc writes them. */
+     * as tamrix-calc writes them: titled with the records' own titles, whatever language rows'
+     * titles are shown in, as every field of the file is in the C form. */
     static std::string CsvBytes(const ColumnRows& rows);
 
     /* Tab-separated text, every line ended by LF: the titles first, then every row. Pasted
@@ -45,23 +46,27 @@ class TableExport {
     static std::string CsvBytes(const TitledRows& rows);
 
     /* The commands of the table's context menu and keys, on the table of view; the exports
-     * ask and report as Save does with pad. */
+     * ask over view's window and report as Save does with pad. */
     static void CopyTable(const ScheduleView& view);
     static void CopyRow(const ScheduleView& view);
     static void ExportCsv(const ScheduleView& view, APPDATA* pad);
     static void ExportPdf(const ScheduleView& view, APPDATA* pad);
 
-    /* Asks for a file to write in the same dialog as Save, starting with pszSuggested. Empty
-     * when the user left it without a name. */
-    static std::string AskFileName(APPDATA* pad, const QString& title, const char* pszSuggested);
-    /* Asks for a file and writes the cRows rows of pfnNext into it as Print's pages, with a
-     * progress dialog over pwOwner; a failure is told as Save tells it. */
-    static void ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
-                              PVOID pSource);
+    /* Asks for a file to write in the same dialog as Save, owned by pwOwner (a window of the
+     * platform's, the main one; null: the desktop), starting with pszSuggested. Empty when the
+     * user left it without a name. */
+    static std::string AskFileName(QWidget* pwOwner, const QString& title,
+                                   const char* pszSuggested);
+    /* Asks for a file (over pwMain, the main window) and writes the cRows rows of pfnNext into
+     * it as Print's pages, with a progress dialog over pwOwner; a failure is told as Save tells
+     * it. */
+    static void ExportRowsPdf(APPDATA* pad, QWidget* pwMain, QWidget* pwOwner, int cRows,
+                              PFNNEXTPRINTROW pfnNext, PVOID pSource);
     /* The same with cMore columns after the table's five, titled apszMoreTitle (a What If
      * plan's Extra and Payment): pfnNext then gives 5 + cMore texts a row. */
-    static void ExportRowsPdf(APPDATA* pad, QWidget* pwOwner, int cRows, PFNNEXTPRINTROW pfnNext,
-                              PVOID pSource, const PCSZ* apszMoreTitle, int cMore);
+    static void ExportRowsPdf(APPDATA* pad, QWidget* pwMain, QWidget* pwOwner, int cRows,
+                              PFNNEXTPRINTROW pfnNext, PVOID pSource, const PCSZ* apszMoreTitle,
+                              int cMore);
 };
 
 #endif

@@ -112,21 +112,13 @@ QTableWidgetItem* ReadOnlyItem(const QString& text) {
     return pItem;
 }
 
-QStringList TitlesOf(const APPDATA* pad) {
-    QStringList titles;
-    for (const auto& sz : pad->szColTitle) {
-        titles << QString::fromLatin1(sz);
-    }
-    return titles;
-}
-
 } // namespace
 
 WhatIfWindow* WhatIfWindow::ShowFor(const ScheduleView& view, APPDATA* pad) {
     QPointer<WhatIfWindow>& p = OpenWindow();
     const bool fNew = !p;
     if (fNew) {
-        p = new WhatIfWindow(pad, view.Window());
+        p = new WhatIfWindow(view, pad, view.Window());
         WhatIfWindow* pw = p;
         view.FollowComputes(pw, [pw] { pw->UpdateSoon(); });
     }
@@ -134,12 +126,11 @@ WhatIfWindow* WhatIfWindow::ShowFor(const ScheduleView& view, APPDATA* pad) {
     return p;
 }
 
-WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
-    : QWidget(pwMain, Qt::Window), m_pad(pad),
-      m_fnLoan([pad](PLANLOAN* ploan) { return QueryComputedLoan(pad, ploan); }),
-      m_fig(LoadWhatIfPlans(), pad->szMonth, TitlesOf(pad), pad->nf), m_fFilling(false),
-      m_fChartStale(true), m_pLoan(new QLabel(this)), m_pPlanBox(new QComboBox(this)),
-      m_pNewPlan(new QPushButton(tr("&New Plan"), this)),
+WhatIfWindow::WhatIfWindow(const ScheduleView& view, APPDATA* pad, QWidget* pwMain)
+    : QWidget(pwMain, Qt::Window), m_view(view), m_pad(pad),
+      m_fig(LoadWhatIfPlans(), view.MonthNames(), view.ColumnTitles(), view.NumberFormat()),
+      m_fFilling(false), m_fChartStale(true), m_pLoan(new QLabel(this)),
+      m_pPlanBox(new QComboBox(this)), m_pNewPlan(new QPushButton(tr("&New Plan"), this)),
       m_pDeletePlan(new QPushButton(tr("&Delete Plan"), this)), m_pName(new QLineEdit(this)),
       m_pChanges(new QTableWidget(0, cChangeCols, this)), m_pAddKind(new QComboBox(this)),
       m_pAddChange(new QPushButton(tr("&Add Change"), this)),
@@ -154,7 +145,7 @@ WhatIfWindow::WhatIfWindow(APPDATA* pad, QWidget* pwMain)
     setAttribute(Qt::WA_DeleteOnClose);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
 
-    QWidget* pEditor = BuildEditor(pad->szMonth);
+    QWidget* pEditor = BuildEditor(view.MonthNames());
     QLabel* pSummaryLabel = SetUpSummary();
     QTabWidget* pTabs = BuildRowPages();
 
@@ -515,7 +506,7 @@ void WhatIfWindow::Update() {
 void WhatIfWindow::Refresh(bool fEveryRow) {
     m_pUpdate->stop();
     PLANLOAN loan = {};
-    m_fig.SetLoan(m_fnLoan(&loan) ? &loan : nullptr);
+    m_fig.SetLoan(m_view.ComputedLoan(&loan) ? &loan : nullptr);
     /* The kinds' names follow the loan's frequency: "every payment" where it is not monthly. */
     QStringList kinds;
     for (PlanChangeKind kind : WhatIfFigures::aKinds) {
@@ -588,7 +579,7 @@ void WhatIfWindow::UpdateChart() {
     for (std::size_t i = 0; i < m_fig.Plans().size(); ++i) {
         aLoans.push_back({m_fig.Plans()[i].strName, &m_fig.Payments(static_cast<int>(i))});
     }
-    m_pChart->SetLoans(aLoans);
+    m_pChart->SetLoans(m_fig.HasLoan() ? &m_fig.Loan() : nullptr, aLoans);
     m_fChartStale = false;
 }
 
@@ -659,7 +650,8 @@ void WhatIfWindow::ExportCsv() {
     if (m_fig.Rows(m_fig.SelectedPlan()).empty()) {
         return;
     }
-    const std::string file = TableExport::AskFileName(m_pad, tr("Export Plan CSV"), "plan.csv");
+    const std::string file =
+        TableExport::AskFileName(m_view.Window(), tr("Export Plan CSV"), "plan.csv");
     if (file.empty()) {
         return;
     }
@@ -683,6 +675,6 @@ void WhatIfWindow::ExportPdf() {
         apszMore[i] = abMore[i].constData();
     }
     PLANROWCURSOR cur = {&aRows, 0, static_cast<int>(titles.size())};
-    TableExport::ExportRowsPdf(m_pad, this, static_cast<int>(aRows.size()), NextPlanRowTexts, &cur,
-                               apszMore, cMore);
+    TableExport::ExportRowsPdf(m_pad, m_view.Window(), this, static_cast<int>(aRows.size()),
+                               NextPlanRowTexts, &cur, apszMore, cMore);
 }

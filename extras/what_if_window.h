@@ -41,13 +41,15 @@ class ScheduleView;
 class WhatIfWindow : public QWidget {
     Q_OBJECT
   public:
-    /* Shows the window for view's loan and pad's record, creating it when none is open. */
+    /* Shows the window for view's loan, creating it when none is open; pad serves the
+     * exports as it serves Save. */
     static WhatIfWindow* ShowFor(const ScheduleView& view, APPDATA* pad);
 
-    /* A window over the record pad, owned by pwMain: its loanComputed is read at every
-     * update, its month names and column titles once; its file dialog and messages serve
-     * the exports. The only place the window reads the record. */
-    WhatIfWindow(APPDATA* pad, QWidget* pwMain);
+    /* A window over view's loan, owned by pwMain: the loan is read from view at every update,
+     * its month names, column titles (as the table shows them) and number format once; the
+     * exports ask for their file over view's window and write and report as Save does with
+     * pad, which the window reads nothing from. view and pad must outlive the window. */
+    WhatIfWindow(const ScheduleView& view, APPDATA* pad, QWidget* pwMain);
     ~WhatIfWindow() override;
 
     /* Reads the loan and every plan again and redraws everything. */
@@ -94,8 +96,8 @@ class WhatIfWindow : public QWidget {
     void UpdateChart();
     void FitRowColumns();
 
-    APPDATA* m_pad;                          /* the exports' file dialog and messages */
-    std::function<bool(PLANLOAN*)> m_fnLoan; /* the loan of the last Compute; false: none */
+    const ScheduleView& m_view; /* the loan, the main window */
+    APPDATA* m_pad;             /* the exports' pages and messages, as Save's */
     WhatIfFigures m_fig;
     bool m_fFilling;    /* the editor is being filled: its signals are not edits */
     bool m_fChartStale; /* the chart does not show the last update yet */

@@ -126,13 +126,18 @@ bool MainScheduleView::SelectedRow(SCHEDULEROW* prow) const {
 QStringList MainScheduleView::ColumnTitles() const {
     QStringList titles;
     for (const auto& sz : m_pad->szColTitle) {
-        titles << QString::fromLatin1(sz);
+        /* Looked up as the table looks up its headers (the container's column titles). */
+        titles << PmTranslate(sz, "column title");
     }
     return titles;
 }
 
 auto MainScheduleView::MonthNames() const -> const char (*)[4] {
     return m_pad->szMonth;
+}
+
+NUMBERFORMAT MainScheduleView::NumberFormat() const {
+    return m_pad->nf;
 }
 
 QWidget* MainScheduleView::Window() const {

@@ -48,10 +48,13 @@ class ScheduleView {
     virtual int RowCount() const = 0;
     /* The selected row, or false when none is selected. */
     virtual bool SelectedRow(SCHEDULEROW* prow) const = 0;
-    /* The five column titles and the twelve month abbreviations (January first) the table
-     * uses. */
+    /* The five column titles as the table shows them: in the user's language. */
     virtual QStringList ColumnTitles() const = 0;
+    /* The twelve month abbreviations (January first) the rows' dates are written with: the
+     * records' own, which the table shows in the user's language (output/shown_text.h). */
     virtual const char (*MonthNames() const)[4] = 0;
+    /* How the desktop writes numbers, which the main window's fields read and show. */
+    virtual NUMBERFORMAT NumberFormat() const = 0;
     /* The main window: owner of the additions' windows. */
     virtual QWidget* Window() const = 0;
 };
@@ -75,6 +78,7 @@ class MainScheduleView : public ScheduleView {
     bool SelectedRow(SCHEDULEROW* prow) const override;
     QStringList ColumnTitles() const override;
     auto MonthNames() const -> const char (*)[4] override;
+    NUMBERFORMAT NumberFormat() const override;
     QWidget* Window() const override;
 
   private:

@@ -5,6 +5,7 @@
 // form, where every text reads exactly as it always has.
 #include "extras/chart_window.h"
 #include "extras/plan_chart.h"
+#include "extras/plan_row_model.h"
 #include "extras/schedule_chart.h"
 #include "extras/what_if_window.h"
 #include "ui/schedule_view.h"
@@ -22,9 +23,12 @@
 #include <QDateTimeAxis>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 
@@ -139,9 +143,11 @@ CHARTTEXTS ChartTexts(QChart* pChart) {
     return texts;
 }
 
-// The axes of a chart under the desktop's form: a year at every tick of the years' axis, from
-// the first year to the last, never going back; at every tick of the amounts' axis its amount
-// grouped as the desktop groups it; the titles in the windows' language.
+// The axes of a chart under the desktop's form: a year at every tick of the years' axis, in
+// even steps of 1, 2, 5, 10, 20 ... years on multiples of the step, the first at or before the
+// first year, the last at or after the last one and neither a step further; at every tick of
+// the amounts' axis its amount grouped as the desktop groups it; the titles in the windows'
+// language.
 void ExpectAxesInTheDesktopsForm(QChart* pChart, const CHARTFORM& form, int iFirstYear,
                                  int iLastYear) {
     auto* pAxisY = qobject_cast<QValueAxis*>(pChart->axes(Qt::Vertical).value(0));
@@ -166,18 +172,53 @@ void ExpectAxesInTheDesktopsForm(QChart* pChart, const CHARTFORM& form, int iFir
     EXPECT_EQ(texts.astrLeft, astrWant) << "the amounts' axis";
     EXPECT_GE(pAxisY->max(), 100000.0);
 
-    // Years: four digits each, from the first year to the last.
-    ASSERT_EQ(texts.astrBottom.size(), pAxisX->tickCount())
-        << texts.astrBottom.join('|').toStdString();
+    // Years: four digits each, evenly spaced, around the first year and the last.
+    const std::string strYears = texts.astrBottom.join('|').toStdString();
+    ASSERT_EQ(texts.astrBottom.size(), pAxisX->tickCount()) << strYears;
+    ASSERT_GE(texts.astrBottom.size(), 2) << strYears;
     const QRegularExpression reYear(QStringLiteral("^[0-9]{4}$"));
-    int iYearBefore = 0;
     for (const QString& str : texts.astrBottom) {
         EXPECT_TRUE(reYear.match(str).hasMatch()) << str.toStdString();
-        EXPECT_GE(str.toInt(), iYearBefore) << str.toStdString();
-        iYearBefore = str.toInt();
     }
-    EXPECT_EQ(texts.astrBottom.value(0).toInt(), iFirstYear);
-    EXPECT_EQ(texts.astrBottom.value(texts.astrBottom.size() - 1).toInt(), iLastYear);
+    const int iFirstTick = texts.astrBottom.first().toInt();
+    const int iLastTick = texts.astrBottom.last().toInt();
+    const int iStep = texts.astrBottom.value(1).toInt() - iFirstTick;
+    const std::vector<int> aiSteps = {1, 2, 5, 10, 20, 50, 100};
+    EXPECT_NE(std::find(aiSteps.begin(), aiSteps.end(), iStep), aiSteps.end()) << strYears;
+    for (qsizetype i = 1; i < texts.astrBottom.size(); ++i) {
+        EXPECT_EQ(texts.astrBottom[i].toInt() - texts.astrBottom[i - 1].toInt(), iStep) << strYears;
+    }
+    EXPECT_EQ(iFirstTick % std::max(iStep, 1), 0) << strYears;
+    EXPECT_LE(iFirstTick, iFirstYear) << strYears;
+    EXPECT_GT(iFirstTick + iStep, iFirstYear) << strYears;
+    EXPECT_GE(iLastTick, iLastYear) << strYears;
+    EXPECT_LE(iLastTick - iStep, iLastYear) << strYears;
+}
+
+// The column titles of a table view's header, left to right: the first cColumns.
+QStringList HeaderTitles(const QAbstractItemView* pView, int cColumns) {
+    QStringList titles;
+    for (int i = 0; i < cColumns; ++i) {
+        titles << pView->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    return titles;
+}
+
+// The main window's table: the tree view that shows the container.
+const QTreeView* MainTable(HWND hwnd) {
+    QWidget* pwCnr = Widget(hwnd, IDC_CONTAINER);
+    auto* pTree = qobject_cast<QTreeView*>(pwCnr);
+    return pTree != nullptr ? pTree : pwCnr->findChild<QTreeView*>();
+}
+
+// The What If window's table of the selected plan's rows.
+const QTableView* PlanTable(const WhatIfWindow* pWindow) {
+    for (const QTableView* pTable : pWindow->findChildren<QTableView*>()) {
+        if (dynamic_cast<const PlanRowModel*>(pTable->model()) != nullptr) {
+            return pTable;
+        }
+    }
+    return nullptr;
 }
 
 // Brings the What If window's chart to the front of its tabs (the rows' tabs and the chart's).
@@ -239,6 +280,19 @@ TEST(ChartLocale, AxesAndTotalsInTheDesktopsForm) {
             ASSERT_TRUE(pWindow->Chart()->isVisible());
             // The plan's line begins a month before the first payment.
             ExpectAxesInTheDesktopsForm(pWindow->Chart()->Chart(), *pForm, 1998, 2028);
+            // The plan's rows are titled as the main window's table titles its columns, in
+            // the windows' language, and the two columns of its own after them.
+            const QTableView* pPlanTable = PlanTable(pWindow);
+            ASSERT_NE(pPlanTable, nullptr);
+            const QTreeView* pMainTable = MainTable(hwnd);
+            ASSERT_NE(pMainTable, nullptr);
+            const QStringList titlesMain = HeaderTitles(pMainTable, 5);
+            EXPECT_EQ(HeaderTitles(pPlanTable, 5), titlesMain);
+            EXPECT_EQ(view.ColumnTitles(), titlesMain);
+            if (pLanguage != nullptr) {
+                EXPECT_NE(titlesMain.first(), QString::fromLatin1(fx.ad.szColTitle[0]))
+                    << "the main table's titles are not translated";
+            }
             pWindow->close();
             Settle();
         }

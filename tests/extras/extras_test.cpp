@@ -1,11 +1,14 @@
 // The table's additions on rows made by the program's own schedule: the clipboard text and
 // the CSV bytes against tamrix-calc's, and the chart rendered offscreen.
 #include "extras/plan_chart.h"
+#include "extras/chart_window.h"
 #include "extras/schedule_chart.h"
 #include "extras/table_export.h"
 #include "extras/what_if_window.h"
+#include "ui/schedule_view.h"
 
 #include "calc/solve_loan.h"
+#include "calc/loan_dates.h"
 #include "calc/build_schedule.h"
 #include "calc/loan_arithmetic.h"
 #include "file_helpers.h"
@@ -174,7 +177,8 @@ TEST_P(ExportTest, WhatIfWithoutChangesIsTheLoansCsv) {
     ad.dPayment = res.dPayment;
     ad.loanComputed = {TRUE, res.dRate, c.ucStartMonth, c.usStartYear};
     {
-        WhatIfWindow w(&ad, nullptr);
+        const MainScheduleView view(&ad);
+        WhatIfWindow w(view, &ad, nullptr);
         ASSERT_TRUE(w.Plans()[0].aChanges.empty());
         EXPECT_EQ(w.CsvBytes(), CalcCsv(c));
     }
@@ -321,15 +325,16 @@ TEST_P(ChartTest, FollowsTheRowsToTheLastPayment) {
     ScheduleChart chart;
     chart.resize(800, 600);
     const PLANLOAN loan = LoanOf(c.loan);
-    chart.SetLoan(&loan, kMonths);
+    chart.SetLoan(&loan, rows, kMonths);
 
     const qsizetype cRows = static_cast<qsizetype>(rows.rows().size());
     for (QLineSeries* pSeries :
          {chart.RemainingSeries(), chart.PrincipalPaidSeries(), chart.InterestPaidSeries()}) {
         ASSERT_EQ(pSeries->count(), cRows) << pSeries->name().toStdString();
-        EXPECT_EQ(DayOfX(pSeries->at(0).x()),
-                  QDate(c.loan.usStartYear + (c.loan.ucStartMonth == 12),
-                        c.loan.ucStartMonth % 12 + 1, 1));
+        unsigned uFirstMonth = 0;
+        uint16_t usFirstYear = 0;
+        FirstRowDate(c.loan.ucStartMonth, c.loan.usStartYear, &uFirstMonth, &usFirstYear);
+        EXPECT_EQ(DayOfX(pSeries->at(0).x()), QDate(usFirstYear, static_cast<int>(uFirstMonth), 1));
         EXPECT_EQ(DayOfX(pSeries->at(cRows - 1).x()), QDate(c.iLastYear, c.iLastMonth, 1));
     }
     EXPECT_EQ(chart.RemainingSeries()->at(cRows - 1).y(), 0.0);
@@ -373,7 +378,7 @@ TEST_P(ChartTotalsTest, AreTamrixCalcsSummary) {
         "   Last payment: " + SummaryLoanField(summary, "Last payment date");
     ScheduleChart chart;
     const PLANLOAN loan = LoanOf(c);
-    chart.SetLoan(&loan, kMonths);
+    chart.SetLoan(&loan, Schedule(c), kMonths);
     EXPECT_EQ(chart.TotalsText().toStdString(), strExpected);
 }
 
@@ -406,7 +411,7 @@ TEST(PlanChart, DatesThePointsFromCalcsFirstRowForEveryStartMonth) {
         const QDate dateFirst(usFirstYear, static_cast<int>(uFirstMonth), 1);
 
         PlanChart chart;
-        chart.SetLoans({{"Loan", &aRows}});
+        chart.SetLoans(&plan.loan, {{"Loan", &aRows}});
         ASSERT_EQ(chart.Chart()->series().size(), 2);
         for (QAbstractSeries* pAbstract : chart.Chart()->series()) {
             const auto* pSeries = qobject_cast<QLineSeries*>(pAbstract);
@@ -424,11 +429,162 @@ TEST(PlanChart, DatesThePointsFromCalcsFirstRowForEveryStartMonth) {
     }
 }
 
+// The What If chart opens each line a period before the first row, on the date calc gives that
+// period, at the loan's principal: a week before a weekly loan's first payment, a month before a
+// monthly one's, a quarter before a quarterly one's, paid at the end or at the start.
+TEST(PlanChart, OpensEveryLineAPeriodBeforeTheFirstRowAtThePrincipal) {
+    struct OPENCASE {
+        uint16_t usPerYear;
+        bool fAtStart;
+        int cDays;   // the period in days, or 0
+        int cMonths; // the period in months
+    };
+    const OPENCASE aCases[] = {
+        {52, false, 7, 0}, {52, true, 7, 0}, {26, false, 14, 0},
+        {12, false, 0, 1}, {12, true, 0, 1}, {4, false, 0, 3},
+    };
+    QTemporaryDir config;
+    setenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()).constData(), 1);
+    for (const OPENCASE& c : aCases) {
+        SCOPED_TRACE(std::to_string(c.usPerYear) + (c.fAtStart ? " at the start" : " at the end"));
+        LOANTERMS terms;
+        terms.usPaymentsPerYear = c.usPerYear;
+        terms.fAtStart = c.fAtStart;
+        const LOANRESULT res = SolveLoan(100000, 6, 2 * c.usPerYear, 0, LOAN_TARGET_PAYMENT, terms);
+        ASSERT_EQ(res.outcome, LoanOutcome::computed);
+        APPDATA ad{};
+        std::memcpy(ad.szMonth, kMonths, sizeof ad.szMonth);
+        ad.dPrincipal = res.dPrincipal;
+        ad.dApr = res.dApr;
+        ad.dMonths = res.dMonths;
+        ad.dPayment = res.dPayment;
+        ad.loanComputed.fValid = TRUE;
+        ad.loanComputed.dRate = res.dRate;
+        ad.loanComputed.ucStartMonth = 5;
+        ad.loanComputed.usStartYear = 2027;
+        ad.loanComputed.ucStartDay = 20;
+        ad.loanComputed.terms = terms;
+        const LOANDATE first = LoanRowDate(5, 2027, 20, 1, terms);
+        const QDate dateFirst(first.usYear, first.ucMonth, first.ucDay);
+        const QDate dateOpening =
+            c.cDays != 0 ? dateFirst.addDays(-c.cDays) : dateFirst.addMonths(-c.cMonths);
+
+        const MainScheduleView view(&ad);
+        WhatIfWindow* pWindow = WhatIfWindow::ShowFor(view, &ad);
+        ASSERT_NE(pWindow, nullptr);
+        QChart* pChart = pWindow->Chart()->Chart();
+        ASSERT_GE(pChart->series().size(), 2);
+        for (QAbstractSeries* pAbstract : pChart->series()) {
+            const auto* pSeries = qobject_cast<QLineSeries*>(pAbstract);
+            ASSERT_NE(pSeries, nullptr);
+            ASSERT_GE(pSeries->count(), 2) << pSeries->name().toStdString();
+            EXPECT_EQ(DayOfX(pSeries->at(0).x()), dateOpening) << pSeries->name().toStdString();
+            EXPECT_EQ(DayOfX(pSeries->at(1).x()), dateFirst) << pSeries->name().toStdString();
+            const bool fRemaining = pSeries->name().endsWith("remaining");
+            EXPECT_EQ(pSeries->at(0).y(), fRemaining ? ad.dPrincipal : 0.0)
+                << pSeries->name().toStdString();
+        }
+        pWindow->close(); // deleted on close
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+// A view of a computed loan and the rows its table holds, as the main window's gives them.
+class TableView : public ScheduleView {
+  public:
+    TableView(const PLANLOAN& loan, std::vector<SCHEDULEROW> aRows)
+        : m_loan(loan), m_aRows(std::move(aRows)) {}
+    bool ComputedLoan(PLANLOAN* ploan) const override {
+        *ploan = m_loan;
+        return true;
+    }
+    bool ComputedCosts(LOANCOSTS* pcosts, double* pdBase) const override {
+        *pcosts = LOANCOSTS{};
+        *pdBase = m_loan.dPrincipal;
+        return true;
+    }
+    void FollowComputes(QObject*, std::function<void()>) const override {}
+    bool ForEachRow(const std::function<bool(const SCHEDULEROW&)>& fn) const override {
+        for (const SCHEDULEROW& row : m_aRows) {
+            if (!fn(row)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    int RowCount() const override { return static_cast<int>(m_aRows.size()); }
+    bool SelectedRow(SCHEDULEROW*) const override { return false; }
+    QStringList ColumnTitles() const override {
+        return {"Date", "Principal", "Interest", "Rem. Principal", "Total Interest"};
+    }
+    auto MonthNames() const -> const char (*)[4] override { return kMonths; }
+    NUMBERFORMAT NumberFormat() const override { return NUMBERFORMAT_C; }
+    QWidget* Window() const override { return nullptr; }
+
+  private:
+    PLANLOAN m_loan;
+    std::vector<SCHEDULEROW> m_aRows;
+};
+
+// The Loan Chart draws the table's rows: a point per row with the figures the row shows, on
+// the row's date, for loans of every frequency.
+TEST(ChartWindow, DrawsTheTablesRows) {
+    for (uint16_t usPerYear : {12, 52, 4}) {
+        SCOPED_TRACE(usPerYear);
+        LOANTERMS terms;
+        terms.usPaymentsPerYear = usPerYear;
+        const LOANRESULT res = SolveLoan(100000, 6.5, 3 * usPerYear, 0, LOAN_TARGET_PAYMENT, terms);
+        ASSERT_EQ(res.outcome, LoanOutcome::computed);
+        std::vector<SCHEDULEROW> aRows;
+        SCHEDULEWALK walk;
+        StartScheduleWalk(&walk, res.dPrincipal, res.dRate, res.dPayment, res.dMonths, 3, 2026,
+                          kMonths, terms, 9);
+        aRows.resize(walk.cRowsLeft);
+        ASSERT_EQ(NextScheduleRows(&walk, aRows.data(), aRows.size()), aRows.size());
+        PLANLOAN loan = {};
+        loan.dPrincipal = res.dPrincipal;
+        loan.dApr = res.dApr;
+        loan.dRate = res.dRate;
+        loan.dPayment = res.dPayment;
+        loan.dMonths = res.dMonths;
+        loan.ucStartMonth = 3;
+        loan.usStartYear = 2026;
+        loan.ucStartDay = 9;
+        loan.terms = terms;
+        const TableView view(loan, aRows);
+
+        ChartWindow* pWindow = ChartWindow::ShowFor(view);
+        ASSERT_NE(pWindow, nullptr);
+        ScheduleChart* pChart = pWindow->Chart();
+        ASSERT_EQ(pChart->RemainingSeries()->count(), static_cast<qsizetype>(aRows.size()));
+        for (std::size_t i = 0; i < aRows.size(); ++i) {
+            const SCHEDULEROW& row = aRows[i];
+            const int iPoint = static_cast<int>(i);
+            const LOANDATE date = LoanRowDate(3, 2026, 9, static_cast<uint32_t>(i + 1), terms);
+            EXPECT_EQ(DayOfX(pChart->RemainingSeries()->at(iPoint).x()),
+                      QDate(date.usYear, date.ucMonth, date.ucDay))
+                << row.szDate;
+            EXPECT_EQ(pChart->RemainingSeries()->at(iPoint).y(),
+                      std::strtod(row.szRemaining, nullptr))
+                << row.szDate;
+            EXPECT_EQ(pChart->InterestPaidSeries()->at(iPoint).y(),
+                      std::strtod(row.szTotalInterest, nullptr))
+                << row.szDate;
+            EXPECT_EQ(pChart->PrincipalPaidSeries()->at(iPoint).y(),
+                      loan.dPrincipal - std::strtod(row.szRemaining, nullptr))
+                << row.szDate;
+        }
+        pWindow->close(); // deleted on close
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST(ScheduleChart, NoLoanGivesAnEmptyChart) {
     ScheduleChart chart;
     const PLANLOAN loan = LoanOf(kLoans[0]);
-    chart.SetLoan(&loan, kMonths);
-    chart.SetLoan(nullptr, kMonths);
+    chart.SetLoan(&loan, Schedule(kLoans[0]), kMonths);
+    chart.SetLoan(nullptr, VectorRows({}), kMonths);
     EXPECT_EQ(chart.RemainingSeries()->count(), 0);
     EXPECT_EQ(chart.PrincipalPaidSeries()->count(), 0);
     EXPECT_EQ(chart.InterestPaidSeries()->count(), 0);
@@ -439,7 +595,7 @@ TEST(ScheduleChart, SavesPngAndSvg) {
     ScheduleChart chart;
     chart.resize(640, 480);
     const PLANLOAN loan = LoanOf(kLoans[3]);
-    chart.SetLoan(&loan, kMonths);
+    chart.SetLoan(&loan, Schedule(kLoans[3]), kMonths);
     QTemporaryDir dir;
     ASSERT_TRUE(chart.SavePng(dir.filePath("c.png")));
     ASSERT_TRUE(chart.SaveSvg(dir.filePath("c.svg")));
@@ -456,7 +612,7 @@ TEST(ScheduleChart, SavesReplaceWholeOrLeaveTheOldFile) {
     ScheduleChart chart;
     chart.resize(320, 240);
     const PLANLOAN loan = LoanOf(kLoans[3]);
-    chart.SetLoan(&loan, kMonths);
+    chart.SetLoan(&loan, Schedule(kLoans[3]), kMonths);
     QTemporaryDir dir;
     for (const char* pszName : {"c.png", "c.svg"}) {
         QFile old(dir.filePath(pszName));
@@ -501,7 +657,7 @@ TEST(ScheduleChart, SavesThroughALinkKeepingModeAndOwner) {
     ScheduleChart chart;
     chart.resize(320, 240);
     const PLANLOAN loan = LoanOf(kLoans[3]);
-    chart.SetLoan(&loan, kMonths);
+    chart.SetLoan(&loan, Schedule(kLoans[3]), kMonths);
     const bool fRoot = geteuid() == 0;
     for (const PICTURECASE& c : kPictures) {
         SCOPED_TRACE(c.pszName);
@@ -535,7 +691,7 @@ TEST(ScheduleChart, RefusesAFileTheUserMayNotWrite) {
     ScheduleChart chart;
     chart.resize(320, 240);
     const PLANLOAN loan = LoanOf(kLoans[3]);
-    chart.SetLoan(&loan, kMonths);
+    chart.SetLoan(&loan, Schedule(kLoans[3]), kMonths);
     for (const PICTURECASE& c : kPictures) {
         SCOPED_TRACE(c.pszName);
         QTemporaryDir dir;

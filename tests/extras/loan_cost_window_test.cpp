@@ -57,6 +57,7 @@ class FakeView : public ScheduleView {
     QStringList ColumnTitles() const override { return {}; }
     auto MonthNames() const -> const char (*)[4] override { return m_aszMonth; }
     QWidget* Window() const override { return nullptr; }
+    NUMBERFORMAT NumberFormat() const override { return NUMBERFORMAT_C; }
 
     // A Compute of principal (the base loan, before a financed premium) at dApr over cMonths
     // monthly payments, with costs.

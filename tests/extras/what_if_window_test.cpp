@@ -198,6 +198,7 @@ TEST(WhatIfProfile, ALongEntryIsReadWhole) {
 struct WindowFixture {
     ProfileDir dir;
     APPDATA ad{};
+    MainScheduleView view{&ad}; // what the window reads the record through
     WindowFixture() {
         const char* const apszTitle[5] = {"Date", "Principal", "Interest", "Rem. Principal",
                                           "Total Interest"};
@@ -255,7 +256,7 @@ std::string RunCommand(const std::string& cmd) {
 
 TEST(WhatIfWindow, AnExtraOf100AMonthAgainstTamrixCalc) {
     WindowFixture fx;
-    WhatIfWindow w(&fx.ad, nullptr);
+    WhatIfWindow w(fx.view, &fx.ad, nullptr);
     ASSERT_EQ(w.Plans().size(), 1u);
     EXPECT_EQ(SummaryText(w, 0, 0), "360");
     EXPECT_EQ(SummaryText(w, 4, 0), "115838.19");
@@ -297,7 +298,7 @@ TEST(WhatIfWindow, AnExtraOf100AMonthAgainstTamrixCalc) {
 
 TEST(WhatIfWindow, UpToThreePlansSideBySideInTheSummaryAndTheChart) {
     WindowFixture fx;
-    WhatIfWindow w(&fx.ad, nullptr);
+    WhatIfWindow w(fx.view, &fx.ad, nullptr);
     w.AddChange(PlanChangeKind::monthlyExtra);
     TypeIntoChange(w, 0, 1, "100");
     w.NewPlan();
@@ -348,7 +349,7 @@ TEST(WhatIfWindow, RefusedPlansSayWhyAndWhichChange) {
     };
     for (const auto& c : cases) {
         WindowFixture fx;
-        WhatIfWindow w(&fx.ad, nullptr);
+        WhatIfWindow w(fx.view, &fx.ad, nullptr);
         w.AddChange(c.kind);
         TypeIntoChange(w, 0, 2, QString::number(c.iFirst));
         TypeIntoChange(w, 0, 1, c.pszAmount);
@@ -367,7 +368,7 @@ TEST(WhatIfWindow, RefusedPlansSayWhyAndWhichChange) {
 
 TEST(WhatIfWindow, ChangesAreEditedInTheirCells) {
     WindowFixture fx;
-    WhatIfWindow w(&fx.ad, nullptr);
+    WhatIfWindow w(fx.view, &fx.ad, nullptr);
     w.AddChange(PlanChangeKind::monthlyExtra);
     // Another kind lays the row out for its own cells: a yearly extra has a month, no payment.
     TypeIntoChange(w, 0, 0, "Extra every year");
@@ -401,7 +402,7 @@ TEST(WhatIfWindow, ChangesAreEditedInTheirCells) {
 // it beside that plan; each plan's savings are measured against the loan in its own cents.
 TEST(WhatIfWindow, TheLoanColumnIsInTheSelectedPlansCents) {
     WindowFixture fx;
-    WhatIfWindow w(&fx.ad, nullptr);
+    WhatIfWindow w(fx.view, &fx.ad, nullptr);
     w.AddChange(PlanChangeKind::monthlyExtra);
     TypeIntoChange(w, 0, 1, "100");
     w.NewPlan();
@@ -445,7 +446,7 @@ TEST(WhatIfWindow, TheLoanColumnIsInTheSelectedPlansCents) {
 // number stays in its cell, and the message names it in the new kind's words.
 TEST(WhatIfWindow, AnotherKindKeepsTheTypedAmountAndItsMessage) {
     WindowFixture fx;
-    WhatIfWindow w(&fx.ad, nullptr);
+    WhatIfWindow w(fx.view, &fx.ad, nullptr);
     w.AddChange(PlanChangeKind::lumpSum);
     TypeIntoChange(w, 0, 1, "12x");
     EXPECT_TRUE(w.Figures().Problem(0).startsWith("Change 1: the amount is not a number"));
@@ -464,7 +465,7 @@ TEST(WhatIfWindow, TheLoanLineNamesTheFirstRowsDate) {
     for (uint8_t ucStart : {0, 1, 11, 12, 13}) {
         WindowFixture fx;
         fx.ad.loanComputed.ucStartMonth = ucStart;
-        WhatIfWindow w(&fx.ad, nullptr);
+        WhatIfWindow w(fx.view, &fx.ad, nullptr);
         ASSERT_FALSE(w.Figures().Rows(0).empty());
         const QString strFirst = QString::fromLatin1(w.Figures().Rows(0)[0].szDate);
         QString strLine;
@@ -486,7 +487,7 @@ void ExpectTextsFitAtEveryFontSize() {
         font.setPointSize(iPoints);
         QApplication::setFont(font);
         WindowFixture fx;
-        WhatIfWindow w(&fx.ad, nullptr);
+        WhatIfWindow w(fx.view, &fx.ad, nullptr);
         w.NewPlan(); // two plans: the summary's widest
         w.AddChange(PlanChangeKind::yearlyExtra);
         w.show();
@@ -536,7 +537,7 @@ TEST_P(WhatIfColumns, EveryShownCellFitsItsColumnWithAir) {
     fx.ad.dPrincipal = res.dPrincipal;
     fx.ad.dPayment = res.dPayment;
     fx.ad.loanComputed = {TRUE, res.dRate, 5, 2027};
-    WhatIfWindow w(&fx.ad, nullptr);
+    WhatIfWindow w(fx.view, &fx.ad, nullptr);
     w.AddChange(PlanChangeKind::monthlyExtra);
     TypeIntoChange(w, 0, 1, "100");
     QTableView* pRows = nullptr;
@@ -569,7 +570,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, WhatIfColumns,
 TEST(WhatIfWindow, NoLoanYetShowsNoFigures) {
     ProfileDir dir;
     APPDATA ad{};
-    WhatIfWindow w(&ad, nullptr);
+    const MainScheduleView view(&ad);
+    WhatIfWindow w(view, &ad, nullptr);
     w.AddChange(PlanChangeKind::monthlyExtra);
     EXPECT_TRUE(w.Figures().Rows(0).empty());
     EXPECT_TRUE(w.Figures().LoanRows().empty());
