@@ -6,18 +6,12 @@
 # Message boxes are read as a screen reader reads them, through AT-SPI, in a D-Bus session
 # of the script's own with the accessibility bus.
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 90
-atspi_start
+atspi_display "$1" 90
 extras_start "$build"
-clip() { xclip -selection clipboard -o 2>/dev/null || true; }
 
 # Waits for the next message box, reads its text into $box and closes it with Enter.
 box=

@@ -4,28 +4,15 @@
 # their German titles, and every control has its German name. Runs in a D-Bus session of its
 # own with the accessibility bus, under Xvfb with openbox.
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
-work=$(mktemp -d)
-cleanup() {
-    set +e
-    [ -n "${APP_PID:-}" ] && kill "$APP_PID" 2>/dev/null && wait "$APP_PID" 2>/dev/null
-    xvfb_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "accept-atspi-german: $*" >&2; exit 1; }
-export XDG_CONFIG_HOME="$work/config" HOME="$work"
+atspi_session "$@"
+. "$here/extras-lib.sh"
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-tamrix-accept}
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 unset LC_ALL LC_MESSAGES
 export LANG=de_DE.UTF-8 LANGUAGE=de
-xvfb_start 87
-atspi_start
+atspi_display "$1" 87
 "$build/tamrix" >"$work/app.log" 2>&1 &
 APP_PID=$!
 WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Hypothekenrechner v1\.10$' | head -1)

@@ -5,16 +5,11 @@
 # PNG and as SVG; Esc closes it.
 # With TAMRIX_CHART_SHOT=FILE it also leaves a picture of the window there (for the README).
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 94
-atspi_start
+atspi_display "$1" 94
 extras_start "$build"
 count_charts() { xdotool search --onlyvisible --name '^Loan Chart$' 2>/dev/null | wc -l; }
 

@@ -2,13 +2,10 @@
 # The table's Copy Table (menu and Ctrl+Shift+C) and Ctrl+C on a row, read back from the
 # clipboard with xclip; before the first Compute the entries that need rows do nothing.
 set -eu
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 . "$here/extras-lib.sh"
-xvfb_start 91
-extras_start "$build"
-clip() { xclip -selection clipboard -o 2>/dev/null || true; }
+extras_display "$1" 91
 
 # Before the first Compute: Copy Table, Export CSV and Export PDF are disabled.
 printf 'untouched' | xclip -selection clipboard -i

@@ -2,12 +2,10 @@
 # Export CSV from the table's context menu through the same file dialog as Save, keeping the
 # suggested name: the file equals tamrix-calc's CSV of the same loan byte for byte.
 set -eu
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
 . "$here/extras-lib.sh"
-xvfb_start 92
-extras_start "$build"
+extras_display "$1" 92
 
 compute 100000 6 0
 menu_key s

@@ -5,17 +5,11 @@
 # for the same loan; and an APR typed "6.5" is refused with a message naming the APR. With
 # TAMRIX_GERMAN_SHOT=FILE it also leaves a picture of the computed German window.
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-. "$here/locale-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 87
-atspi_start
+atspi_display "$1" 87
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-tamrix-accept}
 mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
 # F2, the file's name typed into the save dialog, Enter.

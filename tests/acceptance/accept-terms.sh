@@ -7,18 +7,11 @@
 # the profile, and going back to the defaults leaves no key of theirs there. With
 # TAMRIX_TERMS_SHOT=FILE it also leaves a picture of the main window with biweekly terms.
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-. "$here/locale-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 88
-atspi_start
-profile="$XDG_CONFIG_HOME/tamrix/Tamrix.INI"
+atspi_display "$1" 88
 
 # Ctrl+T from the main window, then the keys $@ in the dialog, then Enter (OK).
 terms() {
@@ -35,15 +28,7 @@ terms() {
 # Types principal, rate and payment, computes the number of payments (F7) and prints the
 # months field's text as the clipboard has it.
 payments_for() {
-    xdotool windowfocus --sync "$WID" key F7
-    xdotool mousemove --window "$WID" 80 54 click 1 key ctrl+a
-    xdotool type --delay 20 "$1"
-    xdotool key Tab ctrl+a
-    xdotool type --delay 20 "$2"
-    xdotool key Tab Tab ctrl+a
-    xdotool type --delay 20 "$3"
-    xdotool key Return
-    sleep 1
+    compute "$1" "$2" "$3" F7
     xdotool mousemove --window "$WID" 80 54 click 1 key Tab Tab ctrl+a
     printf 'untouched' | xclip -selection clipboard -i
     xdotool key ctrl+c

@@ -8,17 +8,11 @@
 # or a dialog) named "What If". With TAMRIX_WHATIF_SHOT=FILE it also leaves a picture of the
 # window with its two plans there (for the README).
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 89
-atspi_start
-profile="$XDG_CONFIG_HOME/tamrix/Tamrix.INI"
+atspi_display "$1" 89
 
 # The window as a screen reader finds it; $1 is a Python expression over "w", the JSON.
 seen() {

@@ -1,9 +1,12 @@
 # Shared by the acceptance scripts of the schedule table's context menu: start the program in
-# a folder of its own, compute a loan, choose a menu entry by its mnemonic, wait for windows.
-# Source it after xvfb-lib.sh.
+# a folder of its own, compute a loan, choose a menu entry by its mnemonic, wait for windows;
+# and, through locale-lib.sh, run it under a desktop's locale. Source it after xvfb-lib.sh.
 set -u
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+. "$repo/tests/acceptance/locale-lib.sh"
 xvfb_scratch
+# The program's profile in the scratch folder.
+profile="$XDG_CONFIG_HOME/tamrix/Tamrix.INI"
 # The C locale's paper is A4; the program's numbers never depend on the locale.
 export LC_ALL=C.UTF-8
 
@@ -13,6 +16,14 @@ fail() { echo "$(basename "$0"): $*" >&2; exit 1; }
 extras_start() {
     cd "$work"
     app_start "$1"
+}
+
+# The start of a script that needs no screen reader: the build folder $1 as $build, a private
+# display :$2 with its window manager, and the program on it (extras_start).
+extras_display() {
+    build=$(cd "$1" && pwd)
+    xvfb_start "$2"
+    extras_start "$build"
 }
 
 # Types principal, rate and payment into their fields (the focus starts on the principal)

@@ -76,6 +76,21 @@ xvfb_stop() {
     XVFB_PID=
     BUS_PID=
 }
+# For a script that reads the window as a screen reader does: runs the script again, with the
+# same arguments, in a D-Bus session of its own (dbus-run-session), unless it already runs in
+# one. Call it first, before anything is started or made: "atspi_session "$@"".
+atspi_session() {
+    if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
+        TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
+    fi
+}
+# The start of such a script in that session: the build folder $1 as $build, a private display
+# :$2 with its window manager, and the accessibility bus.
+atspi_display() {
+    build=$(cd "$1" && pwd)
+    xvfb_start "$2"
+    atspi_start
+}
 # For a script that reads the window as a screen reader does, in the D-Bus session of its own
 # that the script was started in (dbus-run-session): starts the accessibility bus there and
 # turns Qt's accessibility on; xvfb_stop ends the bus.
