@@ -1169,6 +1169,10 @@
         <translation>Der Zinssatz muss über -1200 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
     </message>
     <message>
+        <source>The APR must be above %1 %. Type a higher rate.</source>
+        <translation>Der Zinssatz muss über %1 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>The number of months must lie from 0 to 65535. Type a number in that range.</source>
         <translation>Die Anzahl der Monate muss zwischen 0 und 65535 liegen. Geben Sie eine Zahl in diesem Bereich ein.</translation>
@@ -1232,6 +1236,10 @@
         <location line="+3"/>
         <source>A new APR must be above -1200 %. Type a higher rate.</source>
         <translation>Ein neuer Zinssatz muss über -1200 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
+    </message>
+    <message>
+        <source>A new APR must be above %1 %. Type a higher rate.</source>
+        <translation>Ein neuer Zinssatz muss über %1 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
     </message>
     <message>
         <location line="+2"/>
