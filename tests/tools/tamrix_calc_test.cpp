@@ -1,6 +1,7 @@
 // tamrix-calc run as a process: its outputs, its files and its exit codes.
 #include "base/TamrixRC.h"
 #include "tamrix_calc_process.h"
+#include "calc/loan_arithmetic.h"
 #include "calc/solve_loan.h"
 #include "calc/start_date.h"
 #include "base/string_table.h"
@@ -204,9 +205,10 @@ TEST_F(TamrixCalcTest, StartDefaultsToTheCurrentMonth) {
     ASSERT_EQ(run.iExit, 0);
     // The first payment is the month after; either reading brackets the program's own.
     auto FirstDate = [&](STARTDATE sd) {
-        const unsigned uMonth = sd.ucStartMonth % 12;
-        const int32_t lYear = sd.lStartYear + (sd.ucStartMonth >= 12 ? 1 : 0);
-        return std::string(aszMonth[uMonth]) + " " + std::to_string(lYear);
+        unsigned uMonth = 0;
+        uint16_t usYear = 0;
+        FirstRowDate(sd.ucStartMonth, static_cast<uint16_t>(sd.lStartYear), &uMonth, &usYear);
+        return std::string(aszMonth[uMonth - 1]) + " " + std::to_string(usYear);
     };
     const std::string strLine = run.strOut.substr(run.strOut.find('\n') + 1, 8);
     EXPECT_TRUE(strLine == FirstDate(sdBefore) || strLine == FirstDate(sdAfter)) << strLine;
