@@ -3,6 +3,7 @@
 #include "extras/register.h"
 
 #include "extras/chart_window.h"
+#include "extras/compare_window.h"
 #include "extras/loan_cost_window.h"
 #include "platform/pmqt.h"
 #include "extras/table_export.h"
@@ -61,6 +62,15 @@ void RegisterScheduleExtras(const ScheduleView& view, APPDATA* pad) {
         LoanCostWindow::ShowFor(*pView, pad);
     };
     PmAddCnrMenuEntry(cost);
+    /* Offers beside the computed loan: open at any time, since it says itself when there is
+     * no loan yet. */
+    CnrMenuEntry compare;
+    compare.strText = QObject::tr("Compare &Offers...");
+    compare.fNeedsRows = false;
+    compare.fnTriggered = [pView, pad](HWND, PMINIRECORDCORE) {
+        CompareWindow::ShowFor(*pView, pad);
+    };
+    PmAddCnrMenuEntry(compare);
     /* The Costs dialog's Loan Cost... button opens the same window. */
     SetLoanCostOpener(
         [](const ScheduleView& viewOf, APPDATA* padOf) { LoanCostWindow::ShowFor(viewOf, padOf); });

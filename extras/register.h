@@ -13,7 +13,7 @@ class ScheduleView;
 
 /* Adds the entries to the context menu of the tables created afterwards: "&Copy Table"
  * (Ctrl+Shift+C), "Export C&SV...", "Export &PDF...", "C&hart...", "&What If...", "&Loan
- * Cost...", and Ctrl+C for the selected row; the Costs dialog's way to the Loan Cost window;
+ * Cost...", "Compare &Offers...", and Ctrl+C for the selected row; the Costs dialog's way to the Loan Cost window;
  * and the main window's Loan Terms button (Ctrl+T) and line of terms
  * (ui/loan_terms_strip.h). view is the main dialog's, pad the record it runs over (the exports write
  * and report as Save and Print do with it); both must live as long as the tables. Call once at

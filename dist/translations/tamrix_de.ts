@@ -426,6 +426,186 @@
     </message>
 </context>
 <context>
+    <name>CompareWindow</name>
+    <message>
+        <location filename="../../extras/compare_window.cpp" line="+1"/>
+        <source>Principal</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <source>Rate</source>
+        <translation>Zinssatz</translation>
+    </message>
+    <message>
+        <source>Points and fees</source>
+        <translation>Punkte und Gebühren</translation>
+    </message>
+    <message>
+        <source>Closing costs</source>
+        <translation>Abschlusskosten</translation>
+    </message>
+    <message>
+        <source>Payment</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>First total monthly payment</source>
+        <translation>Erste monatliche Gesamtzahlung</translation>
+    </message>
+    <message>
+        <source>Disclosed APR</source>
+        <translation>Effektivzins (US, APR)</translation>
+    </message>
+    <message>
+        <source>APRC</source>
+        <translation>Effektiver Jahreszins</translation>
+    </message>
+    <message>
+        <source>In five years</source>
+        <translation>In fünf Jahren</translation>
+    </message>
+    <message>
+        <source>Total cost to the horizon</source>
+        <translation>Gesamtkosten bis zum Horizont</translation>
+    </message>
+    <message>
+        <source>Cheaper from payment</source>
+        <translation>Günstiger ab Rate</translation>
+    </message>
+    <message>
+        <source>Balance refinanced</source>
+        <translation>Umgeschuldeter Restbetrag</translation>
+    </message>
+    <message>
+        <source>Monthly saving</source>
+        <translation>Monatliche Ersparnis</translation>
+    </message>
+    <message>
+        <source>Simple break-even</source>
+        <translation>Einfache Gewinnschwelle</translation>
+    </message>
+    <message>
+        <source>Full break-even</source>
+        <translation>Volle Gewinnschwelle</translation>
+    </message>
+    <message>
+        <source>Interest left on the current loan</source>
+        <translation>Restzinsen des laufenden Darlehens</translation>
+    </message>
+    <message>
+        <source>Interest on the new loan</source>
+        <translation>Zinsen des neuen Darlehens</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>%1 months</source>
+        <translation>%1 Monate</translation>
+    </message>
+    <message>
+        <source>Computed loan</source>
+        <translation>Berechnetes Darlehen</translation>
+    </message>
+    <message>
+        <source>principal</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <source>APR</source>
+        <translation>Jahreszins</translation>
+    </message>
+    <message>
+        <source>number of payments</source>
+        <translation>Anzahl der Raten</translation>
+    </message>
+    <message>
+        <source>payment</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>The loan file &quot;%1&quot; gives no %2.</source>
+        <translation>Die Darlehensdatei „%1“ gibt keinen Wert für %2 an.</translation>
+    </message>
+    <message>
+        <source>Compare Offers</source>
+        <translation>Angebote vergleichen</translation>
+    </message>
+    <message>
+        <source>Offers</source>
+        <translation>Angebote</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Horizon in payments</source>
+        <translation>Horizont in Raten</translation>
+    </message>
+    <message>
+        <source>&amp;Horizon (payments):</source>
+        <translation>Hori&amp;zont (Raten):</translation>
+    </message>
+    <message>
+        <source>Refinance</source>
+        <translation>Umschuldung</translation>
+    </message>
+    <message>
+        <source>Refinance after payment</source>
+        <translation>Umschulden nach Rate</translation>
+    </message>
+    <message>
+        <source>Refinance by</source>
+        <translation>Umschulden durch</translation>
+    </message>
+    <message>
+        <source>After &amp;payment:</source>
+        <translation>Nach &amp;Rate:</translation>
+    </message>
+    <message>
+        <source>Refinanced &amp;by:</source>
+        <translation>Umgeschuldet &amp;durch:</translation>
+    </message>
+    <message>
+        <source>The computed loan beside up to three loan files (Add...).</source>
+        <translation>Das berechnete Darlehen neben bis zu drei Darlehensdateien (Hinzufügen...).</translation>
+    </message>
+    <message>
+        <source>Compute a loan to compare offers with it.</source>
+        <translation>Berechnen Sie ein Darlehen, um Angebote damit zu vergleichen.</translation>
+    </message>
+    <message>
+        <source>not computed</source>
+        <translation>nicht berechnet</translation>
+    </message>
+    <message>
+        <source>nothing owed</source>
+        <translation>nichts geschuldet</translation>
+    </message>
+    <message>
+        <source>Total cost to payment %1</source>
+        <translation>Gesamtkosten bis Rate %1</translation>
+    </message>
+    <message>
+        <source>Add Loan Files</source>
+        <translation>Darlehensdateien hinzufügen</translation>
+    </message>
+    <message>
+        <source>Loan files (*.tamrix)</source>
+        <translation>Darlehensdateien (*.tamrix)</translation>
+    </message>
+    <message>
+        <source>At most %1 offers are compared: remove one first.</source>
+        <translation>Höchstens %1 Angebote werden verglichen: Entfernen Sie zuerst eines.</translation>
+    </message>
+</context>
+<context>
     <name>LoanCostWindow</name>
     <message>
         <location filename="../../extras/loan_cost_window.cpp" line="+1"/>
@@ -876,6 +1056,10 @@
         <location line="+10"/>
         <source>&amp;Loan Cost...</source>
         <translation>Dar&amp;lehenskosten...</translation>
+    </message>
+    <message>
+        <source>Compare &amp;Offers...</source>
+        <translation>&amp;Angebote vergleichen...</translation>
     </message>
 </context>
 <context>
