@@ -7,7 +7,7 @@
 # figure is the one tamrix-calc --compare gives for the same three loans; a horizon typed
 # (Alt+H) and a refinance after payment 24 (Alt+P) give tamrix-calc's figures too; Alt+F4
 # closes the window. Then the same under a German desktop (LANG=de_DE.UTF-8, LANGUAGE=de):
-# "Angebote vergleichen", German names and numbers. With TAMRIX_COMPARE_SHOT=FILE it also
+# "Angebote vergleichen", German names and numbers, and Esc closes it. With TAMRIX_COMPARE_SHOT=FILE it also
 # leaves a picture of the English window there (for the README).
 set -eu
 if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
@@ -175,7 +175,7 @@ read_window "Angebote vergleichen" Angebote
 compare_json
 check_offers de
 xdotool windowactivate --sync "$co"
-xdotool key alt+F4
-wait_window_gone "Angebote vergleichen" || fail "Alt+F4 did not close Angebote vergleichen"
+xdotool key Escape
+wait_window_gone "Angebote vergleichen" || fail "Esc did not close Angebote vergleichen"
 quit
 echo "accept-compare: ok"
