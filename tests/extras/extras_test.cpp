@@ -285,10 +285,12 @@ TEST(TableExport, EmptyTableGivesTheTitlesOnly) {
               "Date,Principal,Interest,Rem. Principal,Total Interest\n");
 }
 
-TEST(TableExport, CsvQuotesTitlesThatNeedIt) {
-    const VectorRows rows({}, {"Date", "Paid, principal", "Say \"hi\"", "Line\nbreak", "Plain"});
+// The CSV is tamrix-calc's bytes: its titles are the records' English ones whatever titles the
+// table shows (translated, or any text at all), so no shown title reaches the file.
+TEST(TableExport, CsvTitlesAreTheRecordsWhateverTheTableShows) {
+    const VectorRows rows({}, {"Datum", "Paid, principal", "Say \"hi\"", "Line\nbreak", "Plain"});
     EXPECT_EQ(TableExport::CsvBytes(rows),
-              "Date,\"Paid, principal\",\"Say \"\"hi\"\"\",\"Line\nbreak\",Plain\n");
+              "Date,Principal,Interest,Rem. Principal,Total Interest\n");
 }
 
 // The chart: one point per row on the row's date, the balance reaching 0.00 on the last
