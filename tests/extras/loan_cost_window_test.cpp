@@ -355,9 +355,14 @@ TEST(LoanCostWindow, NamedForScreenReaders) {
         EXPECT_EQ(pCells->columnDescription(iCol), titles[iCol]);
         QAccessibleTableCellInterface* pCell = pCells->cellAt(0, iCol)->tableCellInterface();
         ASSERT_NE(pCell, nullptr);
+        /* Qt's table cell makes its header cells anew for each call and hands them over
+         * unregistered; registering one lets Qt's cache delete it (its destructor is not
+         * public). */
         const QList<QAccessibleInterface*> headers = pCell->columnHeaderCells();
         ASSERT_EQ(headers.size(), 1) << iCol;
+        const QAccessible::Id idHeader = QAccessible::registerAccessibleInterface(headers[0]);
         EXPECT_EQ(headers[0]->text(QAccessible::Name), titles[iCol]);
+        QAccessible::deleteAccessibleInterface(idHeader);
     }
     EXPECT_EQ(pCells->cellAt(0, 4)->text(QAccessible::Name), "1800.38");
 }
