@@ -34,14 +34,23 @@ struct FILEFAULT {
  * start) so that a long one cannot swamp it. */
 std::string Quoted(const std::string& str) {
     const std::size_t cbMost = 40;
-    if (str.size() <= cbMost) {
-        return "\"" + str + "\"";
+    std::size_t cb = str.size();
+    if (cb > cbMost) {
+        cb = cbMost;
+        while (cb > 0 && (static_cast<unsigned char>(str[cb]) & 0xC0) == 0x80) {
+            --cb;
+        }
     }
-    std::size_t cb = cbMost;
-    while (cb > 0 && (static_cast<unsigned char>(str[cb]) & 0xC0) == 0x80) {
-        --cb;
+    /* Appended piece by piece: GCC 12's -Wrestrict misreads "\"" + str when optimizing. */
+    std::string out;
+    out.reserve(cb + 5);
+    out += '"';
+    out.append(str, 0, cb);
+    if (cb < str.size()) {
+        out += "...";
     }
-    return "\"" + str.substr(0, cb) + "...\"";
+    out += '"';
+    return out;
 }
 
 /* What a JSON value is, in words, for "must be a text, not a number". */
