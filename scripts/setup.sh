@@ -15,8 +15,9 @@ fonts-dejavu-core clang-format qt6-l10n-tools qt6-tools-dev qt6-translations-l10
 nlohmann-json3-dev"
 case "${1:-build}" in
 package | test)
+    # shared-mime-info's update-mime-database and GIO's gio check the loan file's MIME type.
     want="$want dpkg-dev file help2man man-db lintian desktop-file-utils appstream librsvg2-bin \
-debootstrap"
+debootstrap shared-mime-info libglib2.0-bin"
     ;;
 esac
 if [ "${1:-build}" = test ]; then
