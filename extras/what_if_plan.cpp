@@ -217,3 +217,41 @@ void PlanRows(const PLAN& plan, const char (*aszMonth)[4], std::vector<PLANROW>*
     }
     paRows->resize(cDone);
 }
+
+LOANFILEPLAN LoanFilePlanOf(const WHATIFPLAN& plan) {
+    LOANFILEPLAN out;
+    out.strName = plan.strName.toStdString();
+    out.keep = plan.keep;
+    out.cents = plan.cents;
+    for (const PLANCHANGE& chg : plan.aChanges) {
+        LOANFILECHANGE change;
+        change.change = chg;
+        change.change.pszApr = nullptr;
+        out.aChanges.push_back(change);
+    }
+    return out;
+}
+
+WHATIFPLAN WhatIfPlanOf(const LOANFILEPLAN& plan) {
+    WHATIFPLAN out;
+    out.strName = QString::fromStdString(plan.strName);
+    out.keep = plan.keep;
+    out.cents = plan.cents;
+    for (const LOANFILECHANGE& change : plan.aChanges) {
+        out.aChanges.push_back(change.change);
+        out.aChanges.back().pszApr = nullptr;
+    }
+    return out;
+}
+
+std::vector<LOANFILEPLAN> LoanFilePlansOf(const std::vector<WHATIFPLAN>& aPlans) {
+    std::vector<LOANFILEPLAN> out;
+    if (aPlans.size() == 1 && aPlans.front().aChanges.empty() &&
+        aPlans.front().keep == PlanKeep::payment && aPlans.front().cents == PlanCents::table) {
+        return out;
+    }
+    for (const WHATIFPLAN& plan : aPlans) {
+        out.push_back(LoanFilePlanOf(plan));
+    }
+    return out;
+}

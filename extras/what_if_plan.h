@@ -19,6 +19,7 @@
 
 #include "app/app_data.h"
 #include "calc/what_if.h"
+#include "files/loan_file.h"
 
 #include <QString>
 
@@ -49,6 +50,15 @@ std::vector<WHATIFPLAN> LoadWhatIfPlans();
 /* Keeps aPlans (at most WHATIF_MAX_PLANS) in the profile, removing the keys of plans no longer
  * there. Returns FALSE when the profile could not be written. */
 BOOL SaveWhatIfPlans(const std::vector<WHATIFPLAN>& aPlans);
+
+/* A plan as a loan file keeps it, and back. A new rate's APR text is not the window's: it goes
+ * out empty (the file writes the shortest text of the APR) and is not taken in. */
+LOANFILEPLAN LoanFilePlanOf(const WHATIFPLAN& plan);
+WHATIFPLAN WhatIfPlanOf(const LOANFILEPLAN& plan);
+
+/* The plans as a loan file keeps them: none for the one plan the window shows when there is
+ * nothing to plan (no changes, both choices the defaults). */
+std::vector<LOANFILEPLAN> LoanFilePlansOf(const std::vector<WHATIFPLAN>& aPlans);
 
 /* The plan of changes applied to the computed loan, for calc's walk. The result points into
  * plan's changes: keep plan unchanged while it is used. */

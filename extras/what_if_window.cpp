@@ -5,6 +5,7 @@
 #include "extras/plan_chart.h"
 #include "extras/plan_row_model.h"
 #include "extras/schedule_source.h"
+#include "ui/loan_document.h"
 #include "ui/schedule_view.h"
 #include "extras/table_export.h"
 #include "extras/window_place.h"
@@ -124,6 +125,17 @@ WhatIfWindow* WhatIfWindow::ShowFor(const ScheduleView& view, APPDATA* pad) {
     }
     ShowBesideWindow(p, view.Window(), fNew);
     return p;
+}
+
+WhatIfWindow* WhatIfWindow::Opened() {
+    return OpenWindow().data();
+}
+
+void WhatIfWindow::ReplacePlans(std::vector<WHATIFPLAN> aPlans) {
+    m_pSave->stop();
+    m_fig = WhatIfFigures(std::move(aPlans), m_view.MonthNames(), m_view.ColumnTitles(),
+                          m_view.NumberFormat());
+    SelectPlan(0);
 }
 
 WhatIfWindow::WhatIfWindow(const ScheduleView& view, APPDATA* pad, QWidget* pwMain)
@@ -375,6 +387,8 @@ void WhatIfWindow::UpdateSoon() {
 
 void WhatIfWindow::SaveSoon() {
     m_pSave->start();
+    /* The open loan file's changed mark follows the plans. */
+    NoteLoanPlansEdited();
 }
 
 void WhatIfWindow::SelectPlan(int iPlan) {

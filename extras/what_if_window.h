@@ -52,8 +52,15 @@ class WhatIfWindow : public QWidget {
     WhatIfWindow(const ScheduleView& view, APPDATA* pad, QWidget* pwMain);
     ~WhatIfWindow() override;
 
+    /* The window open now, or null. */
+    static WhatIfWindow* Opened();
+
     /* Reads the loan and every plan again and redraws everything. */
     void Update();
+
+    /* Puts aPlans (a loan file's) in place of every plan, the first selected; none gives the
+     * one empty plan the window starts with. The caller keeps them in the profile. */
+    void ReplacePlans(std::vector<WHATIFPLAN> aPlans);
 
     /* What the window holds, for the tests and the acceptance scripts' eyes. */
     const WhatIfFigures& Figures() const { return m_fig; }

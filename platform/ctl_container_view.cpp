@@ -229,6 +229,12 @@ QMenu* CnrView::BuildContextMenu(QWidget* parent) {
             pMenu->addSeparator();
             continue;
         }
+        if (entry.fnFillMenu) {
+            QMenu* pSubmenu = pMenu->addMenu(entry.strText);
+            entry.fnFillMenu(pSubmenu);
+            pSubmenu->setEnabled(!entry.fNeedsRows || fRows);
+            continue;
+        }
         QAction* pAction = pMenu->addAction(entry.strText);
         pAction->setShortcut(entry.key);
         pAction->setShortcutContext(Qt::WidgetShortcut);

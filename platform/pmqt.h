@@ -16,6 +16,7 @@
 
 #include <functional>
 
+class QMenu;
 class QWidget;
 
 /* The widget that shows hwnd: the dialog's top-level widget for a dialog, the control's widget
@@ -69,6 +70,8 @@ struct CnrMenuEntry {
     bool fNeedsRows = true; /* disabled while the table holds no rows */
     /* Called with the container's window and its selected record (NULL when none is). */
     std::function<void(HWND hwndCnr, PMINIRECORDCORE precSelected)> fnTriggered;
+    /* When set, the entry is a submenu that this fills each time the menu is built. */
+    std::function<void(QMenu* pSubmenu)> fnFillMenu;
 };
 
 /* Adds entry to the context menu (and its key to the keys) of every schedule table, present

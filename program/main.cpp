@@ -4,13 +4,41 @@
 #include "app/load_settings.h"
 #include "app/settings.h"
 #include "extras/register.h"
+#include "ui/loan_document.h"
 #include "ui/main_dlg_proc.h"
 #include "ui/schedule_view.h"
 #include "res/resources.h"
 
 #include <cstdio>
+#include <cstring>
 
-int main() {
+namespace {
+
+/* The loan file named on the command line ("tamrix [--] [FILE]"), empty for none; false for a
+ * command line that is not that. */
+bool LoanFileArgument(int argc, char** argv, const char** ppszFile) {
+    int i = 1;
+    if (i < argc && std::strcmp(argv[i], "--") == 0) {
+        ++i;
+    } else if (i < argc && argv[i][0] == '-' && argv[i][1] != '\0') {
+        return false;
+    }
+    if (argc - i > 1) {
+        return false;
+    }
+    *ppszFile = i < argc ? argv[i] : "";
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* pszFile = "";
+    if (!LoanFileArgument(argc, argv, &pszFile)) {
+        std::fprintf(stderr, "usage: tamrix [FILE]\n"
+                             "Opens the loan file FILE (.tamrix), if given, and computes it.\n");
+        return 2;
+    }
     APPDATA ad{};
     TamrixRegisterResources();
 
@@ -34,6 +62,7 @@ int main() {
         /* What the additions see of the dialog, for as long as it runs. */
         MainScheduleView view(&ad);
         RegisterScheduleExtras(view, &ad);
+        SetLoanFileAtStart(pszFile);
         WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, MainDlgProc, NULLHANDLE, IDD_MAIN, &ad);
     }
     SaveSettings(&ad);

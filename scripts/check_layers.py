@@ -31,12 +31,13 @@ QT_SIDE = {"platform", "extras", "program"}  # who may include platform/pmqt.h
 SIDE_FOLDERS = {"tools/tamrix-calc": "tools"}
 SIDE_SEES = {"tools": {"base", "calc", "files", "tools"}}
 # ui's Qt side, which may include Qt and pmqt.h: the view of the schedule the additions are
-# handed, and the main window's strip of loan terms and costs with the two dialogs it opens,
-# which edit the main dialog's loan.
+# handed, and the main window's strip of loan terms and costs with the two dialogs it opens
+# and the loan file it keeps open, which edit the main dialog's loan.
 QT_SIDE_FILES = {"ui/schedule_view.h", "ui/schedule_view.cpp",
                  "ui/loan_terms_strip.h", "ui/loan_terms_strip.cpp",
                  "ui/loan_terms_dlg.h", "ui/loan_terms_dlg.cpp",
-                 "ui/costs_dlg.h", "ui/costs_dlg.cpp"}
+                 "ui/costs_dlg.h", "ui/costs_dlg.cpp",
+                 "ui/loan_document.h", "ui/loan_document.cpp"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
 

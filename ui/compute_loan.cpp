@@ -38,6 +38,8 @@ void RefuseField(const APPDATA* pad, int iQuantity, const char* pszText, const c
     WinSendDlgItemMsg(hwnd, id, EM_SETSEL, MPFROM2SHORT(0, cch), MPVOID);
 }
 
+} // namespace
+
 // Says that a field's text is no number. In the C form the message is the one the window
 // has always shown; on a desktop that writes numbers otherwise, the message names the field
 // and shows the desktop's own example. The template is translated first and the example put
@@ -84,6 +86,8 @@ bool QueryQuantity(HWND hwnd, const NUMBERFORMAT& nf, int iQuantity, double* pd)
     WinQueryDlgItemText(hwnd, id, kcchText, szText);
     return ReadLocaleNumber(szText, nf, iQuantity != LOAN_TARGET_APR, pd);
 }
+
+namespace {
 
 // Puts a computed value into its field as the desktop writes it: an amount grouped, an APR
 // never (its field takes no grouping); in the C form the texts the window has always shown.
@@ -250,4 +254,11 @@ int ComputeLoan(APPDATA* pad) {
         pad->pfnComputed(pad->pComputedUser);
     }
     return 1;
+}
+
+int PressCompute(APPDATA* pad) {
+    const int iComputed = ComputeLoan(pad);
+    WinEnableWindow(WinWindowFromID(pad->hwndMain, IDC_PB_SAVE), TRUE);
+    WinEnableWindow(WinWindowFromID(pad->hwndMain, IDC_PB_PRINT), TRUE);
+    return iComputed;
 }

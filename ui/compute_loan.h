@@ -24,4 +24,17 @@
  * up-front premium. Without costs nothing of the above applies. */
 int ComputeLoan(APPDATA* pad);
 
+/* What the Compute button does: ComputeLoan, then Save and Print enabled whatever it gave.
+ * Returns ComputeLoan's result. */
+int PressCompute(APPDATA* pad);
+
+/* Reads quantity iQuantity (a LoanTarget) from its control as Compute does: the months a whole
+ * number within the spin button's limits, the others a number as nf writes them that fits the
+ * 32-byte buffer. False when the text is no such number. */
+bool QueryQuantity(HWND hwnd, const NUMBERFORMAT& nf, int iQuantity, double* pd);
+
+/* Compute's refusal of a field that holds no number: its message box, then the focus in the
+ * field with its text selected. */
+void RefuseNotNumber(const APPDATA* pad, int iQuantity);
+
 #endif

@@ -6,6 +6,7 @@
 #include "platform/pmqt.h"
 #include "ui/compute_loan.h"
 #include "ui/costs_dlg.h"
+#include "ui/loan_document.h"
 #include "ui/loan_terms_dlg.h"
 #include "ui/schedule_view.h"
 
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -55,6 +57,14 @@ class TermsStrip : public QObject {
         m_pCosts->setObjectName(QStringLiteral("CostsButton"));
         m_pCosts->setAccessibleName(tr("Costs..."));
         m_pCosts->setAutoDefault(false);
+        m_pDocument = new LoanDocument(pad, pwMain);
+        m_pFile = new QPushButton(tr("&Loan File"), pwMain);
+        m_pFile->setObjectName(QStringLiteral("LoanFileButton"));
+        m_pFile->setAccessibleName(tr("Loan File"));
+        m_pFile->setToolTip(tr("Open Loan (Ctrl+O), Save Loan (Ctrl+S)"));
+        m_pFile->setAutoDefault(false);
+        m_pFile->setMenu(m_pDocument->NewMenu(m_pFile));
+        connect(m_pDocument, &LoanDocument::StateChanged, this, [this] { Show(); });
         m_pLine = new QLabel(pwMain);
         m_pLine->setObjectName(QStringLiteral("LoanTermsLine"));
         m_pLine->setWordWrap(true);
@@ -76,12 +86,14 @@ class TermsStrip : public QObject {
         Show();
         m_pButton->show();
         m_pCosts->show();
+        m_pFile->show();
         m_pLine->show();
     }
 
     /* The terms in force, on the line and on the months radio button. */
     void Show() {
-        m_pLine->setText(LoanTermsLineText(m_pad->terms, m_pad->costs));
+        m_pLine->setText(LoanDocumentLineText(m_pDocument->Path(), m_pDocument->IsChanged(),
+                                              LoanTermsLineText(m_pad->terms, m_pad->costs)));
         const QString strMonths =
             m_pad->terms.usPaymentsPerYear == 12 ? m_strMonths : tr("# of Payments");
         const QByteArray ab = strMonths.toUtf8();
@@ -140,15 +152,18 @@ class TermsStrip : public QObject {
         const QSize sizeCosts = m_pCosts->sizeHint();
         const int cxButton = sizeButton.width();
         const int cxCosts = sizeCosts.width();
+        const QSize sizeFile = m_pFile->sizeHint();
         const int xCosts = xLeft + cxButton + 6;
-        const int xLine = xCosts + cxCosts + 6;
+        const int xFile = xCosts + cxCosts + 6;
+        const int xLine = xFile + sizeFile.width() + 6;
         const int cxLine = std::max(1, xRight - xLine);
         /* The buttons take what their texts need, up to their full height: a room the window's
          * proportions leave for one line of text keeps the table where it always stood. */
         const int cyRoom = m_rcTable.top() - yTop;
         const int cyButtonText = m_pButton->fontMetrics().height() + 2;
-        const int cyButton = std::min(std::max(sizeButton.height(), sizeCosts.height()),
-                                      std::max(cyRoom, cyButtonText));
+        const int cyButton =
+            std::min(std::max({sizeButton.height(), sizeCosts.height(), sizeFile.height()}),
+                     std::max(cyRoom, cyButtonText));
         const int cyNeed = std::max(cyButtonText, m_pLine->heightForWidth(cxLine));
         const int cy = std::max(cyRoom, cyNeed);
         QRect rcTable = m_rcTable;
@@ -160,6 +175,7 @@ class TermsStrip : public QObject {
         }
         m_pButton->setGeometry(xLeft, yTop + (cy - cyButton) / 2, cxButton, cyButton);
         m_pCosts->setGeometry(xCosts, yTop + (cy - cyButton) / 2, cxCosts, cyButton);
+        m_pFile->setGeometry(xFile, yTop + (cy - cyButton) / 2, sizeFile.width(), cyButton);
         m_pLine->setGeometry(xLine, yTop, cxLine, cy);
         m_fPlacing = false;
     }
@@ -174,6 +190,8 @@ class TermsStrip : public QObject {
     QString m_strMonths;
     QPushButton* m_pButton;
     QPushButton* m_pCosts;
+    LoanDocument* m_pDocument;
+    QPushButton* m_pFile;
     QLabel* m_pLine;
     bool m_fPlacing = false;
 };
@@ -193,6 +211,7 @@ QString LoanTermsLineText(const LOANTERMS& terms, const LOANCOSTS& costs) {
 
 void AttachLoanTerms(const ScheduleView& view, APPDATA* pad) {
     const ScheduleView* pView = &view;
+    AddLoanFileTableEntries();
     /* The main window exists once the dialog runs its loop: look for it from there. */
     auto* pTimer = new QTimer(qApp);
     pTimer->setInterval(0);

@@ -85,9 +85,7 @@ MRESULT Command(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) {
         }
         return MRFROMLONG(0);
     case IDC_PB_COMPUTE:
-        ComputeLoan(pad);
-        WinEnableWindow(WinWindowFromID(hwnd, IDC_PB_SAVE), TRUE);
-        WinEnableWindow(WinWindowFromID(hwnd, IDC_PB_PRINT), TRUE);
+        PressCompute(pad);
         return MRFROMLONG(0);
     case IDC_PB_PRINT:
         if (WinIsWindowEnabled(WinWindowFromID(hwnd, IDC_PB_PRINT))) {
