@@ -10,297 +10,481 @@
     </message>
 </context>
 <context>
+    <name>CompareWindow</name>
+    <message>
+        <location filename="../../extras/compare_window.cpp" line="+46"/>
+        <source>Principal</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rate</source>
+        <translation>Zinssatz</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Points and fees</source>
+        <translation>Punkte und Gebühren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Closing costs</source>
+        <translation>Abschlusskosten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Payment</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>First total monthly payment</source>
+        <translation>Erste monatliche Gesamtzahlung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Disclosed APR</source>
+        <translation>Effektivzins (US, APR)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>APRC</source>
+        <translation>Effektiver Jahreszins</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>In five years</source>
+        <translation>In fünf Jahren</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Total cost to the horizon</source>
+        <translation>Gesamtkosten bis zum Horizont</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cheaper from payment</source>
+        <translation>Günstiger ab Rate</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Balance refinanced</source>
+        <translation>Umgeschuldeter Restbetrag</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Monthly saving</source>
+        <translation>Monatliche Ersparnis</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Simple break-even</source>
+        <translation>Einfache Gewinnschwelle</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Full break-even</source>
+        <translation>Volle Gewinnschwelle</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Interest left on the current loan</source>
+        <translation>Restzinsen des laufenden Darlehens</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Interest on the new loan</source>
+        <translation>Zinsen des neuen Darlehens</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+304"/>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <location line="-303"/>
+        <source>%1 months</source>
+        <translation>%1 Monate</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+246"/>
+        <source>Computed loan</source>
+        <translation>Berechnetes Darlehen</translation>
+    </message>
+    <message>
+        <location line="-217"/>
+        <source>principal</source>
+        <translation>Darlehensbetrag</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>APR</source>
+        <translation>Jahreszins</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>number of payments</source>
+        <translation>Anzahl der Raten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>payment</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>The loan file &quot;%1&quot; gives no %2.</source>
+        <translation>Die Darlehensdatei „%1“ gibt keinen Wert für %2 an.</translation>
+    </message>
+    <message>
+        <location line="+39"/>
+        <source>Compare Offers</source>
+        <translation>Angebote vergleichen</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Offers</source>
+        <translation>Angebote</translation>
+    </message>
+    <message>
+        <location line="-11"/>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>Horizon in payments</source>
+        <translation>Horizont in Raten</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Horizon (payments):</source>
+        <translation>Hori&amp;zont (Raten):</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Refinance</source>
+        <translation>Umschuldung</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Refinance after payment</source>
+        <translation>Umschulden nach Rate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refinance by</source>
+        <translation>Umschulden durch</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>After &amp;payment:</source>
+        <translation>Nach &amp;Rate:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Refinanced &amp;by:</source>
+        <translation>Umgeschuldet &amp;durch:</translation>
+    </message>
+    <message>
+        <location line="+91"/>
+        <source>The computed loan beside up to three loan files (Add...).</source>
+        <translation>Das berechnete Darlehen neben bis zu drei Darlehensdateien (Hinzufügen...).</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+186"/>
+        <source>Compute a loan to compare offers with it.</source>
+        <translation>Berechnen Sie ein Darlehen, um Angebote damit zu vergleichen.</translation>
+    </message>
+    <message>
+        <location line="-174"/>
+        <location line="+113"/>
+        <source>not computed</source>
+        <translation>nicht berechnet</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>nothing owed</source>
+        <translation>nichts geschuldet</translation>
+    </message>
+    <message>
+        <location line="-58"/>
+        <source>Total cost to payment %1</source>
+        <translation>Gesamtkosten bis Rate %1</translation>
+    </message>
+    <message>
+        <location line="+108"/>
+        <source>Add Loan Files</source>
+        <translation>Darlehensdateien hinzufügen</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Loan files (*.tamrix)</source>
+        <translation>Darlehensdateien (*.tamrix)</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>At most %1 offers are compared: remove one first.</source>
+        <translation>Höchstens %1 Angebote werden verglichen: Entfernen Sie zuerst eines.</translation>
+    </message>
+</context>
+<context>
     <name>CostsDialog</name>
     <message>
+        <location filename="../../ui/costs_dlg.cpp" line="+105"/>
+        <location line="+1"/>
+        <location line="+147"/>
         <source>Costs</source>
         <translation>Kosten</translation>
     </message>
     <message>
+        <location line="-132"/>
         <source>none</source>
         <translation>keine</translation>
     </message>
     <message>
+        <location line="+10"/>
         <source>An amount a month</source>
         <translation>Ein Betrag im Monat</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>A percent of the loan a year</source>
         <translation>Ein Prozentsatz des Darlehens im Jahr</translation>
     </message>
     <message>
+        <location line="-96"/>
         <source>Automatic</source>
         <translation>Automatisch</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>At 78 % of the price</source>
         <translation>Bei 78 % des Kaufpreises</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>At 80 % of the price</source>
         <translation>Bei 80 % des Kaufpreises</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>At the midpoint</source>
         <translation>Zur Hälfte der Laufzeit</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Never</source>
         <translation>Nie</translation>
     </message>
     <message>
+        <location line="+105"/>
         <source>Automatic: at 78 % of the price when the price is given, at the midpoint of the loan otherwise</source>
         <translation>Automatisch: bei 78 % des Kaufpreises, wenn er angegeben ist, sonst zur Hälfte der Laufzeit</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>An amount a year</source>
         <translation>Ein Betrag im Jahr</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>A percent of the price a year</source>
         <translation>Ein Prozentsatz des Kaufpreises im Jahr</translation>
     </message>
     <message>
+        <location line="+28"/>
         <source>At closing</source>
         <translation>Bei Abschluss</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Price:</source>
         <translation>&amp;Kaufpreis:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Down payment:</source>
         <translation>&amp;Anzahlung:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Poi&amp;nts (%):</source>
         <translation>&amp;Disagio (%):</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Lender&apos;s fees:</source>
         <translation>Gebühren der &amp;Bank:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Ot&amp;her costs:</source>
         <translation>Übrige Ko&amp;sten:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Prepaid &amp;interest:</source>
         <translation>Vorausbezahlte &amp;Zinsen:</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Mortgage insurance</source>
         <translation>Kreditausfallversicherung</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Mortgage insurance:</source>
         <translation>Kreditausfall&amp;versicherung:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Cha&amp;rged as:</source>
         <translation>Berechnet a&amp;ls:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Ends:</source>
         <translation>&amp;Endet:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Up-front premium (%):</source>
         <translation>Einmal&amp;prämie (%):</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>With each payment</source>
         <translation>Mit jeder Rate</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Property &amp;tax:</source>
         <translation>&amp;Grundsteuer:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Ta&amp;x charged as:</source>
         <translation>Grundsteuer a&amp;ngegeben als:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Homeowner&apos;s insurance a &amp;year:</source>
         <translation>&amp;Wohngebäudeversicherung im Jahr:</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Association dues a month:</source>
         <translation>&amp;Hausgeld im Monat:</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Mortgage insurance charged as</source>
         <translation>Kreditausfallversicherung berechnet als</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Mortgage insurance ends</source>
         <translation>Kreditausfallversicherung endet</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Property tax charged as</source>
         <translation>Grundsteuer angegeben als</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>&amp;Cancel</source>
         <translation>Abbre&amp;chen</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Loan Co&amp;st...</source>
         <translation>Darlehenskos&amp;ten...</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Loan Cost...</source>
         <translation>Darlehenskosten...</translation>
     </message>
     <message>
+        <location line="+111"/>
         <source>Type it as digits with at most one decimal point, or leave it empty for none.</source>
         <translation>Geben Sie den Wert mit Ziffern und höchstens einem Dezimalpunkt ein, oder lassen Sie das Feld für keinen leer.</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Type it as your desktop writes numbers, for example %1, or leave it empty for none.</source>
         <translation>Geben Sie den Wert so ein, wie Ihr Desktop Zahlen schreibt, zum Beispiel %1, oder lassen Sie das Feld für keinen leer.</translation>
     </message>
     <message>
+        <location line="-243"/>
         <source>The principal cannot be computed beside a down payment: it is the price less the down payment. Compute another quantity, or clear the down payment in Costs.</source>
         <translation>Der Darlehensbetrag lässt sich neben einer Anzahlung nicht berechnen: Er ist der Kaufpreis abzüglich der Anzahlung. Berechnen Sie eine andere Größe, oder leeren Sie die Anzahlung unter Kosten.</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>The principal cannot be computed beside an up-front premium, which is a percent of it. Compute another quantity, or clear the premium in Costs.</source>
         <translation>Der Darlehensbetrag lässt sich neben einer Einmalprämie, die ein Prozentsatz von ihm ist, nicht berechnen. Berechnen Sie eine andere Größe, oder leeren Sie die Prämie unter Kosten.</translation>
     </message>
 </context>
 <context>
-    <name>LoanCosts</name>
-    <message>
-        <source>The home&apos;s price must be an amount of 0 or more.</source>
-        <translation>Der Kaufpreis muss ein Betrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The down payment must be an amount of 0 or more.</source>
-        <translation>Die Anzahlung muss ein Betrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The discount points must be a percent below 100.</source>
-        <translation>Das Disagio muss ein Prozentsatz unter 100 sein.</translation>
-    </message>
-    <message>
-        <source>The lender&apos;s fees must be an amount of 0 or more.</source>
-        <translation>Die Gebühren der Bank müssen ein Betrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The other closing costs must be an amount of 0 or more.</source>
-        <translation>Die übrigen Abschlusskosten müssen ein Betrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The prepaid interest must be an amount of 0 or more.</source>
-        <translation>Die vorausbezahlten Zinsen müssen ein Betrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The mortgage insurance a month must be an amount of 0 or more.</source>
-        <translation>Die Kreditausfallversicherung im Monat muss ein Betrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The mortgage insurance rate must be a yearly percent of 0 or more.</source>
-        <translation>Der Satz der Kreditausfallversicherung muss ein Jahresprozentsatz von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The up-front mortgage insurance premium must be a percent of 0 or more.</source>
-        <translation>Die einmalige Prämie der Kreditausfallversicherung muss ein Prozentsatz von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The property tax must be an amount a year of 0 or more.</source>
-        <translation>Die Grundsteuer muss ein Jahresbetrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The property tax rate must be a percent of 0 or more.</source>
-        <translation>Der Grundsteuersatz muss ein Prozentsatz von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The homeowner&apos;s insurance must be an amount a year of 0 or more.</source>
-        <translation>Die Wohngebäudeversicherung muss ein Jahresbetrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The association dues must be an amount a month of 0 or more.</source>
-        <translation>Das Hausgeld muss ein Monatsbetrag von 0 oder mehr sein.</translation>
-    </message>
-    <message>
-        <source>The discount points must be below 100 %.</source>
-        <translation>Das Disagio muss unter 100 % liegen.</translation>
-    </message>
-    <message>
-        <source>A down payment needs the home&apos;s price.</source>
-        <translation>Eine Anzahlung braucht den Kaufpreis.</translation>
-    </message>
-    <message>
-        <source>The down payment must be below the home&apos;s price.</source>
-        <translation>Die Anzahlung muss unter dem Kaufpreis liegen.</translation>
-    </message>
-    <message>
-        <source>Mortgage insurance ending at 78 % or 80 % needs the home&apos;s price.</source>
-        <translation>Eine Kreditausfallversicherung, die bei 78 % oder 80 % endet, braucht den Kaufpreis.</translation>
-    </message>
-    <message>
-        <source>Mortgage insurance is an amount a month or a yearly percent, not both.</source>
-        <translation>Die Kreditausfallversicherung ist ein Monatsbetrag oder ein Jahresprozentsatz, nicht beides.</translation>
-    </message>
-    <message>
-        <source>Property tax is an amount a year or a percent of the price, not both.</source>
-        <translation>Die Grundsteuer ist ein Jahresbetrag oder ein Prozentsatz des Kaufpreises, nicht beides.</translation>
-    </message>
-    <message>
-        <source>A property tax rate needs the home&apos;s price.</source>
-        <translation>Ein Grundsteuersatz braucht den Kaufpreis.</translation>
-    </message>
-    <message>
-        <source>The up-front mortgage insurance premium must be below 100 %.</source>
-        <translation>Die einmalige Prämie der Kreditausfallversicherung muss unter 100 % liegen.</translation>
-    </message>
-</context>
-<context>
     <name>LoanCostPage</name>
     <message>
-        <location filename="../../extras/loan_cost_page.cpp" line="+1"/>
+        <location filename="../../extras/loan_cost_page.cpp" line="+27"/>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Loan Cost</source>
         <translation>Darlehenskosten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Projected Payments</source>
         <translation>Voraussichtliche Zahlungen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Costs at Closing</source>
         <translation>Kosten bei Abschluss</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Comparisons</source>
         <translation>Vergleichswerte</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>Payments</source>
         <translation>Raten</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Principal and interest</source>
         <translation>Tilgung und Zinsen</translation>
     </message>
@@ -310,22 +494,22 @@
         <translation>Kreditausfallversicherung</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Escrow</source>
         <translation>Treuhandanteil</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Total payment</source>
         <translation>Rate gesamt</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Lender credit</source>
         <translation>Gutschrift der Bank</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>Points</source>
         <translation>Disagio</translation>
     </message>
@@ -405,239 +589,252 @@
         <translation>Gesamtbetrag der Zahlungen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>No loan yet: compute one in the main window.</source>
         <translation>Noch kein Darlehen: Berechnen Sie eines im Hauptfenster.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>This loan has no cost figures: in whole cents its payments do not repay it, or no rate makes them equal the amount financed.</source>
         <translation>Für dieses Darlehen gibt es keine Kostenwerte: In ganzen Cent tilgen seine Raten es nicht, oder kein Zinssatz macht sie dem Nettodarlehensbetrag gleich.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>Loan of %1 at %2 %: %3 payments of %4 (principal and interest).</source>
         <translation>Darlehen über %1 zu %2 %: %3 Raten zu %4 (Tilgung und Zinsen).</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+10"/>
         <source>%1 to %2</source>
         <translation>%1 bis %2</translation>
     </message>
 </context>
 <context>
-    <name>CompareWindow</name>
-    <message>
-        <location filename="../../extras/compare_window.cpp" line="+1"/>
-        <source>Principal</source>
-        <translation>Darlehensbetrag</translation>
-    </message>
-    <message>
-        <source>Rate</source>
-        <translation>Zinssatz</translation>
-    </message>
-    <message>
-        <source>Points and fees</source>
-        <translation>Punkte und Gebühren</translation>
-    </message>
-    <message>
-        <source>Closing costs</source>
-        <translation>Abschlusskosten</translation>
-    </message>
-    <message>
-        <source>Payment</source>
-        <translation>Rate</translation>
-    </message>
-    <message>
-        <source>First total monthly payment</source>
-        <translation>Erste monatliche Gesamtzahlung</translation>
-    </message>
-    <message>
-        <source>Disclosed APR</source>
-        <translation>Effektivzins (US, APR)</translation>
-    </message>
-    <message>
-        <source>APRC</source>
-        <translation>Effektiver Jahreszins</translation>
-    </message>
-    <message>
-        <source>In five years</source>
-        <translation>In fünf Jahren</translation>
-    </message>
-    <message>
-        <source>Total cost to the horizon</source>
-        <translation>Gesamtkosten bis zum Horizont</translation>
-    </message>
-    <message>
-        <source>Cheaper from payment</source>
-        <translation>Günstiger ab Rate</translation>
-    </message>
-    <message>
-        <source>Balance refinanced</source>
-        <translation>Umgeschuldeter Restbetrag</translation>
-    </message>
-    <message>
-        <source>Monthly saving</source>
-        <translation>Monatliche Ersparnis</translation>
-    </message>
-    <message>
-        <source>Simple break-even</source>
-        <translation>Einfache Gewinnschwelle</translation>
-    </message>
-    <message>
-        <source>Full break-even</source>
-        <translation>Volle Gewinnschwelle</translation>
-    </message>
-    <message>
-        <source>Interest left on the current loan</source>
-        <translation>Restzinsen des laufenden Darlehens</translation>
-    </message>
-    <message>
-        <source>Interest on the new loan</source>
-        <translation>Zinsen des neuen Darlehens</translation>
-    </message>
-    <message>
-        <source>never</source>
-        <translation>nie</translation>
-    </message>
-    <message>
-        <source>%1 months</source>
-        <translation>%1 Monate</translation>
-    </message>
-    <message>
-        <source>Computed loan</source>
-        <translation>Berechnetes Darlehen</translation>
-    </message>
-    <message>
-        <source>principal</source>
-        <translation>Darlehensbetrag</translation>
-    </message>
-    <message>
-        <source>APR</source>
-        <translation>Jahreszins</translation>
-    </message>
-    <message>
-        <source>number of payments</source>
-        <translation>Anzahl der Raten</translation>
-    </message>
-    <message>
-        <source>payment</source>
-        <translation>Rate</translation>
-    </message>
-    <message>
-        <source>The loan file &quot;%1&quot; gives no %2.</source>
-        <translation>Die Darlehensdatei „%1“ gibt keinen Wert für %2 an.</translation>
-    </message>
-    <message>
-        <source>Compare Offers</source>
-        <translation>Angebote vergleichen</translation>
-    </message>
-    <message>
-        <source>Offers</source>
-        <translation>Angebote</translation>
-    </message>
-    <message>
-        <source>&amp;Add...</source>
-        <translation>&amp;Hinzufügen...</translation>
-    </message>
-    <message>
-        <source>&amp;Remove</source>
-        <translation>&amp;Entfernen</translation>
-    </message>
-    <message>
-        <source>Horizon in payments</source>
-        <translation>Horizont in Raten</translation>
-    </message>
-    <message>
-        <source>&amp;Horizon (payments):</source>
-        <translation>Hori&amp;zont (Raten):</translation>
-    </message>
-    <message>
-        <source>Refinance</source>
-        <translation>Umschuldung</translation>
-    </message>
-    <message>
-        <source>Refinance after payment</source>
-        <translation>Umschulden nach Rate</translation>
-    </message>
-    <message>
-        <source>Refinance by</source>
-        <translation>Umschulden durch</translation>
-    </message>
-    <message>
-        <source>After &amp;payment:</source>
-        <translation>Nach &amp;Rate:</translation>
-    </message>
-    <message>
-        <source>Refinanced &amp;by:</source>
-        <translation>Umgeschuldet &amp;durch:</translation>
-    </message>
-    <message>
-        <source>The computed loan beside up to three loan files (Add...).</source>
-        <translation>Das berechnete Darlehen neben bis zu drei Darlehensdateien (Hinzufügen...).</translation>
-    </message>
-    <message>
-        <source>Compute a loan to compare offers with it.</source>
-        <translation>Berechnen Sie ein Darlehen, um Angebote damit zu vergleichen.</translation>
-    </message>
-    <message>
-        <source>not computed</source>
-        <translation>nicht berechnet</translation>
-    </message>
-    <message>
-        <source>nothing owed</source>
-        <translation>nichts geschuldet</translation>
-    </message>
-    <message>
-        <source>Total cost to payment %1</source>
-        <translation>Gesamtkosten bis Rate %1</translation>
-    </message>
-    <message>
-        <source>Add Loan Files</source>
-        <translation>Darlehensdateien hinzufügen</translation>
-    </message>
-    <message>
-        <source>Loan files (*.tamrix)</source>
-        <translation>Darlehensdateien (*.tamrix)</translation>
-    </message>
-    <message>
-        <source>At most %1 offers are compared: remove one first.</source>
-        <translation>Höchstens %1 Angebote werden verglichen: Entfernen Sie zuerst eines.</translation>
-    </message>
-</context>
-<context>
     <name>LoanCostWindow</name>
     <message>
-        <location filename="../../extras/loan_cost_window.cpp" line="+1"/>
+        <location filename="../../extras/loan_cost_window.cpp" line="+57"/>
         <source>Loan</source>
         <translation>Darlehen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>Projected payments</source>
         <translation>Voraussichtliche Zahlungen</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-11"/>
         <source>Export PD&amp;F...</source>
         <translation>PDF e&amp;xportieren...</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+158"/>
         <source>Export &amp;PDF...</source>
         <translation>&amp;PDF exportieren...</translation>
     </message>
 </context>
 <context>
+    <name>LoanCosts</name>
+    <message>
+        <location filename="../../calc/loan_costs.cpp" line="+128"/>
+        <source>The home&apos;s price must be an amount of 0 or more.</source>
+        <translation>Der Kaufpreis muss ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The down payment must be an amount of 0 or more.</source>
+        <translation>Die Anzahlung muss ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The discount points must be a percent below 100.</source>
+        <translation>Das Disagio muss ein Prozentsatz unter 100 sein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The lender&apos;s fees must be an amount of 0 or more.</source>
+        <translation>Die Gebühren der Bank müssen ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The other closing costs must be an amount of 0 or more.</source>
+        <translation>Die übrigen Abschlusskosten müssen ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The prepaid interest must be an amount of 0 or more.</source>
+        <translation>Die vorausbezahlten Zinsen müssen ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The mortgage insurance a month must be an amount of 0 or more.</source>
+        <translation>Die Kreditausfallversicherung im Monat muss ein Betrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The mortgage insurance rate must be a yearly percent of 0 or more.</source>
+        <translation>Der Satz der Kreditausfallversicherung muss ein Jahresprozentsatz von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The up-front mortgage insurance premium must be a percent of 0 or more.</source>
+        <translation>Die einmalige Prämie der Kreditausfallversicherung muss ein Prozentsatz von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The property tax must be an amount a year of 0 or more.</source>
+        <translation>Die Grundsteuer muss ein Jahresbetrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The property tax rate must be a percent of 0 or more.</source>
+        <translation>Der Grundsteuersatz muss ein Prozentsatz von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The homeowner&apos;s insurance must be an amount a year of 0 or more.</source>
+        <translation>Die Wohngebäudeversicherung muss ein Jahresbetrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The association dues must be an amount a month of 0 or more.</source>
+        <translation>Das Hausgeld muss ein Monatsbetrag von 0 oder mehr sein.</translation>
+    </message>
+    <message>
+        <location line="+109"/>
+        <source>The discount points must be below 100 %.</source>
+        <translation>Das Disagio muss unter 100 % liegen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A down payment needs the home&apos;s price.</source>
+        <translation>Eine Anzahlung braucht den Kaufpreis.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The down payment must be below the home&apos;s price.</source>
+        <translation>Die Anzahlung muss unter dem Kaufpreis liegen.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mortgage insurance ending at 78 % or 80 % needs the home&apos;s price.</source>
+        <translation>Eine Kreditausfallversicherung, die bei 78 % oder 80 % endet, braucht den Kaufpreis.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Mortgage insurance is an amount a month or a yearly percent, not both.</source>
+        <translation>Die Kreditausfallversicherung ist ein Monatsbetrag oder ein Jahresprozentsatz, nicht beides.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Property tax is an amount a year or a percent of the price, not both.</source>
+        <translation>Die Grundsteuer ist ein Jahresbetrag oder ein Prozentsatz des Kaufpreises, nicht beides.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>A property tax rate needs the home&apos;s price.</source>
+        <translation>Ein Grundsteuersatz braucht den Kaufpreis.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The up-front mortgage insurance premium must be below 100 %.</source>
+        <translation>Die einmalige Prämie der Kreditausfallversicherung muss unter 100 % liegen.</translation>
+    </message>
+</context>
+<context>
+    <name>LoanDocument</name>
+    <message>
+        <location filename="../../ui/loan_document.cpp" line="+106"/>
+        <source>%1 (changed)</source>
+        <translation>%1 (geändert)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <location line="+88"/>
+        <source>Open Loan</source>
+        <translation>Darlehen öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan files (*.tamrix);;All files (*)</source>
+        <translation>Darlehensdateien (*.tamrix);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>The loan file &quot;%1&quot; is no longer there. It has been removed from Recent Loans.</source>
+        <translation>Die Darlehensdatei „%1“ ist nicht mehr vorhanden. Sie wurde aus den zuletzt verwendeten Darlehen entfernt.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Save Loan As</source>
+        <translation>Darlehen speichern unter</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Loan files (*.tamrix)</source>
+        <translation>Darlehensdateien (*.tamrix)</translation>
+    </message>
+    <message>
+        <location line="+104"/>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>Ope&amp;n Loan...</source>
+        <translation>Darlehen ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Sa&amp;ve Loan</source>
+        <translation>Darlehen spei&amp;chern</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+27"/>
+        <source>Save Loan &amp;As...</source>
+        <translation>Darlehen speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <location line="-22"/>
+        <location line="+23"/>
+        <source>&amp;Recent Loans</source>
+        <translation>&amp;Zuletzt verwendete Darlehen</translation>
+    </message>
+    <message>
+        <location line="-10"/>
+        <source>&amp;Open Loan...</source>
+        <translation>Darlehen ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Open Loan (Ctrl+O)</source>
+        <translation>Darlehen öffnen (Strg+O)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Save Loan</source>
+        <translation>Darlehen &amp;speichern</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save Loan (Ctrl+S)</source>
+        <translation>Darlehen speichern (Strg+S)</translation>
+    </message>
+</context>
+<context>
     <name>LoanTermsDialog</name>
     <message>
-        <location filename="../../extras/loan_terms_dialog.cpp" line="+41"/>
-        <location line="+17"/>
+        <location filename="../../ui/loan_terms_dlg.cpp" line="+33"/>
+        <location line="+18"/>
         <source>Monthly</source>
         <translation>Monatlich</translation>
     </message>
     <message>
-        <location line="-16"/>
+        <location line="-17"/>
         <source>Semi-monthly</source>
         <translation>Halbmonatlich</translation>
     </message>
@@ -653,12 +850,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>Quarterly</source>
         <translation>Vierteljährlich</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-12"/>
         <source>Half-yearly</source>
         <translation>Halbjährlich</translation>
     </message>
@@ -668,7 +865,7 @@
         <translation>Jährlich</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>With every payment</source>
         <translation>Mit jeder Rate</translation>
     </message>
@@ -693,7 +890,7 @@
         <translation>Stetig</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+20"/>
         <source>Monthly payments</source>
         <translation>Monatliche Raten</translation>
     </message>
@@ -856,12 +1053,12 @@
     <message>
         <location line="+7"/>
         <location line="+1"/>
-        <location line="+99"/>
+        <location line="+106"/>
         <source>Loan Terms</source>
         <translation>Darlehensbedingungen</translation>
     </message>
     <message>
-        <location line="-92"/>
+        <location line="-99"/>
         <source>Payments a year</source>
         <translation>Raten pro Jahr</translation>
     </message>
@@ -896,7 +1093,7 @@
         <translation>Am Anfang der Periode</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+18"/>
         <source>Balloon</source>
         <translation>Schlussrate</translation>
     </message>
@@ -956,7 +1153,7 @@
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+39"/>
         <source>The balloon is not an amount of 0 or more. Type it as digits with at most one decimal point, or leave it empty for none.</source>
         <translation>Die Schlussrate ist kein Betrag von 0 oder mehr. Geben Sie sie mit Ziffern und höchstens einem Dezimalpunkt ein, oder lassen Sie das Feld für keine Schlussrate leer.</translation>
     </message>
@@ -969,12 +1166,12 @@
 <context>
     <name>PlanChart</name>
     <message>
-        <location filename="../../extras/plan_chart.cpp" line="+43"/>
+        <location filename="../../extras/plan_chart.cpp" line="+49"/>
         <source>Chart of the loan and its plans</source>
         <translation>Diagramm des Darlehens und seiner Pläne</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+38"/>
         <source>%1: remaining</source>
         <translation>%1: Restschuld</translation>
     </message>
@@ -987,17 +1184,18 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../../extras/table_export.cpp" line="+153"/>
+        <location filename="../../extras/table_export.cpp" line="+174"/>
         <source>Export CSV</source>
         <translation>CSV exportieren</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location filename="../../extras/loan_cost_window.cpp" line="+12"/>
+        <location filename="../../extras/table_export.cpp" line="+29"/>
         <source>Export PDF</source>
         <translation>PDF exportieren</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../../extras/table_export.cpp" line="+4"/>
         <source>Page 0</source>
         <translation>Seite 0</translation>
     </message>
@@ -1015,7 +1213,7 @@
 <context>
     <name>QChart</name>
     <message>
-        <location filename="../../extras/chart_axes.cpp" line="+15"/>
+        <location filename="../../extras/chart_axes.cpp" line="+19"/>
         <source>Year</source>
         <translation>Jahr</translation>
     </message>
@@ -1028,7 +1226,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../extras/register.cpp" line="+15"/>
+        <location filename="../../extras/register.cpp" line="+19"/>
         <source>&amp;Copy Table</source>
         <translation>Tabelle &amp;kopieren</translation>
     </message>
@@ -1053,11 +1251,12 @@
         <translation>&amp;Was wäre, wenn...</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+9"/>
         <source>&amp;Loan Cost...</source>
         <translation>Dar&amp;lehenskosten...</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Compare &amp;Offers...</source>
         <translation>&amp;Angebote vergleichen...</translation>
     </message>
@@ -1065,7 +1264,7 @@
 <context>
     <name>QProgressDialog</name>
     <message>
-        <location filename="../../extras/table_export.cpp" line="-119"/>
+        <location filename="../../extras/table_export.cpp" line="-127"/>
         <source>Page %1</source>
         <translation>Seite %1</translation>
     </message>
@@ -1073,7 +1272,7 @@
 <context>
     <name>ScheduleChart</name>
     <message>
-        <location filename="../../extras/schedule_chart.cpp" line="+49"/>
+        <location filename="../../extras/schedule_chart.cpp" line="+59"/>
         <source>Remaining principal</source>
         <translation>Restschuld</translation>
     </message>
@@ -1088,7 +1287,7 @@
         <translation>Gezahlte Zinsen</translation>
     </message>
     <message>
-        <location line="+63"/>
+        <location line="+86"/>
         <source>Total of payments: %1   Total interest: %2   Last payment: %3</source>
         <translation>Summe der Raten: %1   Zinsen gesamt: %2   Letzte Rate: %3</translation>
     </message>
@@ -1353,11 +1552,12 @@
         <translation>Der Zinssatz muss über -1200 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
     </message>
     <message>
+        <location line="+43"/>
         <source>The APR must be above %1 %. Type a higher rate.</source>
         <translation>Der Zinssatz muss über %1 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-41"/>
         <source>The number of months must lie from 0 to 65535. Type a number in that range.</source>
         <translation>Die Anzahl der Monate muss zwischen 0 und 65535 liegen. Geben Sie eine Zahl in diesem Bereich ein.</translation>
     </message>
@@ -1422,6 +1622,7 @@
         <translation>Ein neuer Zinssatz muss über -1200 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>A new APR must be above %1 %. Type a higher rate.</source>
         <translation>Ein neuer Zinssatz muss über %1 % liegen. Geben Sie einen höheren Zinssatz ein.</translation>
     </message>
@@ -1466,7 +1667,7 @@
         <translation>Die Rate ist keine Zahl. Geben Sie sie so ein, wie Ihr Desktop Zahlen schreibt, zum Beispiel %1.</translation>
     </message>
     <message>
-        <location filename="../../platform/ctl_container_view.cpp" line="+244"/>
+        <location filename="../../platform/ctl_container_view.cpp" line="+250"/>
         <source>&amp;Font...</source>
         <translation>Sch&amp;riftart...</translation>
     </message>
@@ -1769,7 +1970,7 @@
 <context>
     <name>TermsStrip</name>
     <message>
-        <location filename="../../extras/loan_terms_dialog.cpp" line="+56"/>
+        <location filename="../../ui/loan_terms_strip.cpp" line="+51"/>
         <source>Loan &amp;Terms...</source>
         <translation>Darlehens&amp;bedingungen...</translation>
     </message>
@@ -1784,19 +1985,37 @@
         <translation>Darlehensbedingungen (Strg+T)</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+7"/>
+        <source>&amp;Loan File</source>
+        <translation>&amp;Darlehensdatei</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Loan File</source>
+        <translation>Darlehensdatei</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open Loan (Ctrl+O), Save Loan (Ctrl+S)</source>
+        <translation>Darlehen öffnen (Strg+O), Darlehen speichern (Strg+S)</translation>
+    </message>
+    <message>
+        <location line="+34"/>
         <source># of Payments</source>
         <translation>Anzahl Raten</translation>
     </message>
     <message>
+        <location line="-42"/>
         <source>C&amp;osts...</source>
         <translation>&amp;Kosten...</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Costs...</source>
         <translation>Kosten...</translation>
     </message>
     <message>
+        <location line="+151"/>
         <source>%1, with costs</source>
         <translation>%1, mit Kosten</translation>
     </message>
@@ -1835,12 +2054,12 @@
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../../extras/what_if_figures.cpp" line="+448"/>
+        <location filename="../../extras/what_if_figures.cpp" line="+451"/>
         <source>Change %1: %2</source>
         <translation>Änderung %1: %2</translation>
     </message>
     <message>
-        <location filename="../../extras/what_if_window.cpp" line="+142"/>
+        <location filename="../../extras/what_if_window.cpp" line="+145"/>
         <source>&amp;New Plan</source>
         <translation>&amp;Neuer Plan</translation>
     </message>
@@ -1881,13 +2100,13 @@
     </message>
     <message>
         <location line="+37"/>
-        <location line="+394"/>
+        <location line="+399"/>
         <location line="+17"/>
         <source>Loan</source>
         <translation>Darlehen</translation>
     </message>
     <message>
-        <location line="-410"/>
+        <location line="-415"/>
         <source>&amp;Plan:</source>
         <translation>&amp;Plan:</translation>
     </message>
@@ -2042,7 +2261,7 @@
         <translation>&amp;Diagramm</translation>
     </message>
     <message>
-        <location filename="../../extras/what_if_figures.cpp" line="-377"/>
+        <location filename="../../extras/what_if_figures.cpp" line="-379"/>
         <source>Extra every month</source>
         <translation>Sonderzahlung jeden Monat</translation>
     </message>
@@ -2069,7 +2288,7 @@
     </message>
     <message>
         <location line="-163"/>
-        <location filename="../../extras/what_if_window.cpp" line="+104"/>
+        <location filename="../../extras/what_if_window.cpp" line="+106"/>
         <source>Plan %1</source>
         <translation>Plan %1</translation>
     </message>
@@ -2129,12 +2348,12 @@
         <translation>Darlehen: %1 zu %2 % über %3 Raten von %4, die erste im %5.</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+91"/>
         <source>refused</source>
         <translation>abgelehnt</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+35"/>
         <source>Export Plan CSV</source>
         <translation>Plan als CSV exportieren</translation>
     </message>
