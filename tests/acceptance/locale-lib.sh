@@ -3,11 +3,11 @@
 # with $build and $work set.
 set -u
 
-# Starts the program under the desktop's locale $1 (LANG) and language $2 (LANGUAGE), and
-# waits for its window titled $3; sets WID and APP_PID.
+# Starts the program under the desktop's locale $1 (LANG) and language $2 (LANGUAGE), with the
+# arguments after $3, and waits for its window titled $3; sets WID and APP_PID.
 start_in() {
     cd "$work"
-    env -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES LANG="$1" LANGUAGE="$2" "$build/tamrix" \
+    env -u LC_ALL -u LC_NUMERIC -u LC_MESSAGES LANG="$1" LANGUAGE="$2" "$build/tamrix" "${@:4}" \
         >"$work/app-$1.log" 2>&1 &
     APP_PID=$!
     WID=$(timeout 20 xdotool search --sync --onlyvisible --name "^$3\$" | head -1)

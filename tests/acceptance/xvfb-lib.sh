@@ -107,14 +107,16 @@ xvfb_scratch() {
     trap 'xvfb_stop; rm -rf "$work"' EXIT
     export XDG_CONFIG_HOME="$work/config" HOME="$work"
 }
-# Starts the program and waits for its main window; sets WID to its window id. (Not run in
-# a subshell, so that APP_PID stays known to app_wait_end and xvfb_stop.)
+# Starts the program (from build folder $1, with the arguments after it) and waits for its main
+# window; sets WID to its window id. (Not run in a subshell, so that APP_PID stays known to
+# app_wait_end and xvfb_stop.)
 WID=
 app_start() {
     local build=$1
+    shift
     export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-/tmp/runtime-tamrix-accept}
     mkdir -p -m 0700 "$XDG_RUNTIME_DIR"
-    "$build/tamrix" >/tmp/tamrix-accept-app.log 2>&1 &
+    "$build/tamrix" "$@" >/tmp/tamrix-accept-app.log 2>&1 &
     APP_PID=$!
     WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Mortgage calculator v1.10$' | head -1)
     [ -n "$WID" ] || { echo "the main window did not appear" >&2; return 1; }
