@@ -3,9 +3,10 @@
 # lintian on the .deb; then, in a debootstrap (minbase) chroot, apt installs it with its
 # dependencies, tamrix-calc writes the two-month example, tamrix opens its window under Xvfb
 # (in English, and in German under LANGUAGE=de),
-# the desktop entry, the AppStream data and both manual pages pass their validators, and
-# removal with --purge leaves none of the package's files behind; with TAMRIX_PREFIX_CHECK=1
-# the README's build into a prefix, with its own apt-get line, runs there too.
+# the desktop entry, the AppStream data and both manual pages pass their validators, a loan
+# file that tamrix-calc writes is of the package's MIME type, which the desktop entry opens, and
+# removal with --purge leaves none of the package's files behind (nor the type); with
+# TAMRIX_PREFIX_CHECK=1 the README's build into a prefix, with its own apt-get line, runs there too.
 # Usage: tests/package/check-package.sh [DEB]   (default: dist/tamrix_*.deb; run as root)
 # The minbase tree is kept in $TAMRIX_TESTBED_CACHE (default /var/cache/tamrix-testbed) and
 # copied afresh for every run.
@@ -83,7 +84,8 @@ fi
 
 step "validators and manual pages (tools installed after the package, so they hid no dependency)"
 in_root apt-get install -y -qq --no-install-recommends desktop-file-utils appstream man-db \
-    xvfb xdotool >/tmp/tamrix-testbed-tools.log 2>&1 || { bad "could not install the checking tools"; }
+    xvfb xdotool libglib2.0-bin >/tmp/tamrix-testbed-tools.log 2>&1 ||
+    { bad "could not install the checking tools"; }
 desktop=$(grep '^/usr/share/applications/.*\.desktop$' "$root/tmp/tamrix.files" || true)
 metainfo=$(grep '^/usr/share/metainfo/.*\.xml$' "$root/tmp/tamrix.files" || true)
 [ -n "$desktop" ] || bad "no desktop entry installed"
@@ -95,6 +97,30 @@ for page in tamrix tamrix-calc; do
     [ -z "$warnings" ] || bad "man $page warns: $warnings"
 done
 grep -q '^/usr/share/icons/hicolor/scalable/apps/' "$root/tmp/tamrix.files" || bad "no scalable icon"
+
+# The type is known by the database that Debian's shared-mime-info trigger built from the
+# package's file (gio reads that database; xdg-mime without a desktop would ask file(1)), and the
+# desktop entry, indexed by desktop-file-utils, opens it.
+step "a loan file is an application/x-tamrix-loan, which tamrix opens"
+mime_xml=/usr/share/mime/packages/org.tamrix.Tamrix.xml
+loan_type=application/x-tamrix-loan
+content_type() {
+    in_root gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'
+}
+grep -qx "$mime_xml" "$root/tmp/tamrix.files" || bad "no $mime_xml installed"
+in_root tamrix-calc --solve payment --principal 100000 --apr 6 --months 360 \
+    --write-loan /tmp/loan.tamrix -o /dev/null || bad "tamrix-calc --write-loan failed"
+cp "$root/tmp/loan.tamrix" "$root/tmp/loan"
+for f in /tmp/loan.tamrix /tmp/loan; do
+    got=$(content_type $f)
+    [ "$got" = $loan_type ] || bad "$f is ${got:-of no type}, not $loan_type"
+done
+for f in $desktop; do
+    grep -qx "MimeType=.*$loan_type;.*" "$root$f" || bad "$f names no $loan_type"
+    grep -qx 'Exec=tamrix %f' "$root$f" || bad "$f does not give tamrix the file"
+done
+app=$(in_root gio mime $loan_type | sed -n 's/^Default application for .*: //p')
+[ "$app" = org.tamrix.Tamrix.desktop ] || bad "the application for $loan_type is ${app:-none}"
 
 step "tamrix opens its window under Xvfb"
 in_root sh -c '
@@ -123,6 +149,9 @@ in_root apt-get remove --purge -y -qq tamrix >/dev/null 2>&1 || bad "removal fai
 left=$(while read -r f; do [ -e "$root$f" ] && [ ! -d "$root$f" ] && echo "$f"; done <"$root/tmp/tamrix.files" || true)
 [ -z "$left" ] || bad "files left after purge: $left"
 for d in /usr/share/doc/tamrix; do [ ! -e "$root$d" ] || bad "$d left after purge"; done
+[ ! -e "$root$mime_xml" ] || bad "$mime_xml left after purge"
+got=$(content_type /tmp/loan.tamrix)
+[ "$got" != $loan_type ] || bad "the MIME database still knows $loan_type after purge"
 
 # The README's build into a prefix, with exactly its apt-get line, on a fresh minbase (a few
 # minutes more: run with TAMRIX_PREFIX_CHECK=1).
