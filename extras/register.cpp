@@ -8,7 +8,6 @@
 #include "platform/pmqt.h"
 #include "extras/table_export.h"
 #include "extras/what_if_window.h"
-#include "extras/what_if_plan.h"
 #include "ui/loan_document.h"
 #include "ui/loan_terms_strip.h"
 
@@ -77,24 +76,8 @@ void RegisterScheduleExtras(const ScheduleView& view, APPDATA* pad) {
     SetLoanCostOpener(
         [](const ScheduleView& viewOf, APPDATA* padOf) { LoanCostWindow::ShowFor(viewOf, padOf); });
 
-    /* The What If plans go into and come out of loan files: the open window's, or the
-     * profile's when none is open. */
-    LOANPLANKEEPER keeper;
-    keeper.fnPlans = [] {
-        const WhatIfWindow* pWindow = WhatIfWindow::Opened();
-        return LoanFilePlansOf(pWindow != nullptr ? pWindow->Plans() : LoadWhatIfPlans());
-    };
-    keeper.fnReplace = [](const std::vector<LOANFILEPLAN>& aFilePlans) {
-        std::vector<WHATIFPLAN> aPlans;
-        for (const LOANFILEPLAN& plan : aFilePlans) {
-            aPlans.push_back(WhatIfPlanOf(plan));
-        }
-        SaveWhatIfPlans(aPlans);
-        if (WhatIfWindow* pWindow = WhatIfWindow::Opened()) {
-            pWindow->ReplacePlans(std::move(aPlans));
-        }
-    };
-    SetLoanPlanKeeper(std::move(keeper));
+    /* The What If plans go into and come out of loan files. */
+    SetLoanPlanKeeper(WhatIfWindow::PlanKeeper());
 
     /* The Loan Terms button and the line of terms on the main window itself. */
     AttachLoanTerms(view, pad);

@@ -131,6 +131,25 @@ WhatIfWindow* WhatIfWindow::Opened() {
     return OpenWindow().data();
 }
 
+LOANPLANKEEPER WhatIfWindow::PlanKeeper() {
+    LOANPLANKEEPER keeper;
+    keeper.fnPlans = [] {
+        const WhatIfWindow* pWindow = Opened();
+        return LoanFilePlansOf(pWindow != nullptr ? pWindow->Plans() : LoadWhatIfPlans());
+    };
+    keeper.fnReplace = [](const std::vector<LOANFILEPLAN>& aFilePlans) {
+        std::vector<WHATIFPLAN> aPlans;
+        for (const LOANFILEPLAN& plan : aFilePlans) {
+            aPlans.push_back(WhatIfPlanOf(plan));
+        }
+        SaveWhatIfPlans(aPlans);
+        if (WhatIfWindow* pWindow = Opened()) {
+            pWindow->ReplacePlans(std::move(aPlans));
+        }
+    };
+    return keeper;
+}
+
 void WhatIfWindow::ReplacePlans(std::vector<WHATIFPLAN> aPlans) {
     m_pSave->stop();
     m_fig = WhatIfFigures(std::move(aPlans), m_view.MonthNames(), m_view.ColumnTitles(),

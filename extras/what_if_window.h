@@ -17,6 +17,7 @@
 #define TAMRIX_WHATIFWINDOW_H
 
 #include "extras/what_if_figures.h"
+#include "ui/loan_document.h"
 
 #include <QWidget>
 
@@ -57,6 +58,11 @@ class WhatIfWindow : public QWidget {
 
     /* Reads the loan and every plan again and redraws everything. */
     void Update();
+
+    /* The keeper of the plans that loan files take and give (ui/loan_document.h): the open
+     * window's plans, or the profile's when none is open; a file's plans go to the profile and
+     * into the open window. */
+    static LOANPLANKEEPER PlanKeeper();
 
     /* Puts aPlans (a loan file's) in place of every plan, the first selected; none gives the
      * one empty plan the window starts with. The caller keeps them in the profile. */

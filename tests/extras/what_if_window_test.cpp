@@ -4,6 +4,7 @@
 #include "extras/plan_chart.h"
 #include "extras/what_if_plan.h"
 #include "extras/what_if_window.h"
+#include "files/loan_file.h"
 #include "ui/schedule_view.h"
 #include "ui_language.h"
 
@@ -580,3 +581,101 @@ TEST(WhatIfWindow, NoLoanYetShowsNoFigures) {
 }
 
 } // namespace
+
+namespace {
+
+LOANFILEPLAN FilePlan(const char* pszName, std::vector<PLANCHANGE> aChanges,
+                      PlanKeep keep = PlanKeep::payment, PlanCents cents = PlanCents::table) {
+    LOANFILEPLAN plan;
+    plan.strName = pszName;
+    plan.keep = keep;
+    plan.cents = cents;
+    for (const PLANCHANGE& chg : aChanges) {
+        plan.aChanges.push_back(LOANFILECHANGE{chg, std::string()});
+    }
+    return plan;
+}
+
+// The plans' bytes as a loan file writes them.
+std::string PlansText(const std::vector<LOANFILEPLAN>& aPlans) {
+    LOANFILE loan;
+    loan.aPlans = aPlans;
+    return LoanFileText(loan);
+}
+
+const std::vector<LOANFILEPLAN>& ThreePlans() {
+    static const std::vector<LOANFILEPLAN> aPlans = {
+        FilePlan("Extra", {{PlanChangeKind::monthlyExtra, 100, 1, 120, 12, false, 0, nullptr}}),
+        FilePlan("Yearly and a lump",
+                 {{PlanChangeKind::yearlyExtra, 2500.5, 1, 0, 6, true, 2030, nullptr},
+                  {PlanChangeKind::lumpSum, 10000, 60, 0, 12, false, 0, nullptr}},
+                 PlanKeep::endDate),
+        FilePlan("Ä new rate", {{PlanChangeKind::newRate, 4.125, 61, 0, 12, false, 0, nullptr}},
+                 PlanKeep::payment, PlanCents::lender),
+    };
+    return aPlans;
+}
+
+} // namespace
+
+// A loan file's plans and the window's: every kind of change, both choices and a name beyond
+// ASCII come back the same; the one empty plan the window shows when nothing is planned is no
+// plan in a file, while an empty plan beside others, or one with a choice made, is kept.
+TEST(WhatIfLoanFile, PlansComeBackTheSame) {
+    std::vector<WHATIFPLAN> aWindow;
+    for (const LOANFILEPLAN& plan : ThreePlans()) {
+        aWindow.push_back(WhatIfPlanOf(plan));
+    }
+    EXPECT_EQ(aWindow[2].strName, QString::fromUtf8("Ä new rate"));
+    EXPECT_EQ(PlansText(LoanFilePlansOf(aWindow)), PlansText(ThreePlans()));
+
+    const WHATIFPLAN empty{QStringLiteral("Plan 1"), {}, PlanKeep::payment, PlanCents::table};
+    WHATIFPLAN chosen = empty;
+    chosen.keep = PlanKeep::endDate;
+    const struct {
+        const char* name;
+        std::vector<WHATIFPLAN> aPlans;
+        std::size_t cKept;
+    } cases[] = {
+        {"the window's empty plan", {empty}, 0},
+        {"an empty plan beside another", {empty, aWindow[0]}, 2},
+        {"an empty plan with a choice made", {chosen}, 1},
+        {"none", {}, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoanFilePlansOf(c.aPlans).size(), c.cKept) << c.name;
+    }
+}
+
+// The keeper that loan files use: a file's plans go to the profile, and into the What If
+// window when it is open, which then shows them; what a file saves is the open window's plans
+// as they are edited, or the profile's.
+TEST(WhatIfLoanFile, KeeperFollowsTheOpenWindowAndTheProfile) {
+    WindowFixture f;
+    const LOANPLANKEEPER keeper = WhatIfWindow::PlanKeeper();
+    ASSERT_TRUE(keeper.fnPlans && keeper.fnReplace);
+    ASSERT_EQ(WhatIfWindow::Opened(), nullptr);
+
+    keeper.fnReplace(ThreePlans());
+    EXPECT_EQ(LoadWhatIfPlans().size(), 3u);
+    EXPECT_EQ(PlansText(keeper.fnPlans()), PlansText(ThreePlans()));
+
+    WhatIfWindow* pWindow = WhatIfWindow::ShowFor(f.view, &f.ad);
+    ASSERT_NE(pWindow, nullptr);
+    ASSERT_EQ(pWindow->Plans().size(), 3u); // opened with the profile's
+    keeper.fnReplace({ThreePlans()[1]});
+    ASSERT_EQ(pWindow->Plans().size(), 1u);
+    EXPECT_EQ(pWindow->Plans()[0].strName, "Yearly and a lump");
+    EXPECT_EQ(pWindow->Plans()[0].aChanges.size(), 2u);
+    EXPECT_EQ(PlansText(keeper.fnPlans()), PlansText({ThreePlans()[1]}));
+
+    pWindow->NewPlan(); // an edit in the window is what a file saves
+    EXPECT_EQ(keeper.fnPlans().size(), 2u);
+
+    keeper.fnReplace({}); // a file without plans: the window's one empty plan
+    EXPECT_EQ(pWindow->Plans().size(), 1u);
+    EXPECT_TRUE(pWindow->Plans()[0].aChanges.empty());
+    EXPECT_TRUE(keeper.fnPlans().empty());
+    delete pWindow;
+    EXPECT_TRUE(LoadWhatIfPlans().empty());
+}
