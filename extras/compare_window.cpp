@@ -183,8 +183,8 @@ CompareWindow::CompareWindow(const ScheduleView& view, QWidget* pwMain)
       m_refi(), m_fRefi(false), m_fHorizonSet(false), m_fAtSet(false), m_fShowing(false),
       m_pLoan(new QLabel(this)), m_pTable(new QTableWidget(cCompareLines, 1, this)),
       m_pAdd(new QPushButton(tr("&Add..."), this)), m_pRemove(new QPushButton(tr("&Remove"), this)),
-      m_pHorizon(new QSpinBox(this)), m_pAt(new QSpinBox(this)), m_pBy(new QComboBox(this)),
-      m_apRefiLabel(), m_apRefiValue() {
+      m_pUse(new QPushButton(tr("&Use in Main Window"), this)), m_pHorizon(new QSpinBox(this)),
+      m_pAt(new QSpinBox(this)), m_pBy(new QComboBox(this)), m_apRefiLabel(), m_apRefiValue() {
     setWindowTitle(tr("Compare Offers"));
     setAttribute(Qt::WA_DeleteOnClose);
     new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
@@ -214,8 +214,11 @@ CompareWindow::CompareWindow(const ScheduleView& view, QWidget* pwMain)
     connect(m_pAdd, &QPushButton::clicked, this, &CompareWindow::AddFiles);
     connect(m_pRemove, &QPushButton::clicked, this,
             [this] { RemoveOffer(m_pTable->currentColumn()); });
-    connect(m_pTable, &QTableWidget::currentCellChanged, this,
-            [this](int, int iCol) { m_pRemove->setEnabled(iCol >= 1); });
+    connect(m_pTable, &QTableWidget::currentCellChanged, this, [this](int, int iCol) {
+        m_pRemove->setEnabled(iCol >= 1);
+        m_pUse->setEnabled(iCol >= 1);
+    });
+    connect(m_pUse, &QPushButton::clicked, this, [this] { UseOffer(m_pTable->currentColumn()); });
     connect(m_pHorizon, &QSpinBox::valueChanged, this, [this] {
         if (!m_fShowing) {
             m_fHorizonSet = true;
@@ -225,6 +228,7 @@ CompareWindow::CompareWindow(const ScheduleView& view, QWidget* pwMain)
     auto* pOfferButtons = new QHBoxLayout;
     pOfferButtons->addWidget(m_pAdd);
     pOfferButtons->addWidget(m_pRemove);
+    pOfferButtons->addWidget(m_pUse);
     pOfferButtons->addStretch(1);
     pOfferButtons->addWidget(pHorizonLabel);
     pOfferButtons->addWidget(m_pHorizon);
@@ -412,6 +416,7 @@ void CompareWindow::ShowOffers() {
     }
     m_pAdd->setEnabled(m_fLoan && cOffers < OFFER_MAX);
     m_pRemove->setEnabled(m_pTable->currentColumn() >= 1);
+    m_pUse->setEnabled(m_pTable->currentColumn() >= 1);
     FitTable();
 }
 
@@ -538,6 +543,7 @@ bool CompareWindow::AddFile(const QString& path) {
         } else if (OfferOfLoanFile(loan, QFileInfo(path).fileName().toStdString(), &offer,
                                    &strError)) {
             m_aFiles.push_back(std::move(offer));
+            m_aFileLoans.push_back(std::move(loan));
             Recompute();
             return true;
         }
@@ -551,5 +557,15 @@ void CompareWindow::RemoveOffer(int iOffer) {
         return;
     }
     m_aFiles.erase(m_aFiles.begin() + (iOffer - 1));
+    m_aFileLoans.erase(m_aFileLoans.begin() + (iOffer - 1));
     Recompute();
+}
+
+bool CompareWindow::UseOffer(int iOffer) {
+    if (iOffer < 1 || iOffer > static_cast<int>(m_aFileLoans.size())) {
+        return false;
+    }
+    /* A copy: the Compute that follows comes back here before the call returns. */
+    const LOANFILE loan = m_aFileLoans[static_cast<size_t>(iOffer - 1)];
+    return m_view.LoadLoan(loan);
 }

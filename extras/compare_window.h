@@ -6,8 +6,9 @@
  * read from the ScheduleView (ComputedLoan, ComputedCosts), and it follows every later
  * Compute. Add... reads a loan file (files/loan_file.h) chosen in a file dialog; a file the
  * reader refuses is told in a message box with the reader's message and changes nothing.
- * Remove drops the offer of the table's current column (never the computed loan). Each offer
- * is named by its name, or its file's name when it has none.
+ * Remove drops the offer of the table's current column (never the computed loan), and Use in
+ * Main Window puts its loan into the main window, which computes it. Each offer is named by
+ * its name, or its file's name when it has none.
  *
  * The table has a column for each offer and a line for each figure of calc's comparison
  * (offer_compare.h): principal, rate, points and fees, closing costs, payment, first total
@@ -91,6 +92,11 @@ class CompareWindow : public QWidget {
     bool AddFile(const QString& path);
     /* Drops the added offer iOffer (1 to 3; 0 is the computed loan). */
     void RemoveOffer(int iOffer);
+    /* Use in Main Window: puts the loan of the added offer iOffer (1 to 3) into the main
+     * window, which computes it (ScheduleView::LoadLoan), so that its table and figures are
+     * the program's; the offer then is the computed loan too. False when there is no such
+     * offer or the main window refused the loan. */
+    bool UseOffer(int iOffer);
 
     /* What the window computed and shows, for the tests and the acceptance scripts' eyes. */
     const OFFERCOMPARISON& Comparison() const { return m_cmp; }
@@ -113,6 +119,7 @@ class CompareWindow : public QWidget {
     bool m_fLoan;
     OFFER m_current;
     std::vector<OFFER> m_aFiles;
+    std::vector<LOANFILE> m_aFileLoans; /* the added offers' files, as read */
     OFFERCOMPARISON m_cmp;
     REFINANCE m_refi;
     bool m_fRefi;
@@ -123,6 +130,7 @@ class CompareWindow : public QWidget {
     QTableWidget* m_pTable;
     QPushButton* m_pAdd;
     QPushButton* m_pRemove;
+    QPushButton* m_pUse;
     QSpinBox* m_pHorizon;
     QSpinBox* m_pAt;
     QComboBox* m_pBy;

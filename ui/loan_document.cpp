@@ -181,6 +181,13 @@ bool LoanDocument::Open(const QString& strPath) {
     return true;
 }
 
+bool LoanDocument::Load(const LOANFILE& loan) {
+    const bool fComputed = PutLoanInWindow(m_pad, loan) != 0;
+    CheckChanged();
+    emit StateChanged(); /* the terms' line */
+    return fComputed;
+}
+
 void LoanDocument::Opened(const QString& strPath, const std::string& strText) {
     m_strPath = QFileInfo(strPath).absoluteFilePath();
     m_strSaved = strText;

@@ -67,6 +67,9 @@ class LoanDocument : public QObject {
      * file is refused, the window unchanged. The file then is the open one, first in Recent
      * Loans. */
     bool Open(const QString& strPath);
+    /* Puts loan into the window and computes it (PutLoanInWindow), the open file staying the
+     * open one; true when it computed. */
+    bool Load(const LOANFILE& loan);
     /* Open with the file dialog; false when left without a file. */
     bool AskOpen();
     /* Saves to the open file, or asks for one when none is open; true when written. */

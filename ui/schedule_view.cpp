@@ -4,6 +4,8 @@
 #include "base/TamrixRC.h"
 #include "app/sched_record.h"
 #include "platform/pmqt.h"
+#include "ui/loan_document.h"
+#include "ui/window_loan.h"
 
 #include <cstring>
 
@@ -142,4 +144,12 @@ NUMBERFORMAT MainScheduleView::NumberFormat() const {
 
 QWidget* MainScheduleView::Window() const {
     return m_pad->hwndMain == NULLHANDLE ? nullptr : PmWidgetFromHwnd(m_pad->hwndMain);
+}
+
+bool MainScheduleView::LoadLoan(const LOANFILE& loan) const {
+    /* Through the open document, so that the strip shows the new terms and the changed mark. */
+    if (LoanDocument* pDocument = LoanDocument::Current()) {
+        return pDocument->Load(loan);
+    }
+    return PutLoanInWindow(m_pad, loan) != 0;
 }

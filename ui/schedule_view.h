@@ -3,7 +3,8 @@
  * ScheduleView is all that the additions learn of the program: the loan of the last
  * successful Compute as calc's plan walk takes it, word of every Compute, the table's rows,
  * titles and month names, and the main window. They get one at start-up (RegisterScheduleExtras)
- * and never reach into the dialog's window words, records or texts.
+ * and never reach into the dialog's window words, records or texts; the one way they change the
+ * main window is LoadLoan.
  *
  * This header and its source are ui's Qt side (as pmqt.h is the platform's): the additions'
  * windows follow the program through QObject lifetimes. The dialog code itself stays Qt-free;
@@ -16,6 +17,7 @@
 #include "calc/build_schedule.h"
 #include "calc/loan_costs.h"
 #include "calc/what_if.h"
+#include "files/loan_file.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -57,6 +59,11 @@ class ScheduleView {
     virtual NUMBERFORMAT NumberFormat() const = 0;
     /* The main window: owner of the additions' windows. */
     virtual QWidget* Window() const = 0;
+    /* Puts loan's marked quantity, fields, start date, terms and costs into the main window
+     * and computes it as the Compute button does (window_loan.h: PutLoanInWindow); the What If
+     * plans, the open loan file and its name stay as they are. True when it computed; false
+     * after Compute's message box. loan must be one ReadLoanFile accepted. */
+    virtual bool LoadLoan(const LOANFILE& loan) const = 0;
 };
 
 /* The view of the main dialog that runs over *pad: made before the dialog (its window and
@@ -80,6 +87,7 @@ class MainScheduleView : public ScheduleView {
     auto MonthNames() const -> const char (*)[4] override;
     NUMBERFORMAT NumberFormat() const override;
     QWidget* Window() const override;
+    bool LoadLoan(const LOANFILE& loan) const override;
 
   private:
     static void Computed(PVOID pUser);

@@ -98,23 +98,23 @@
     </message>
     <message>
         <location line="+5"/>
-        <location line="+304"/>
+        <location line="+308"/>
         <source>never</source>
         <translation>nie</translation>
     </message>
     <message>
-        <location line="-303"/>
+        <location line="-307"/>
         <source>%1 months</source>
         <translation>%1 Monate</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+246"/>
+        <location line="+250"/>
         <source>Computed loan</source>
         <translation>Berechnetes Darlehen</translation>
     </message>
     <message>
-        <location line="-217"/>
+        <location line="-221"/>
         <source>principal</source>
         <translation>Darlehensbetrag</translation>
     </message>
@@ -139,7 +139,12 @@
         <translation>Die Darlehensdatei „%1“ gibt keinen Wert für %2 an.</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location line="+37"/>
+        <source>&amp;Use in Main Window</source>
+        <translation>Ins Hauptfenster &amp;laden</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>Compare Offers</source>
         <translation>Angebote vergleichen</translation>
     </message>
@@ -169,7 +174,7 @@
         <translation>Hori&amp;zont (Raten):</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+26"/>
         <source>Refinance</source>
         <translation>Umschuldung</translation>
     </message>
@@ -200,13 +205,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+186"/>
+        <location line="+187"/>
         <source>Compute a loan to compare offers with it.</source>
         <translation>Berechnen Sie ein Darlehen, um Angebote damit zu vergleichen.</translation>
     </message>
     <message>
-        <location line="-174"/>
-        <location line="+113"/>
+        <location line="-175"/>
+        <location line="+114"/>
         <source>not computed</source>
         <translation>nicht berechnet</translation>
     </message>
@@ -216,12 +221,12 @@
         <translation>nichts geschuldet</translation>
     </message>
     <message>
-        <location line="-58"/>
+        <location line="-59"/>
         <source>Total cost to payment %1</source>
         <translation>Gesamtkosten bis Rate %1</translation>
     </message>
     <message>
-        <location line="+108"/>
+        <location line="+109"/>
         <source>Add Loan Files</source>
         <translation>Darlehensdateien hinzufügen</translation>
     </message>
@@ -753,7 +758,7 @@
         <translation>%1: %2</translation>
     </message>
     <message>
-        <location line="+88"/>
+        <location line="+95"/>
         <source>Open Loan</source>
         <translation>Darlehen öffnen</translation>
     </message>
@@ -1226,7 +1231,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../../extras/register.cpp" line="+19"/>
+        <location filename="../../extras/register.cpp" line="+18"/>
         <source>&amp;Copy Table</source>
         <translation>Tabelle &amp;kopieren</translation>
     </message>
@@ -2059,7 +2064,7 @@
         <translation>Änderung %1: %2</translation>
     </message>
     <message>
-        <location filename="../../extras/what_if_window.cpp" line="+145"/>
+        <location filename="../../extras/what_if_window.cpp" line="+164"/>
         <source>&amp;New Plan</source>
         <translation>&amp;Neuer Plan</translation>
     </message>

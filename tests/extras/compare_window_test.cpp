@@ -4,6 +4,7 @@
 // numbers, a screen reader finds every figure by its name, and its texts are whole from 8 to
 // 20 points.
 #include "extras/compare_window.h"
+#include "costs_view.h"
 #include "modal_watch.h"
 #include "ui_language.h"
 
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -36,67 +38,7 @@ namespace {
 using tamrix_test::OnModal;
 using tamrix_test::UiLanguage;
 
-// A view that gives a loan and its costs as the main window's would after a Compute.
-class FakeView : public ScheduleView {
-  public:
-    bool ComputedLoan(PLANLOAN* ploan) const override {
-        if (m_fLoan) {
-            *ploan = m_loan;
-        }
-        return m_fLoan;
-    }
-    bool ComputedCosts(LOANCOSTS* pcosts, double* pdBase) const override {
-        if (m_fLoan) {
-            *pcosts = m_costs;
-            *pdBase = m_dBase;
-        }
-        return m_fLoan;
-    }
-    void FollowComputes(QObject* pReceiver, std::function<void()> fn) const override {
-        m_aFollowers.emplace_back(QPointer<QObject>(pReceiver), std::move(fn));
-    }
-    bool ForEachRow(const std::function<bool(const SCHEDULEROW&)>&) const override { return true; }
-    int RowCount() const override { return 0; }
-    bool SelectedRow(SCHEDULEROW*) const override { return false; }
-    QStringList ColumnTitles() const override { return {}; }
-    auto MonthNames() const -> const char (*)[4] override { return m_aszMonth; }
-    NUMBERFORMAT NumberFormat() const override { return NUMBERFORMAT_C; }
-    QWidget* Window() const override { return nullptr; }
-
-    // A Compute of dBase at dApr over cMonths monthly payments from January 2026, with costs.
-    void Compute(double dBase, double dApr, double cMonths, const LOANCOSTS& costs) {
-        const LOANRESULT res =
-            SolveLoan(LoanFinancedPrincipal(dBase, costs), dApr, cMonths, 0, LOAN_TARGET_PAYMENT);
-        ASSERT_EQ(res.outcome, LoanOutcome::computed);
-        m_loan = {};
-        m_loan.dPrincipal = res.dPrincipal;
-        m_loan.dApr = res.dApr;
-        m_loan.dRate = res.dRate;
-        m_loan.dPayment = res.dPayment;
-        m_loan.dMonths = res.dMonths;
-        m_loan.ucStartMonth = 1;
-        m_loan.usStartYear = 2026;
-        m_loan.terms = LOAN_TERMS_MONTHLY;
-        m_loan.ucStartDay = 1;
-        m_costs = costs;
-        m_dBase = dBase;
-        m_fLoan = true;
-        for (auto& follower : m_aFollowers) {
-            if (follower.first) {
-                follower.second();
-            }
-        }
-    }
-
-  private:
-    bool m_fLoan = false;
-    PLANLOAN m_loan = {};
-    LOANCOSTS m_costs;
-    double m_dBase = 0.0;
-    char m_aszMonth[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    mutable std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_aFollowers;
-};
+using FakeView = tamrix_test::CostsView;
 
 LOANCOSTS ClosingCosts(double dPoints, double dLenderFees) {
     LOANCOSTS costs;
@@ -368,6 +310,33 @@ TEST_F(CompareWindowTest, RefinanceFollowsPaymentAndOffer) {
             EXPECT_EQ(w.RefinanceValue(rfMonthlySaving)->text(), "99.71");
         }
     }
+}
+
+// Use in Main Window hands the main window the added offer's file as read (its APR text and
+// costs whole), for the offer of the table's current column; the computed loan has no file.
+TEST_F(CompareWindowTest, UseInMainWindowLoadsTheOffersFile) {
+    CompareWindow w(m_view, nullptr);
+    AddBoth(&w);
+    QPushButton* pUse = nullptr;
+    for (QPushButton* pb : w.findChildren<QPushButton*>()) {
+        if (pb->text() == "&Use in Main Window") {
+            pUse = pb;
+        }
+    }
+    ASSERT_NE(pUse, nullptr);
+    w.OffersTable()->setCurrentCell(0, 0);
+    EXPECT_FALSE(pUse->isEnabled());
+    EXPECT_FALSE(w.UseOffer(0));
+    w.OffersTable()->setCurrentCell(0, 2);
+    ASSERT_TRUE(pUse->isEnabled());
+    pUse->click();
+    ASSERT_EQ(m_view.Loaded().size(), 1u);
+    EXPECT_EQ(LoanFileText(m_view.Loaded()[0]), LoanFileText(LoanOf(kCredit)));
+    w.RemoveOffer(1); // the credit's column is the second now, its file still the credit's
+    EXPECT_TRUE(w.UseOffer(1));
+    ASSERT_EQ(m_view.Loaded().size(), 2u);
+    EXPECT_EQ(LoanFileText(m_view.Loaded()[1]), LoanFileText(LoanOf(kCredit)));
+    EXPECT_FALSE(w.UseOffer(2));
 }
 
 // Before a Compute there is no offer to add to, and the window says so; the first Compute

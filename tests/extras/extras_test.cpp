@@ -523,6 +523,7 @@ class TableView : public ScheduleView {
     auto MonthNames() const -> const char (*)[4] override { return kMonths; }
     NUMBERFORMAT NumberFormat() const override { return NUMBERFORMAT_C; }
     QWidget* Window() const override { return nullptr; }
+    bool LoadLoan(const LOANFILE&) const override { return false; } // the tables never load
 
   private:
     PLANLOAN m_loan;

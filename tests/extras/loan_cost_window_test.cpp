@@ -4,6 +4,7 @@
 // texts are whole from 8 to 20 points, and its PDF holds what it shows.
 #include "extras/loan_cost_window.h"
 #include "file_dialog_input.h"
+#include "costs_view.h"
 #include "modal_watch.h"
 #include "ui_language.h"
 
@@ -32,71 +33,11 @@ namespace {
 using tamrix_test::OnModal;
 using tamrix_test::UiLanguage;
 
-// A view that gives a loan and its costs as the main window's would after a Compute.
-class FakeView : public ScheduleView {
+// The loans start in December 2026.
+class FakeView : public tamrix_test::CostsView {
   public:
-    bool ComputedLoan(PLANLOAN* ploan) const override {
-        if (m_fLoan) {
-            *ploan = m_loan;
-        }
-        return m_fLoan;
-    }
-    bool ComputedCosts(LOANCOSTS* pcosts, double* pdBase) const override {
-        if (m_fLoan) {
-            *pcosts = m_costs;
-            *pdBase = m_dBase;
-        }
-        return m_fLoan;
-    }
-    void FollowComputes(QObject* pReceiver, std::function<void()> fn) const override {
-        m_aFollowers.emplace_back(QPointer<QObject>(pReceiver), std::move(fn));
-    }
-    bool ForEachRow(const std::function<bool(const SCHEDULEROW&)>&) const override { return true; }
-    int RowCount() const override { return 0; }
-    bool SelectedRow(SCHEDULEROW*) const override { return false; }
-    QStringList ColumnTitles() const override { return {}; }
-    auto MonthNames() const -> const char (*)[4] override { return m_aszMonth; }
-    QWidget* Window() const override { return nullptr; }
-    NUMBERFORMAT NumberFormat() const override { return NUMBERFORMAT_C; }
-
-    // A Compute of principal (the base loan, before a financed premium) at dApr over cMonths
-    // monthly payments, with costs.
-    void Compute(double dBase, double dApr, double cMonths, const LOANCOSTS& costs) {
-        const double dPrincipal = LoanFinancedPrincipal(dBase, costs);
-        const LOANRESULT res = SolveLoan(dPrincipal, dApr, cMonths, 0, LOAN_TARGET_PAYMENT);
-        ASSERT_EQ(res.outcome, LoanOutcome::computed);
-        SetLoan(res, costs, dBase);
-    }
-    void SetLoan(const LOANRESULT& res, const LOANCOSTS& costs, double dBase) {
-        m_loan = {};
-        m_loan.dPrincipal = res.dPrincipal;
-        m_loan.dApr = res.dApr;
-        m_loan.dRate = res.dRate;
-        m_loan.dPayment = res.dPayment;
-        m_loan.dMonths = res.dMonths;
-        m_loan.ucStartMonth = 12;
-        m_loan.usStartYear = 2026;
-        m_loan.terms = LOAN_TERMS_MONTHLY;
-        m_loan.ucStartDay = 1;
-        m_costs = costs;
-        m_dBase = dBase;
-        m_fLoan = true;
-        for (auto& follower : m_aFollowers) {
-            if (follower.first) {
-                follower.second();
-            }
-        }
-    }
+    FakeView() : CostsView(12) {}
     LOANCOSTFIGURES Figures() const { return ComputeLoanCostFigures(m_loan, m_costs, m_dBase); }
-
-  private:
-    bool m_fLoan = false;
-    PLANLOAN m_loan = {};
-    LOANCOSTS m_costs;
-    double m_dBase = 0.0;
-    char m_aszMonth[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    mutable std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_aFollowers;
 };
 
 // The home buyer: 250000 at 5 % over 30 years on a 300000 home (50000 down), 1 % tax,

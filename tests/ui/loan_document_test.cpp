@@ -469,3 +469,43 @@ TEST(LoanDocument, SaveRefusesAFieldComputeRefusesAndTellsAFailedWrite) {
         EXPECT_EQ(box.seen()->text.toStdString(), "Can't open file for saving!");
     });
 }
+
+// The additions' one way into the main window: the view's LoadLoan puts a loan's fields, marked
+// quantity, terms and costs in and computes; the plans and the open file stay, the strip shows
+// the new terms and marks the file changed.
+TEST(LoanDocument, ViewLoadsALoanWithoutItsPlansOrFile) {
+    QTemporaryDir dir;
+    MainDialogFixture fx;
+    KeepPlansHere();
+    KeptPlans() = {Plan("Mine", 10)};
+    const MainScheduleView view(&fx.ad);
+    AttachLoanTerms(view, &fx.ad);
+    fx.Run([&](HWND hwnd) {
+        LoanDocument* pDocument = Document(hwnd);
+        ASSERT_NE(pDocument, nullptr);
+        Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
+        const QString path = dir.filePath("mine.tamrix");
+        ASSERT_TRUE(pDocument->SaveTo(path));
+        LOANFILE offer;
+        offer.sTarget = LOAN_TARGET_MONTHS;
+        offer.astrQuantity[LOAN_TARGET_PRINCIPAL] = "200000";
+        offer.astrQuantity[LOAN_TARGET_APR] = "5.5";
+        offer.astrQuantity[LOAN_TARGET_PAYMENT] = "1500";
+        offer.terms = Biweekly();
+        offer.terms.dBalloon = 0;
+        offer.costs.dPoints = 2;
+        offer.aPlans = {Plan("Theirs", 99)};
+        EXPECT_TRUE(view.LoadLoan(offer));
+        EXPECT_EQ(fx.ad.terms.usPaymentsPerYear, 26);
+        EXPECT_EQ(fx.ad.costs.dPoints, 2);
+        EXPECT_GT(RowCount(hwnd), 0);
+        EXPECT_EQ(fx.ad.loanComputed.terms.usPaymentsPerYear, 26);
+        EXPECT_EQ(Text(hwnd, IDC_EF_APR).toStdString(), "5.5");
+        ASSERT_EQ(KeptPlans().size(), 1u);
+        EXPECT_EQ(KeptPlans()[0].strName, "Mine");
+        EXPECT_EQ(pDocument->Path(), path);
+        EXPECT_TRUE(pDocument->IsChanged());
+        EXPECT_TRUE(Line(hwnd)->text().startsWith("mine.tamrix (changed): Biweekly payments"))
+            << Line(hwnd)->text().toStdString();
+    });
+}
