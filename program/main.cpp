@@ -33,10 +33,16 @@ bool LoanFileArgument(int argc, char** argv, const char** ppszFile) {
 } // namespace
 
 int main(int argc, char** argv) {
+    static const char szUsage[] =
+        "usage: tamrix [FILE]\n"
+        "Opens the loan file FILE (.tamrix), if given, and computes it.\n";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(szUsage, stdout);
+        return 0;
+    }
     const char* pszFile = "";
     if (!LoanFileArgument(argc, argv, &pszFile)) {
-        std::fprintf(stderr, "usage: tamrix [FILE]\n"
-                             "Opens the loan file FILE (.tamrix), if given, and computes it.\n");
+        std::fputs(szUsage, stderr);
         return 2;
     }
     APPDATA ad{};

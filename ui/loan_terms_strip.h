@@ -1,8 +1,9 @@
 /* loan_terms_strip.h: the main window's strip of loan terms and costs.
  *
  * Between the entry fields and the table the main window shows a "Loan &Terms..." button
- * (also Ctrl+T), a "C&osts..." button and a line that states the terms in force, and says
- * when costs are in force as well; the months radio button reads "# of Payments" while
+ * (also Ctrl+T), a "C&osts..." button, the "&Loan File" menu button of the loan file commands
+ * (loan_document.h) and a line that states the terms in force, and says when costs are in
+ * force as well, after the open loan file's name when one is open; the months radio button reads "# of Payments" while
  * payments are not monthly. The buttons open the Loan Terms dialog (loan_terms_dlg.h) and the
  * Costs dialog (costs_dlg.h), which edit APPDATA::terms and APPDATA::costs, those of the next
  * Compute.
