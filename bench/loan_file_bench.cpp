@@ -53,7 +53,6 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -387,16 +386,23 @@ void FirstCompute(benchmark::State& state) {
     FirstAction(state, kszComputeChild, g_adFirstComputeMs);
 }
 
-// RatioReporter, which also keeps the two warm runs' times per iteration, for a goal it would
-// print to one decimal only.
+// RatioReporter, which also keeps the two warm runs' times per iteration (with
+// --benchmark_repetitions the median of the repetitions), for a goal it would print to one
+// decimal only.
 class WarmReporter : public RatioReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+            const bool fMedian =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((run.run_type == Run::RT_Iteration || fMedian) && run.iterations > 0 &&
+                !run.error_occurred) {
                 const double dIterations = static_cast<double>(run.iterations);
-                m_times[run.run_name.str()] = {run.real_accumulated_time / dIterations,
-                                               run.cpu_accumulated_time / dIterations};
+                TIMES& times = m_times[run.run_name.str()];
+                if (fMedian || !times.fMedian) {
+                    times = {run.real_accumulated_time / dIterations,
+                             run.cpu_accumulated_time / dIterations, fMedian};
+                }
             }
         }
         RatioReporter::ReportRuns(runs);
@@ -409,15 +415,20 @@ class WarmReporter : public RatioReporter {
         if (itOpen == m_times.end() || itCompute == m_times.end()) {
             return;
         }
-        const auto [dOpenReal, dOpenCpu] = itOpen->second;
-        const auto [dComputeReal, dComputeCpu] = itCompute->second;
+        const TIMES& open = itOpen->second;
+        const TIMES& compute = itCompute->second;
         std::printf("ratio %-52s wall %6.2f  cpu %6.2f  (%.1f ms / %.1f ms wall, goal <= %.2f)\n",
-                    "OpenLoanFile / ComputeCommand at 65535 rows", dOpenReal / dComputeReal,
-                    dOpenCpu / dComputeCpu, dOpenReal * 1e3, dComputeReal * 1e3, dGoal);
+                    "OpenLoanFile / ComputeCommand at 65535 rows", open.dReal / compute.dReal,
+                    open.dCpu / compute.dCpu, open.dReal * 1e3, compute.dReal * 1e3, dGoal);
     }
 
   private:
-    std::map<std::string, std::pair<double, double>> m_times; // seconds: wall, CPU
+    struct TIMES {
+        double dReal; // seconds per iteration
+        double dCpu;
+        bool fMedian;
+    };
+    std::map<std::string, TIMES> m_times;
 };
 
 BENCHMARK(OpenLoanFile)->Arg(65535)->Unit(benchmark::kMillisecond);
