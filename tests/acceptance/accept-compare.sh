@@ -10,17 +10,11 @@
 # "Angebote vergleichen", German names and numbers, and Esc closes it. With TAMRIX_COMPARE_SHOT=FILE it also
 # leaves a picture of the English window there (for the README).
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-. "$here/locale-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 86
-atspi_start
+atspi_display "$1" 86
 
 echo '{}' >"$work/calc.json"
 

@@ -9,17 +9,11 @@
 # (LANG=de_DE.UTF-8, LANGUAGE=de): "Kosten" with German names, German numbers typed, the
 # payment 1.365,54.
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-. "$here/locale-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 86
-atspi_start
+atspi_display "$1" 86
 
 # The names of window $1 as a screen reader finds them, into $work/names.txt; its role first.
 names_of() {

@@ -12,17 +12,11 @@
 # ("Effektiver Jahreszins") and German numbers. With TAMRIX_LOANCOST_SHOT=FILE it also leaves
 # a picture of the English window there (for the README).
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-. "$here/locale-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 85
-atspi_start
+atspi_display "$1" 85
 
 # Types the home buyer's costs into Costs: $1 the key that opens it, $2 its title, then the
 # keys of price, down payment, mortgage insurance, its kind, tax, its kind and insurance, and

@@ -11,17 +11,11 @@
 # and the window keeps its loan; the profile lists the files under Recent Loans. Then under a German desktop (LANG=de_DE.UTF-8, LANGUAGE=de):
 # the button "Darlehensdatei" and the German line after the file's name.
 set -eu
-if [ -z "${TAMRIX_ATSPI_SESSION:-}" ]; then
-    TAMRIX_ATSPI_SESSION=1 exec dbus-run-session -- "$0" "$@"
-fi
-build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xvfb-lib.sh"
+atspi_session "$@"
 . "$here/extras-lib.sh"
-. "$here/locale-lib.sh"
-trap 'xvfb_stop; rm -rf "$work"' EXIT
-xvfb_start 84
-atspi_start
+atspi_display "$1" 84
 
 calc="$build/tamrix-calc"
 loan="$work/house.tamrix"

@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,11 +62,22 @@ LOANFILEPLAN Plan(const char* pszName, double dExtra) {
     return plan;
 }
 
-LoanDocument* Document(HWND hwnd) {
-    WaitFor([] { return LoanDocument::Current() != nullptr; }, 5000);
-    (void)hwnd;
-    return LoanDocument::Current();
-}
+// The main window with its strip and open document, the plans kept by the test; Run's steps
+// get the document the strip made.
+struct DocumentWindow {
+    MainDialogFixture fx;
+    const MainScheduleView view{&fx.ad};
+    DocumentWindow() { KeepPlansHere(); }
+    void Run(const std::function<void(HWND, LoanDocument*)>& steps) {
+        AttachLoanTerms(view, &fx.ad);
+        fx.Run([&](HWND hwnd) {
+            WaitFor([] { return LoanDocument::Current() != nullptr; }, 5000);
+            LoanDocument* pDocument = LoanDocument::Current();
+            ASSERT_NE(pDocument, nullptr);
+            steps(hwnd, pDocument);
+        });
+    }
+};
 
 QLabel* Line(HWND hwnd) {
     return PmWidgetFromHwnd(hwnd)->findChild<QLabel*>("LoanTermsLine");
@@ -154,19 +166,14 @@ TEST(LoanDocument, SavedLoanOpensWholeInANewWindow) {
                                               Plan("Extra 500", 500)};
     Shown first;
     {
-        MainDialogFixture fx;
-        KeepPlansHere();
+        DocumentWindow win;
         KeptPlans() = aPlans;
-        fx.ad.terms = Biweekly();
-        fx.ad.costs = SomeCosts();
-        fx.ad.ucStartMonth = 2;
-        fx.ad.lStartYear = 2027;
-        fx.ad.ucStartDay = 31; // the rows take the month's last day: the file keeps 28
-        const MainScheduleView view(&fx.ad);
-        AttachLoanTerms(view, &fx.ad);
-        fx.Run([&](HWND hwnd) {
-            LoanDocument* pDocument = Document(hwnd);
-            ASSERT_NE(pDocument, nullptr);
+        win.fx.ad.terms = Biweekly();
+        win.fx.ad.costs = SomeCosts();
+        win.fx.ad.ucStartMonth = 2;
+        win.fx.ad.lStartYear = 2027;
+        win.fx.ad.ucStartDay = 31; // the rows take the month's last day: the file keeps 28
+        win.Run([&](HWND hwnd, LoanDocument* pDocument) {
             Compute(hwnd, IDC_RB_PAYMENT, "1", "6.50", 650, "");
             ASSERT_GT(RowCount(hwnd), 0);
             {
@@ -180,7 +187,7 @@ TEST(LoanDocument, SavedLoanOpensWholeInANewWindow) {
             EXPECT_FALSE(pDocument->IsChanged());
             EXPECT_TRUE(Line(hwnd)->text().startsWith("house.tamrix: Biweekly payments"))
                 << Line(hwnd)->text().toStdString();
-            first = ShownIn(hwnd, fx.ad);
+            first = ShownIn(hwnd, win.fx.ad);
         });
         first.ucStartDay = 28; // the day the rows took
     }
@@ -194,16 +201,11 @@ TEST(LoanDocument, SavedLoanOpensWholeInANewWindow) {
     EXPECT_EQ(loan.ucStartDay, 28);
     EXPECT_EQ(loan.aPlans.size(), 3u);
 
-    MainDialogFixture fx;
-    KeepPlansHere();
-    const MainScheduleView view(&fx.ad);
-    AttachLoanTerms(view, &fx.ad);
-    fx.Run([&](HWND hwnd) {
-        LoanDocument* pDocument = Document(hwnd);
-        ASSERT_NE(pDocument, nullptr);
+    DocumentWindow win;
+    win.Run([&](HWND hwnd, LoanDocument* pDocument) {
         EXPECT_EQ(RowCount(hwnd), 0);
         ASSERT_TRUE(pDocument->Open(path));
-        ExpectSameLoan(first, ShownIn(hwnd, fx.ad));
+        ExpectSameLoan(first, ShownIn(hwnd, win.fx.ad));
         EXPECT_EQ(
             SHORT1FROMMR(WinSendDlgItemMsg(hwnd, IDC_RB_PAYMENT, BM_QUERYCHECK, MPVOID, MPVOID)),
             1);
@@ -251,18 +253,13 @@ TEST(LoanDocument, RefusedFilesChangeNothing) {
          "apr"},
         {"larger than 1 MiB", good + std::string(1024 * 1024, ' '), "MiB"},
     };
-    MainDialogFixture fx;
-    KeepPlansHere();
+    DocumentWindow win;
     KeptPlans() = {Plan("Mine", 10)};
-    const MainScheduleView view(&fx.ad);
-    AttachLoanTerms(view, &fx.ad);
-    fx.Run([&](HWND hwnd) {
-        LoanDocument* pDocument = Document(hwnd);
-        ASSERT_NE(pDocument, nullptr);
+    win.Run([&](HWND hwnd, LoanDocument* pDocument) {
         Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
         const QString keptPath = dir.filePath("kept.tamrix");
         ASSERT_TRUE(pDocument->SaveTo(keptPath));
-        const Shown before = ShownIn(hwnd, fx.ad);
+        const Shown before = ShownIn(hwnd, win.fx.ad);
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
             const QString path =
@@ -276,7 +273,7 @@ TEST(LoanDocument, RefusedFilesChangeNothing) {
             EXPECT_NE(said.find(QFileInfo(path).fileName().toStdString()), std::string::npos)
                 << said;
             EXPECT_NE(said.find(c.said), std::string::npos) << said;
-            ExpectSameLoan(before, ShownIn(hwnd, fx.ad));
+            ExpectSameLoan(before, ShownIn(hwnd, win.fx.ad));
             EXPECT_EQ(pDocument->Path(), keptPath);
             ASSERT_EQ(KeptPlans().size(), 1u);
             EXPECT_EQ(KeptPlans()[0].strName, "Mine");
@@ -285,7 +282,7 @@ TEST(LoanDocument, RefusedFilesChangeNothing) {
         MessageBoxCatcher box;
         EXPECT_FALSE(pDocument->Open(dir.filePath("none.tamrix")));
         EXPECT_TRUE(box.seen().has_value());
-        ExpectSameLoan(before, ShownIn(hwnd, fx.ad));
+        ExpectSameLoan(before, ShownIn(hwnd, win.fx.ad));
     });
 }
 
@@ -293,13 +290,8 @@ TEST(LoanDocument, RefusedFilesChangeNothing) {
 // quantity, the terms or the plans, and goes with the edit undone or the file saved.
 TEST(LoanDocument, StripMarksTheFileChangedAfterAnEdit) {
     QTemporaryDir dir;
-    MainDialogFixture fx;
-    KeepPlansHere();
-    const MainScheduleView view(&fx.ad);
-    AttachLoanTerms(view, &fx.ad);
-    fx.Run([&](HWND hwnd) {
-        LoanDocument* pDocument = Document(hwnd);
-        ASSERT_NE(pDocument, nullptr);
+    DocumentWindow win;
+    win.Run([&](HWND hwnd, LoanDocument* pDocument) {
         const QString strTerms = Line(hwnd)->text();
         Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
         EXPECT_EQ(Line(hwnd)->text(), strTerms); // no file: the line as it always was
@@ -341,13 +333,8 @@ TEST(LoanDocument, StripMarksTheFileChangedAfterAnEdit) {
 // is gone is dropped with a message when chosen.
 TEST(LoanDocument, RecentLoansKeepEightAndDropAFileGone) {
     QTemporaryDir dir;
-    MainDialogFixture fx;
-    KeepPlansHere();
-    const MainScheduleView view(&fx.ad);
-    AttachLoanTerms(view, &fx.ad);
-    fx.Run([&](HWND hwnd) {
-        LoanDocument* pDocument = Document(hwnd);
-        ASSERT_NE(pDocument, nullptr);
+    DocumentWindow win;
+    win.Run([&](HWND hwnd, LoanDocument* pDocument) {
         Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
         std::vector<std::string> aWritten;
         for (int i = 1; i <= 10; ++i) {
@@ -391,13 +378,8 @@ TEST(LoanDocument, DroppedFileAndCommandLineFileOpenAndCompute) {
               "{\"format\": \"tamrix-loan\", \"version\": 1, \"target\": \"payment\", "
               "\"principal\": \"200000\", \"apr\": \"5\", \"months\": \"240\"}");
     {
-        MainDialogFixture fx;
-        KeepPlansHere();
-        const MainScheduleView view(&fx.ad);
-        AttachLoanTerms(view, &fx.ad);
-        fx.Run([&](HWND hwnd) {
-            LoanDocument* pDocument = Document(hwnd);
-            ASSERT_NE(pDocument, nullptr);
+        DocumentWindow win;
+        win.Run([&](HWND hwnd, LoanDocument* pDocument) {
             QWidget* pField = Widget(hwnd, IDC_EF_APR);
             QMimeData data;
             data.setUrls({QUrl::fromLocalFile(path)});
@@ -415,12 +397,9 @@ TEST(LoanDocument, DroppedFileAndCommandLineFileOpenAndCompute) {
             EXPECT_EQ(pDocument->Path(), path);
         });
     }
-    MainDialogFixture fx;
-    KeepPlansHere();
-    const MainScheduleView view(&fx.ad);
-    AttachLoanTerms(view, &fx.ad);
+    DocumentWindow win;
     SetLoanFileAtStart(path.toStdString());
-    fx.Run([&](HWND hwnd) {
+    win.Run([&](HWND hwnd, LoanDocument*) {
         WaitFor([&] { return RowCount(hwnd) == 240; }, 5000);
         EXPECT_EQ(RowCount(hwnd), 240);
         EXPECT_EQ(Text(hwnd, IDC_EF_PAYMENT).toStdString(), "1319.91");
@@ -433,13 +412,8 @@ TEST(LoanDocument, DroppedFileAndCommandLineFileOpenAndCompute) {
 // write is told in Save's words.
 TEST(LoanDocument, SaveRefusesAFieldComputeRefusesAndTellsAFailedWrite) {
     QTemporaryDir dir;
-    MainDialogFixture fx;
-    KeepPlansHere();
-    const MainScheduleView view(&fx.ad);
-    AttachLoanTerms(view, &fx.ad);
-    fx.Run([&](HWND hwnd) {
-        LoanDocument* pDocument = Document(hwnd);
-        ASSERT_NE(pDocument, nullptr);
+    DocumentWindow win;
+    win.Run([&](HWND hwnd, LoanDocument* pDocument) {
         TypeInto(hwnd, IDC_EF_PRINCIPAL, "100000");
         TypeInto(hwnd, IDC_EF_APR, "six");
         const QString path = dir.filePath("refused.tamrix");
@@ -475,14 +449,9 @@ TEST(LoanDocument, SaveRefusesAFieldComputeRefusesAndTellsAFailedWrite) {
 // the new terms and marks the file changed.
 TEST(LoanDocument, ViewLoadsALoanWithoutItsPlansOrFile) {
     QTemporaryDir dir;
-    MainDialogFixture fx;
-    KeepPlansHere();
+    DocumentWindow win;
     KeptPlans() = {Plan("Mine", 10)};
-    const MainScheduleView view(&fx.ad);
-    AttachLoanTerms(view, &fx.ad);
-    fx.Run([&](HWND hwnd) {
-        LoanDocument* pDocument = Document(hwnd);
-        ASSERT_NE(pDocument, nullptr);
+    win.Run([&](HWND hwnd, LoanDocument* pDocument) {
         Compute(hwnd, IDC_RB_PAYMENT, "100000", "6", 360, "");
         const QString path = dir.filePath("mine.tamrix");
         ASSERT_TRUE(pDocument->SaveTo(path));
@@ -495,11 +464,11 @@ TEST(LoanDocument, ViewLoadsALoanWithoutItsPlansOrFile) {
         offer.terms.dBalloon = 0;
         offer.costs.dPoints = 2;
         offer.aPlans = {Plan("Theirs", 99)};
-        EXPECT_TRUE(view.LoadLoan(offer));
-        EXPECT_EQ(fx.ad.terms.usPaymentsPerYear, 26);
-        EXPECT_EQ(fx.ad.costs.dPoints, 2);
+        EXPECT_TRUE(win.view.LoadLoan(offer));
+        EXPECT_EQ(win.fx.ad.terms.usPaymentsPerYear, 26);
+        EXPECT_EQ(win.fx.ad.costs.dPoints, 2);
         EXPECT_GT(RowCount(hwnd), 0);
-        EXPECT_EQ(fx.ad.loanComputed.terms.usPaymentsPerYear, 26);
+        EXPECT_EQ(win.fx.ad.loanComputed.terms.usPaymentsPerYear, 26);
         EXPECT_EQ(Text(hwnd, IDC_EF_APR).toStdString(), "5.5");
         ASSERT_EQ(KeptPlans().size(), 1u);
         EXPECT_EQ(KeptPlans()[0].strName, "Mine");
