@@ -34,6 +34,8 @@
 #include <QVBoxLayout>
 #include <QClipboard>
 
+#include <optional>
+
 namespace {
 
 /* The summary's lines. */
@@ -49,6 +51,17 @@ enum SummaryLine {
     lnPaymentChange,
     cSummaryLines
 };
+
+/* The plans a loan file handed over that the profile does not hold yet (PlanKeeper). */
+std::optional<std::vector<WHATIFPLAN>>& PendingPlans() {
+    static std::optional<std::vector<WHATIFPLAN>> aPlans;
+    return aPlans;
+}
+
+/* The plans as kept: a loan file's on their way to the profile, or the profile's. */
+std::vector<WHATIFPLAN> KeptPlans() {
+    return PendingPlans() ? *PendingPlans() : LoadWhatIfPlans();
+}
 
 QPointer<WhatIfWindow>& OpenWindow() {
     static QPointer<WhatIfWindow> p;
@@ -135,14 +148,21 @@ LOANPLANKEEPER WhatIfWindow::PlanKeeper() {
     LOANPLANKEEPER keeper;
     keeper.fnPlans = [] {
         const WhatIfWindow* pWindow = Opened();
-        return LoanFilePlansOf(pWindow != nullptr ? pWindow->Plans() : LoadWhatIfPlans());
+        return LoanFilePlansOf(pWindow != nullptr ? pWindow->Plans() : KeptPlans());
     };
     keeper.fnReplace = [](const std::vector<LOANFILEPLAN>& aFilePlans) {
         std::vector<WHATIFPLAN> aPlans;
         for (const LOANFILEPLAN& plan : aFilePlans) {
             aPlans.push_back(WhatIfPlanOf(plan));
         }
-        SaveWhatIfPlans(aPlans);
+        /* Kept in the profile once the file's loan is shown: opening a file waits for no disk. */
+        PendingPlans() = aPlans;
+        QTimer::singleShot(0, qApp, [] {
+            if (PendingPlans()) {
+                SaveWhatIfPlans(*PendingPlans());
+                PendingPlans().reset();
+            }
+        });
         if (WhatIfWindow* pWindow = Opened()) {
             pWindow->ReplacePlans(std::move(aPlans));
         }
@@ -159,7 +179,7 @@ void WhatIfWindow::ReplacePlans(std::vector<WHATIFPLAN> aPlans) {
 
 WhatIfWindow::WhatIfWindow(const ScheduleView& view, APPDATA* pad, QWidget* pwMain)
     : QWidget(pwMain, Qt::Window), m_view(view), m_pad(pad),
-      m_fig(LoadWhatIfPlans(), view.MonthNames(), view.ColumnTitles(), view.NumberFormat()),
+      m_fig(KeptPlans(), view.MonthNames(), view.ColumnTitles(), view.NumberFormat()),
       m_fFilling(false), m_fChartStale(true), m_pLoan(new QLabel(this)),
       m_pPlanBox(new QComboBox(this)), m_pNewPlan(new QPushButton(tr("&New Plan"), this)),
       m_pDeletePlan(new QPushButton(tr("&Delete Plan"), this)), m_pName(new QLineEdit(this)),

@@ -192,10 +192,14 @@ void LoanDocument::Opened(const QString& strPath, const std::string& strText) {
     m_strPath = QFileInfo(strPath).absoluteFilePath();
     m_strSaved = strText;
     m_fChanged = false;
-    std::vector<std::string> aRecent = LoadRecentLoans();
-    AddRecentLoan(&aRecent, QFile::encodeName(m_strPath).toStdString());
-    SaveRecentLoans(aRecent);
     emit StateChanged();
+    /* Kept in the profile once the loan is shown: opening a file waits for no disk. */
+    const std::string strRecent = QFile::encodeName(m_strPath).toStdString();
+    QTimer::singleShot(0, this, [strRecent] {
+        std::vector<std::string> aRecent = LoadRecentLoans();
+        AddRecentLoan(&aRecent, strRecent);
+        SaveRecentLoans(aRecent);
+    });
 }
 
 bool LoanDocument::AskOpen() {

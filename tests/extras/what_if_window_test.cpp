@@ -657,6 +657,8 @@ TEST(WhatIfLoanFile, KeeperFollowsTheOpenWindowAndTheProfile) {
     ASSERT_EQ(WhatIfWindow::Opened(), nullptr);
 
     keeper.fnReplace(ThreePlans());
+    EXPECT_EQ(PlansText(keeper.fnPlans()), PlansText(ThreePlans())); // before the profile has them
+    QCoreApplication::processEvents();
     EXPECT_EQ(LoadWhatIfPlans().size(), 3u);
     EXPECT_EQ(PlansText(keeper.fnPlans()), PlansText(ThreePlans()));
 
@@ -677,5 +679,14 @@ TEST(WhatIfLoanFile, KeeperFollowsTheOpenWindowAndTheProfile) {
     EXPECT_TRUE(pWindow->Plans()[0].aChanges.empty());
     EXPECT_TRUE(keeper.fnPlans().empty());
     delete pWindow;
+    QCoreApplication::processEvents();
     EXPECT_TRUE(LoadWhatIfPlans().empty());
+
+    // A window opened before the profile holds a file's plans opens with them.
+    keeper.fnReplace({ThreePlans()[2]});
+    pWindow = WhatIfWindow::ShowFor(f.view, &f.ad);
+    ASSERT_EQ(pWindow->Plans().size(), 1u);
+    EXPECT_EQ(pWindow->Plans()[0].strName, QString::fromUtf8("Ä new rate"));
+    delete pWindow;
+    QCoreApplication::processEvents();
 }

@@ -343,6 +343,7 @@ TEST(LoanDocument, RecentLoansKeepEightAndDropAFileGone) {
             aWritten.push_back(path.toStdString());
         }
         ASSERT_TRUE(pDocument->Open(QString::fromStdString(aWritten[4]))); // loan5 first again
+        Settle(); // the list is kept once the loan is shown
         const std::vector<std::string> expected = {aWritten[4], aWritten[9], aWritten[8],
                                                    aWritten[7], aWritten[6], aWritten[5],
                                                    aWritten[3], aWritten[2]};
