@@ -62,6 +62,7 @@ class BenchView : public ScheduleView {
     auto MonthNames() const -> const char (*)[4] override { return m_aszMonth; }
     NUMBERFORMAT NumberFormat() const override { return NUMBERFORMAT_C; }
     QWidget* Window() const override { return nullptr; }
+    bool LoadLoan(const LOANFILE&) const override { return false; } // the bench only compares
 
   private:
     PLANLOAN m_loan = {};
