@@ -1,7 +1,8 @@
 #!/bin/bash
 # Loan files in the real program, from the keyboard, read as a screen reader reads them:
-# tamrix-calc --write-loan writes a biweekly loan with a balloon and costs, and a quarterly one
-# with an extra-payment plan; "tamrix FILE" opens the first and computes: the strip's line
+# tamrix-calc --write-loan writes a biweekly loan with a balloon and costs (whose JSON through
+# --loan is byte for byte that of the options it was written from), and a quarterly one with
+# an extra-payment plan; "tamrix FILE" opens the first and computes: the strip's line
 # names the file, and the table saved with F2 is byte for byte what tamrix-calc --loan FILE
 # --plan none writes. An APR typed marks the file "(changed)"; Enter and Ctrl+S save it (no
 # question asked), the mark goes, and the saved table is again tamrix-calc's for the file as
@@ -19,9 +20,14 @@ atspi_display "$1" 84
 
 calc="$build/tamrix-calc"
 loan="$work/house.tamrix"
-"$calc" --solve payment --price 375000 --down 75000 --apr 6.25 --payments 780 \
-    --frequency biweekly --balloon 20000 --start 2027-03-15 --points 1 --lender-fees 1500 \
-    --mi 120 --tax 3600 --write-loan "$loan" >/dev/null
+given=(--solve payment --price 375000 --down 75000 --apr 6.25 --payments 780
+    --frequency biweekly --balloon 20000 --start 2027-03-15 --points 1 --lender-fees 1500
+    --mi 120 --tax 3600)
+"$calc" "${given[@]}" --write-loan "$loan" >/dev/null
+# The file gives tamrix-calc the very loan, rows and figures it was written from.
+"$calc" "${given[@]}" --format json -o "$work/given.json"
+"$calc" --loan "$loan" --format json -o "$work/file.json"
+cmp -s "$work/given.json" "$work/file.json" || fail "tamrix-calc --loan gives other JSON than the options the file was written from"
 "$calc" --solve payment --principal 150000 --apr 5 --payments 80 --frequency quarterly \
     --extra 100@1 --format json --write-loan "$work/plan.tamrix" >/dev/null
 

@@ -10,24 +10,11 @@ window appears.
 """
 import json
 import sys
-import time
 
-import pyatspi
+from atspi_app import read_window
 
 title, table_name, columns = sys.argv[1], sys.argv[2], int(sys.argv[3])
 
-
-def window():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        a = desktop.getChildAtIndex(i)
-        if a is None or a.name != "tamrix":
-            continue
-        for j in range(a.childCount):
-            w = a.getChildAtIndex(j)
-            if w is not None and w.name == title:
-                return w
-    return None
 
 
 def walk(node, found, depth=0):
@@ -50,20 +37,15 @@ def walk(node, found, depth=0):
         walk(c, found, depth + 1)
 
 
-end = time.time() + 20
-while time.time() < end:
-    try:
-        w = window()
-        if w is not None:
-            found = {"role": w.getRoleName(), "offers": [], "lines": [], "cells": [],
-                     "values": {}}
-            walk(w, found)
-            if len(found["offers"]) == columns:
-                print(json.dumps(found, ensure_ascii=False))
-                sys.exit(0)
-    except Exception:  # the tree may change under a query
-        pass
-    time.sleep(0.2)
-print("atspi_compare: no window named " + title + " with " + str(columns) + " offers",
-      file=sys.stderr)
-sys.exit(1)
+def read(w):
+    found = {"role": w.getRoleName(), "offers": [], "lines": [], "cells": [],
+             "values": {}}
+    walk(w, found)
+    return found if len(found["offers"]) == columns else None
+
+
+found = read_window(title, read)
+if found is None:
+    print("atspi_compare: no window named " + title + " with " + str(columns) + " offers", file=sys.stderr)
+    sys.exit(1)
+print(json.dumps(found, ensure_ascii=False))

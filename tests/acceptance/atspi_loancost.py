@@ -9,24 +9,11 @@ window appears.
 """
 import json
 import sys
-import time
 
-import pyatspi
+from atspi_app import read_window
 
 title, table_name = sys.argv[1], sys.argv[2]
 
-
-def window():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        a = desktop.getChildAtIndex(i)
-        if a is None or a.name != "tamrix":
-            continue
-        for j in range(a.childCount):
-            w = a.getChildAtIndex(j)
-            if w is not None and w.name == title:
-                return w
-    return None
 
 
 def walk(node, found, depth=0):
@@ -48,18 +35,14 @@ def walk(node, found, depth=0):
         walk(c, found, depth + 1)
 
 
-end = time.time() + 20
-while time.time() < end:
-    try:
-        w = window()
-        if w is not None:
-            found = {"role": w.getRoleName(), "values": {}, "projected": [], "headers": []}
-            walk(w, found)
-            if found["projected"]:
-                print(json.dumps(found))
-                sys.exit(0)
-    except Exception:  # the tree may change under a query
-        pass
-    time.sleep(0.2)
-print("atspi_loancost: no window named " + title + " with figures", file=sys.stderr)
-sys.exit(1)
+def read(w):
+    found = {"role": w.getRoleName(), "values": {}, "projected": [], "headers": []}
+    walk(w, found)
+    return found if found["projected"] else None
+
+
+found = read_window(title, read)
+if found is None:
+    print("atspi_loancost: no window named " + title + " with figures", file=sys.stderr)
+    sys.exit(1)
+print(json.dumps(found))

@@ -5,9 +5,8 @@ first argument, then prints its role name on the first line and the name of ever
 inside it, one a line. Exits non-zero when no such window appears.
 """
 import sys
-import time
 
-import pyatspi
+from atspi_app import read_window
 
 title = sys.argv[1]
 
@@ -21,24 +20,15 @@ def walk(obj, out, depth=0):
         walk(obj.getChildAtIndex(i), out, depth + 1)
 
 
-end = time.time() + 20
-while time.time() < end:
-    try:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            a = desktop.getChildAtIndex(i)
-            if a is None or a.name != "tamrix":
-                continue
-            for j in range(a.childCount):
-                w = a.getChildAtIndex(j)
-                if w is not None and w.name == title:
-                    names = []
-                    walk(w, names)
-                    print(w.getRoleName())
-                    print("\n".join(names))
-                    sys.exit(0)
-    except Exception:  # the tree may change under a query
-        pass
-    time.sleep(0.2)
-print("atspi_names: no window named " + title, file=sys.stderr)
-sys.exit(1)
+
+def names(w):
+    out = []
+    walk(w, out)
+    return [w.getRoleName()] + out
+
+
+found = read_window(title, names)
+if found is None:
+    print("atspi_names: no window named " + title, file=sys.stderr)
+    sys.exit(1)
+print("\n".join(found))

@@ -8,22 +8,8 @@ non-zero when no such window appears.
 """
 import json
 import sys
-import time
 
-import pyatspi
-
-
-def window():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        a = desktop.getChildAtIndex(i)
-        if a is None or a.name != "tamrix":
-            continue
-        for j in range(a.childCount):
-            w = a.getChildAtIndex(j)
-            if w is not None and w.name == "What If":
-                return w
-    return None
+from atspi_app import read_window
 
 
 def walk(node, found, depth=0):
@@ -51,18 +37,14 @@ def walk(node, found, depth=0):
         walk(c, found, depth + 1)
 
 
-end = time.time() + 20
-while time.time() < end:
-    try:
-        w = window()
-        if w is not None:
-            found = {"names": [], "summary": [], "headers": [], "changes": [], "chart": ""}
-            walk(w, found)
-            if found["summary"]:
-                print(json.dumps(found))
-                sys.exit(0)
-    except Exception:  # the tree may change under a query
-        pass
-    time.sleep(0.2)
-print("atspi_whatif: no What If window", file=sys.stderr)
-sys.exit(1)
+def read(w):
+    found = {"names": [], "summary": [], "headers": [], "changes": [], "chart": ""}
+    walk(w, found)
+    return found if found["summary"] else None
+
+
+found = read_window("What If", read)
+if found is None:
+    print("atspi_whatif: no What If window", file=sys.stderr)
+    sys.exit(1)
+print(json.dumps(found))

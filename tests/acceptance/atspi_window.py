@@ -5,26 +5,12 @@ argument (the window's title) and prints its role name ("frame", "dialog", ...);
 non-zero when no such window appears.
 """
 import sys
-import time
 
-import pyatspi
+from atspi_app import read_window
 
 title = sys.argv[1]
-end = time.time() + 20
-while time.time() < end:
-    try:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            a = desktop.getChildAtIndex(i)
-            if a is None or a.name != "tamrix":
-                continue
-            for j in range(a.childCount):
-                w = a.getChildAtIndex(j)
-                if w is not None and w.name == title:
-                    print(w.getRoleName())
-                    sys.exit(0)
-    except Exception:  # the tree may change under a query
-        pass
-    time.sleep(0.2)
-print("atspi_window: no window named " + title, file=sys.stderr)
-sys.exit(1)
+role = read_window(title, lambda w: w.getRoleName())
+if role is None:
+    print("atspi_window: no window named " + title, file=sys.stderr)
+    sys.exit(1)
+print(role)
