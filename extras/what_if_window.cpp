@@ -409,6 +409,9 @@ void WhatIfWindow::ConnectEdits() {
 }
 
 WhatIfWindow::~WhatIfWindow() {
+    /* Hidden while the figures its tables show still live: QWidget's own destructor would hide
+     * a window deleted while shown after they are gone, and the tables would read them. */
+    hide();
     if (m_pSave->isActive()) {
         SaveWhatIfPlans(m_fig.Plans());
     }
