@@ -39,9 +39,11 @@ printf '%s\n' "$got" | tail -1 | grep -q $'\t596.57\t2.98\t0.00\t115838.19$' ||
 [ "$(xclip -selection clipboard -o | tail -c 1 | od -An -c | tr -d ' ')" = '\n' ] ||
     fail "Copy Table: the last line has no LF"
 
-# Ctrl+Shift+C in the table gives the same text.
+# Ctrl+Shift+C in the table gives the same text. (The table is clicked well below its top,
+# which the strip above it moves with its line, and the second row chosen with the keys.)
 printf 'untouched' | xclip -selection clipboard -i
-xdotool mousemove --window "$WID" 60 125 click 1
+xdotool mousemove --window "$WID" 60 400 click 1
+xdotool key ctrl+Home Down
 xdotool key ctrl+shift+c
 sleep 0.3
 [ "$(clip)" = "$expected" ] || fail "Ctrl+Shift+C differs from Copy Table"
