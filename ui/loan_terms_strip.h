@@ -3,9 +3,9 @@
  * Between the entry fields and the table the main window shows a "Loan &Terms..." button
  * (also Ctrl+T), a "C&osts..." button, the "&Loan File" menu button of the loan file commands
  * (loan_document.h) and a line that states the terms in force, and says when costs are in
- * force as well, after the open loan file's name when one is open; the months radio button reads "#
- * of Payments" while payments are not monthly. The buttons open the Loan Terms dialog
- * (loan_terms_dlg.h) and the Costs dialog (costs_dlg.h), which edit APPDATA::terms and
+ * force as well, after the open loan file's name when one is open; the months radio button
+ * reads "# of Payments" while payments are not monthly. The buttons open the Loan Terms
+ * dialog (loan_terms_dlg.h) and the Costs dialog (costs_dlg.h), which edit APPDATA::terms and
  * APPDATA::costs, those of the next Compute.
  *
  * The Costs dialog's "Loan Cost..." button opens the additions' Loan Cost window, which ui
