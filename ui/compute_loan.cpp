@@ -16,9 +16,7 @@
 
 namespace {
 
-// Every control text passes through one buffer of this size; a longer text is refused rather
-// than read in part.
-constexpr LONG kcchText = 32;
+constexpr LONG kcchText = LOAN_FIELD_CCH;
 
 // The control of each quantity, in the order of the target indexes.
 constexpr ULONG kaidQuantity[4] = {IDC_EF_PRINCIPAL, IDC_EF_APR, IDC_SB_MONTHS, IDC_EF_PAYMENT};
@@ -149,17 +147,25 @@ bool ReportOutcome(const APPDATA* pad, const LOANRESULT& res) {
 
 } // namespace
 
-int ComputeLoan(APPDATA* pad) {
-    HWND hwnd = pad->hwndMain;
+ULONG QuantityControl(int iQuantity) {
+    return kaidQuantity[iQuantity];
+}
 
+LoanTarget MarkedTarget(HWND hwnd) {
     // The radio buttons stand in the order of the quantities: principal, APR, months,
     // payment. Any index but the first three (no button checked: -1) asks for the payment.
     const auto sButton = static_cast<SHORT>(SHORT1FROMMR(
         WinSendDlgItemMsg(hwnd, IDC_RB_PRINCIPAL, BM_QUERYCHECKINDEX, MPVOID, MPVOID)));
-    const LoanTarget target = sButton == 0   ? LOAN_TARGET_PRINCIPAL
-                              : sButton == 1 ? LOAN_TARGET_APR
-                              : sButton == 2 ? LOAN_TARGET_MONTHS
-                                             : LOAN_TARGET_PAYMENT;
+    return sButton == 0   ? LOAN_TARGET_PRINCIPAL
+           : sButton == 1 ? LOAN_TARGET_APR
+           : sButton == 2 ? LOAN_TARGET_MONTHS
+                          : LOAN_TARGET_PAYMENT;
+}
+
+int ComputeLoan(APPDATA* pad) {
+    HWND hwnd = pad->hwndMain;
+
+    const LoanTarget target = MarkedTarget(hwnd);
     const int iTarget = target;
 
     // The costs of this Compute, as the Costs dialog left them. Without any, the loan is

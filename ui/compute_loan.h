@@ -3,6 +3,18 @@
 #define TAMRIX_COMPUTE_H
 
 #include "app/app_data.h"
+#include "calc/solve_loan.h"
+
+/* Every quantity's field text is read through a buffer of this many bytes; a longer text is
+ * refused rather than read in part. */
+#define LOAN_FIELD_CCH 32
+
+/* The control of quantity iQuantity (a LoanTarget): the three entry fields and the months'
+ * spin button. */
+ULONG QuantityControl(int iQuantity);
+
+/* The quantity the main dialog hwnd's radio buttons mark; none marked: the payment. */
+LoanTarget MarkedTarget(HWND hwnd);
 
 /* Reads the quantities that the marked radio button's solve needs from the main dialog,
  * solves for the marked quantity, writes it back into its control, stores the four

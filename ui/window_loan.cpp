@@ -11,19 +11,6 @@
 
 namespace {
 
-constexpr ULONG kaidQuantity[4] = {IDC_EF_PRINCIPAL, IDC_EF_APR, IDC_SB_MONTHS, IDC_EF_PAYMENT};
-/* The buffer every field's text is read through (compute_loan.cpp). */
-constexpr ULONG kcchField = 32;
-
-LoanTarget MarkedTarget(HWND hwnd) {
-    const auto sButton = static_cast<SHORT>(SHORT1FROMMR(
-        WinSendDlgItemMsg(hwnd, IDC_RB_PRINCIPAL, BM_QUERYCHECKINDEX, MPVOID, MPVOID)));
-    return sButton == 0   ? LOAN_TARGET_PRINCIPAL
-           : sButton == 1 ? LOAN_TARGET_APR
-           : sButton == 2 ? LOAN_TARGET_MONTHS
-                          : LOAN_TARGET_PAYMENT;
-}
-
 bool IsBlank(const char* psz) {
     for (; *psz != '\0'; ++psz) {
         if (*psz != ' ' && *psz != '\t') {
@@ -37,11 +24,11 @@ bool IsBlank(const char* psz) {
  * its field takes. */
 bool QuantityText(const APPDATA* pad, int i, std::string* pstr) {
     HWND hwnd = pad->hwndMain;
-    const ULONG id = kaidQuantity[i];
-    if (WinQueryDlgItemTextLength(hwnd, id) >= kcchField) {
+    const ULONG id = QuantityControl(i);
+    if (WinQueryDlgItemTextLength(hwnd, id) >= LOAN_FIELD_CCH) {
         return false;
     }
-    CHAR szText[kcchField] = "";
+    CHAR szText[LOAN_FIELD_CCH] = "";
     WinQueryDlgItemText(hwnd, id, sizeof szText, szText);
     if (IsBlank(szText)) {
         pstr->clear();
@@ -62,10 +49,10 @@ bool QuantityText(const APPDATA* pad, int i, std::string* pstr) {
  * that would not fit the field, the APR never. */
 void ShowQuantityText(HWND hwnd, const NUMBERFORMAT& nf, int i, const std::string& strC) {
     std::string strText = LocaleNumberText(strC.c_str(), nf, i != LOAN_TARGET_APR);
-    if (strText.size() >= kcchField) {
+    if (strText.size() >= LOAN_FIELD_CCH) {
         strText = LocaleNumberText(strC.c_str(), nf, false);
     }
-    WinSetDlgItemText(hwnd, kaidQuantity[i], strText.c_str());
+    WinSetDlgItemText(hwnd, QuantityControl(i), strText.c_str());
 }
 
 } // namespace

@@ -7,22 +7,10 @@ one a line; exits non-zero when no such box appears.
 import sys
 import time
 
-import pyatspi
+from atspi_app import find_window
 
 TITLE = sys.argv[1] if len(sys.argv) > 1 else "Error!"
 
-
-def box():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        a = desktop.getChildAtIndex(i)
-        if a is None or a.name != "tamrix":
-            continue
-        for j in range(a.childCount):
-            w = a.getChildAtIndex(j)
-            if w is not None and w.name == TITLE:
-                return w
-    return None
 
 
 def labels(node, out):
@@ -39,7 +27,7 @@ def labels(node, out):
 end = time.time() + 10
 while time.time() < end:
     try:
-        w = box()
+        w = find_window(TITLE)
         texts = labels(w, []) if w is not None else []
     except Exception:  # the tree may change under a query
         texts = []

@@ -7,7 +7,7 @@ title, holds its controls with their German names. Exits non-zero on the first f
 import sys
 import time
 
-import pyatspi
+from atspi_app import find_window
 
 MAIN = "Hypothekenrechner v1.10"
 TERMS = "Darlehensbedingungen"
@@ -38,18 +38,6 @@ def fail(msg):
     sys.exit(1)
 
 
-def window(title):
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        a = desktop.getChildAtIndex(i)
-        if a is None or a.name != "tamrix":
-            continue
-        for j in range(a.childCount):
-            w = a.getChildAtIndex(j)
-            if w is not None and w.name == title:
-                return w
-    return None
-
 
 def walk(obj, out, depth=0):
     if obj is None or depth > 30:
@@ -66,7 +54,7 @@ found = None
 end = time.time() + 20
 while time.time() < end:
     try:
-        w = window(title)
+        w = find_window(title)
         if w is not None:
             seen = []
             walk(w, seen)
